@@ -1,0 +1,253 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : clock_(options.realTime ? Clock::Real() : Clock::Virtual(options.virtualStep)),
+      tasks_(clock_),
+      active_(std::make_unique<Scene>(*this, "")),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
+
+Engine::~Engine() {
+    // Tear down as a scene unload: every component gets OnDisable and OnDestroy.
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (GameObject* root : s->RootObjects()) root->Destroy();
+    RunDeferredDestruction();
+}
+
+void Engine::RegisterScene(std::string name, std::function<void(Scene&)> builder) {
+    sceneBuilders_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+
+void Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log("scene not found: " + std::string(name));
+        return;
+    }
+    pendingScene_ = std::string(name);
+}
+
+void Engine::LoadSceneNow(std::string_view name) {
+    if (!HasScene(name)) {
+        Log("scene not found: " + std::string(name));
+        return;
+    }
+    SwapScene(std::string(name));
+}
+
+void Engine::SwapScene(const std::string& name) {
+    for (GameObject* root : active_->RootObjects()) root->Destroy();
+    RunDeferredDestruction();
+    active_ = std::make_unique<Scene>(*this, name);
+    auto it = sceneBuilders_.find(name);
+    if (it != sceneBuilders_.end()) it->second(*active_);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    if (&root->scene() == persistent_.get()) return;
+    std::vector<GameObject*> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+    for (GameObject* o : tree) {
+        Scene& from = o->scene();
+        if (auto owned = from.Release(*o)) persistent_->Adopt(std::move(owned));
+    }
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    if (GameObject* o = active_->Find(nameOrPath)) return o;
+    return persistent_->Find(nameOrPath);
+}
+
+void Engine::RegisterTemplate(std::string path, std::function<void(GameObject&)> builder) {
+    templates_[std::move(path)] = std::move(builder);
+}
+
+bool Engine::HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
+
+GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        Log("template not found: " + std::string(path));
+        return nullptr;
+    }
+    auto slash = path.rfind('/');
+    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    Scene& scene = parent ? parent->gameObject().scene() : *active_;
+    GameObject& obj = scene.CreateObject(name, parent);
+    it->second(obj);
+    return &obj;
+}
+
+void Engine::AddHook(Hook when, std::function<void()> fn) { hooks_.emplace_back(when, std::move(fn)); }
+
+void Engine::RunHooks(Hook when) {
+    for (auto& [w, fn] : hooks_)
+        if (w == when) fn();
+}
+
+void Engine::Frame() {
+    clock_.BeginFrame();
+    RunHooks(Hook::BeforeUpdate);
+    RunFixedSteps();
+    RunStarts();
+    RunUpdates();
+    tasks_.ResumeFrame();
+    RunHooks(Hook::AfterTasks);
+    tasks_.ResumeEndOfFrame();
+    RunDeferredDestruction();
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        SwapScene(name);
+    }
+    RunHooks(Hook::Late);
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Frame();
+    }
+    return condition();
+}
+
+void Engine::RunSeconds(double seconds) {
+    double end = clock_.time() + seconds;
+    // Guards against a zero time scale, under which scaled time never advances.
+    int limit = static_cast<int>(std::ceil(seconds / clock_.virtualStep())) * 4 + 4;
+    while (clock_.time() + 1e-9 < end && limit-- > 0) Frame();
+}
+
+void Engine::Register(Component& c) {
+    c.order_ = nextOrder_++;
+    components_.push_back(&c);
+    RefreshComponent(c);
+}
+
+void Engine::RefreshComponent(Component& c) {
+    bool shouldLive = c.isActiveAndEnabled();
+    if (c.owner_->activeInHierarchy() && !c.awoken_ && !c.destroyPending_) {
+        c.awoken_ = true;
+        c.Awake();
+        shouldLive = c.isActiveAndEnabled();
+    }
+    if (shouldLive && !c.live_) Enable(c);
+    else if (!shouldLive && c.live_) Disable(c);
+}
+
+void Engine::Enable(Component& c) {
+    c.live_ = true;
+    c.OnEnable();
+    if (!c.started_) startQueue_.push_back(&c);
+}
+
+void Engine::Disable(Component& c) {
+    c.live_ = false;
+    c.OnDisable();
+}
+
+void Engine::RefreshActiveTree(GameObject& root) {
+    std::vector<GameObject*> tree{&root};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (Transform* ch : tree[i]->transform().children()) tree.push_back(&ch->gameObject());
+    for (GameObject* o : tree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) RefreshComponent(*o->components_[i]);
+}
+
+void Engine::RunFixedSteps() {
+    while (clock_.TakeFixedStep()) {
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* c = components_[i]; c && c->live_ && c->started_) c->FixedUpdate();
+        tasks_.ResumeFixedStep();
+    }
+}
+
+void Engine::RunStarts() {
+    auto queue = std::exchange(startQueue_, {});
+    for (Component* c : queue) {
+        if (c->started_ || !c->live_ || c->destroyPending_) {
+            if (!c->started_ && !c->destroyPending_) startQueue_.push_back(c);  // starts when enabled again
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunUpdates() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = components_[i]; c && c->live_ && c->started_) c->Update();
+}
+
+void Engine::QueueDestroy(GameObject& object) { destroyQueue_.push_back(&object); }
+
+void Engine::DestroyComponent(Component& c) {
+    if (c.destroyPending_) return;
+    c.destroyPending_ = true;
+    destroyComponentQueue_.push_back(&c);
+}
+
+void Engine::RunDeferredDestruction() {
+    if (inDestruction_) return;
+    inDestruction_ = true;
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        auto comps = std::exchange(destroyComponentQueue_, {});
+        for (Component* c : comps) {
+            if (c->owner_->destroyPending_) continue;  // goes with its object below
+            if (c->live_) Disable(*c);
+            if (c->awoken_) c->OnDestroy();
+            tasks_.StopAllOf(c);
+            c->life_.Expire();
+            std::erase(components_, c);
+            std::erase(startQueue_, c);
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+        }
+        auto batch = std::exchange(destroyQueue_, {});
+        DestroyNow(batch);
+    }
+    inDestruction_ = false;
+}
+
+void Engine::DestroyNow(std::vector<GameObject*>& batch) {
+    for (GameObject* o : batch)
+        for (auto& c : o->components_) {
+            if (c->live_) Disable(*c);
+        }
+    for (GameObject* o : batch)
+        for (auto& c : o->components_) {
+            if (c->awoken_) c->OnDestroy();
+            tasks_.StopAllOf(c.get());
+            c->life_.Expire();
+        }
+    for (GameObject* o : batch) o->life_.Expire();
+    std::erase_if(components_, [](Component* c) { return c->owner_->destroyPending_; });
+    std::erase_if(startQueue_, [](Component* c) { return c->owner_->destroyPending_; });
+    for (GameObject* o : batch) {
+        Transform* parent = o->transform().parent();
+        if (parent && !parent->gameObject().destroyPending_) parent->DetachChild(&o->transform());
+    }
+    for (GameObject* o : batch) {
+        o->transform_.children_.clear();
+        o->transform_.parent_ = nullptr;
+        auto owned = o->scene().Release(*o);
+        owned.reset();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+struct EngineOptions {
+    bool realTime = false;              // false: virtual clock, a fixed step per frame
+    double virtualStep = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+};
+
+// One running game: clock, scenes, components, frame tasks and the subsystems. Tests make a fresh
+// one each. A frame runs, in this order: fixed steps (FixedUpdate, then FixedStep waits) → Start of
+// new components → Update in creation order → tasks whose wait is over → frame hooks (tweens) →
+// EndOfFrame waits → deferred destruction and scene loads → late hooks (render) → input edges cleared.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    [[nodiscard]] Clock& clock() { return clock_; }
+    [[nodiscard]] const Clock& clock() const { return clock_; }
+    [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
+
+    // Scenes: builders registered by name; a load takes effect at the end of the frame.
+    void RegisterScene(std::string name, std::function<void(Scene&)> builder);
+    void LoadScene(std::string_view name);
+    // Replaces the active scene at once (tests and start-up).
+    void LoadSceneNow(std::string_view name);
+    [[nodiscard]] Scene& activeScene() { return *active_; }
+    [[nodiscard]] Scene& persistentScene() { return *persistent_; }
+    [[nodiscard]] bool HasScene(std::string_view name) const;
+    // Moves a root object (with its children) to the scene that survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    // Finds an object by name or root path in the active scene, then in the persistent one.
+    [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+
+    // Templates: named builders that make a fresh copy of an authored object.
+    void RegisterTemplate(std::string path, std::function<void(GameObject&)> builder);
+    [[nodiscard]] bool HasTemplate(std::string_view path) const;
+    // Copies a template into the active scene; null with a log line when the template is unknown.
+    GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
+
+    void Frame();
+    void RunFrames(int count);
+    // Runs frames until the condition holds; false when maxFrames passed first.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+    // Advances game time by whole frames for about the given scaled seconds.
+    void RunSeconds(double seconds);
+
+    // Hooks run every frame at fixed points of the frame (subsystems: tweens, net, render).
+    enum class Hook : std::int32_t { BeforeUpdate, AfterTasks, Late };
+    void AddHook(Hook when, std::function<void()> fn);
+
+    // Called by GameObject and Component; not for game code.
+    void Register(Component& c);
+    void RefreshComponent(Component& c);
+    void RefreshActiveTree(GameObject& root);
+    void QueueDestroy(GameObject& object);
+    void DestroyComponent(Component& c);
+
+private:
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates();
+    void RunDeferredDestruction();
+    void DestroyNow(std::vector<GameObject*>& batch);
+    void SwapScene(const std::string& name);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void RunHooks(Hook when);
+
+    Clock clock_;
+    TaskScheduler tasks_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::map<std::string, std::function<void(Scene&)>, std::less<>> sceneBuilders_;
+    std::map<std::string, std::function<void(GameObject&)>, std::less<>> templates_;
+    std::string pendingScene_;
+    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> startQueue_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> destroyComponentQueue_;
+    std::vector<std::pair<Hook, std::function<void()>>> hooks_;
+    std::uint64_t nextOrder_ = 1;
+    bool inDestruction_ = false;
+};
+
+}  // namespace engine
