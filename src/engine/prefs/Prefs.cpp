@@ -1,0 +1,206 @@
+#include "engine/prefs/Prefs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsDatabase.h"
+
+namespace engine {
+namespace {
+
+[[nodiscard]] nlohmann::json ValuesToJson(const PrefMap& values) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        nlohmann::json entry = {{"type", TypeName(TypeOf(value))}};
+        std::visit([&entry](const auto& v) { entry["value"] = v; }, value);
+        out[key] = std::move(entry);
+    }
+    return out;
+}
+
+[[nodiscard]] std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
+// The log and shared-memory files go along, so a stale log is never replayed onto a fresh store.
+[[nodiscard]] std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string stamp =
+        ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    std::filesystem::path target = WithSuffix(file, stamp);
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(target, error); ++n)
+        target = WithSuffix(file, stamp + "." + std::to_string(n));
+    for (const char* companion : {"-wal", "-shm"}) {
+        const auto from = WithSuffix(file, companion);
+        if (std::filesystem::exists(from, error))
+            std::filesystem::rename(from, WithSuffix(target, companion), error);
+        if (error) break;
+    }
+    if (!error) std::filesystem::rename(file, target, error);
+    if (error) {
+        Log("prefs: cannot move damaged store " + file.string() + " aside: " + error.message());
+        return std::nullopt;
+    }
+    return target;
+}
+
+[[nodiscard]] std::filesystem::path HomeDir() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
+        return user->pw_dir;
+    return std::filesystem::current_path();
+}
+
+}  // namespace
+
+Prefs::Prefs(std::unique_ptr<PrefsDatabase> db, PrefMap values)
+    : db_(std::move(db)), values_(std::move(values)) {}
+
+Prefs::~Prefs() = default;
+
+std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (error) {
+        Log("prefs: cannot create folder " + file.parent_path().string() + ": " + error.message());
+        return OpenFallback(file);
+    }
+    auto opened = PrefsDatabase::OpenWritable(file);
+    if (opened.status == PrefsDatabase::Status::Damaged) {
+        const auto aside = MoveAside(file);
+        if (!aside) return OpenFallback(file);
+        Log("prefs: " + file.string() + " is damaged (" + opened.reason + "); moved aside to " +
+            aside->string() + ", starting a fresh store");
+        opened = PrefsDatabase::OpenWritable(file);
+    }
+    if (!opened.db) {
+        Log("prefs: cannot open " + file.string() + ": " + opened.reason);
+        return OpenFallback(file);
+    }
+    auto values = opened.db->LoadAll();
+    if (!values) return OpenFallback(file);
+    return std::unique_ptr<Prefs>(new Prefs(std::move(opened.db), std::move(*values)));
+}
+
+// Whatever the file still holds is read, so the session starts from the saved values.
+std::unique_ptr<Prefs> Prefs::OpenFallback(const std::filesystem::path& file) {
+    Log("prefs: using an in-memory store instead of " + file.string() + "; changes will not persist");
+    std::error_code error;
+    PrefMap values;
+    if (std::filesystem::is_regular_file(file, error)) {
+        if (auto db = PrefsDatabase::OpenReadOnly(file)) values = db->LoadAll().value_or(PrefMap{});
+    }
+    return std::unique_ptr<Prefs>(new Prefs(nullptr, std::move(values)));
+}
+
+std::unique_ptr<Prefs> Prefs::InMemory() {
+    return std::unique_ptr<Prefs>(new Prefs(nullptr, {}));
+}
+
+std::optional<nlohmann::json> Prefs::DumpReadOnly(const std::filesystem::path& file) {
+    const auto db = PrefsDatabase::OpenReadOnly(file);
+    if (!db) return std::nullopt;
+    const auto values = db->LoadAll();
+    if (!values) return std::nullopt;
+    return ValuesToJson(*values);
+}
+
+std::filesystem::path Prefs::DefaultDataDir(const std::string& product) {
+    std::string name = product;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / name;
+    return HomeDir() / ".local" / "share" / name;
+}
+
+template <class T>
+const T* Prefs::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+std::int32_t Prefs::GetInt(std::string_view key, std::int32_t fallback) const {
+    const auto* value = Find<std::int32_t>(key);
+    return value != nullptr ? *value : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) const {
+    const auto* value = Find<float>(key);
+    return value != nullptr ? *value : fallback;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
+    const auto* value = Find<std::string>(key);
+    return value != nullptr ? *value : std::string(fallback);
+}
+
+void Prefs::SetInt(std::string_view key, std::int32_t value) {
+    Change(key, PrefValue{value});
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Change(key, PrefValue{value});
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Change(key, PrefValue{std::string(value)});
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    Change(key, std::nullopt);
+}
+
+void Prefs::DeleteAll() {
+    values_.clear();
+    pending_.clear();
+    clearAll_ = true;
+}
+
+void Prefs::Change(std::string_view key, std::optional<PrefValue> value) {
+    if (value) {
+        values_.insert_or_assign(std::string(key), *value);
+    } else if (const auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+    }
+    pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+bool Prefs::Save() {
+    if (!HasUnsavedChanges()) return true;
+    if (db_ && !db_->Commit(pending_, clearAll_)) return false;
+    pending_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+std::vector<std::string> Prefs::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
+std::vector<PrefEntry> Prefs::Entries() const {
+    std::vector<PrefEntry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) entries.push_back({key, value});
+    return entries;
+}
+
+nlohmann::json Prefs::ToJson() const {
+    return ValuesToJson(values_);
+}
+
+}  // namespace engine
