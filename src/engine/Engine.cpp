@@ -10,8 +10,16 @@ namespace engine {
 Engine::Engine(EngineOptions options)
     : clock_(options.realTime ? Clock::Real() : Clock::Virtual(options.virtualStep)),
       tasks_(clock_),
+      random_(options.seed),
+      assets_(options.assetsRoot.empty() ? Assets::FindDefaultRoot() : options.assetsRoot),
+      prefs_(Prefs::InMemory()),
+      tweens_(options.tweenCapacity),
       active_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
+
+void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) {
+    if (prefs) prefs_ = std::move(prefs);
+}
 
 Engine::~Engine() {
     // Tear down as a scene unload: every component gets OnDisable and OnDestroy.
@@ -97,11 +105,14 @@ void Engine::RunHooks(Hook when) {
 
 void Engine::Frame() {
     clock_.BeginFrame();
+    input_.BeginFrame();
+    net_.Pump();
     RunHooks(Hook::BeforeUpdate);
     RunFixedSteps();
     RunStarts();
     RunUpdates();
     tasks_.ResumeFrame();
+    tweens_.Tick(clock_.deltaTime(), clock_.unscaledDeltaTime());
     RunHooks(Hook::AfterTasks);
     tasks_.ResumeEndOfFrame();
     RunDeferredDestruction();
@@ -110,6 +121,7 @@ void Engine::Frame() {
         SwapScene(name);
     }
     RunHooks(Hook::Late);
+    if (graphics_.backend()) graphics_.Render();
 }
 
 void Engine::RunFrames(int count) {

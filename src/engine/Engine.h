@@ -8,7 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Physics2D.h"
+#include "engine/events/EventBus.h"
+#include "engine/input/Input.h"
+#include "engine/net/Net.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/RandomStreams.h"
+#include "engine/render/Graphics.h"
+#include "engine/tween/Tweens.h"
 #include "engine/core/Scene.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/time/Clock.h"
@@ -19,12 +30,15 @@ struct EngineOptions {
     bool realTime = false;              // false: virtual clock, a fixed step per frame
     double virtualStep = 1.0 / 60.0;
     std::uint64_t seed = 1;
+    std::filesystem::path assetsRoot;   // empty: Assets::FindDefaultRoot()
+    std::size_t tweenCapacity = 800;
 };
 
 // One running game: clock, scenes, components, frame tasks and the subsystems. Tests make a fresh
-// one each. A frame runs, in this order: fixed steps (FixedUpdate, then FixedStep waits) → Start of
-// new components → Update in creation order → tasks whose wait is over → frame hooks (tweens) →
-// EndOfFrame waits → deferred destruction and scene loads → late hooks (render) → input edges cleared.
+// one each. A frame runs, in this order: clock → input events → net pump → early hooks → fixed steps
+// (FixedUpdate, then FixedStep waits) → Start of new components → Update in creation order → tasks
+// whose wait is over → tweens → hooks → EndOfFrame waits → deferred destruction and scene loads →
+// late hooks (render).
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -35,6 +49,19 @@ public:
     [[nodiscard]] Clock& clock() { return clock_; }
     [[nodiscard]] const Clock& clock() const { return clock_; }
     [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
+    [[nodiscard]] Tweens& tweens() { return tweens_; }
+    [[nodiscard]] Input& input() { return input_; }
+    [[nodiscard]] Net& net() { return net_; }
+    [[nodiscard]] Assets& assets() { return assets_; }
+    [[nodiscard]] Audio& audio() { return audio_; }
+    [[nodiscard]] EventBus& events() { return events_; }
+    [[nodiscard]] RandomStreams& random() { return random_; }
+    [[nodiscard]] Application& app() { return app_; }
+    [[nodiscard]] Physics2D& physics() { return physics_; }
+    [[nodiscard]] Graphics& graphics() { return graphics_; }
+    // The preference store: in memory until a file store is set (the game opens one in its data folder).
+    [[nodiscard]] Prefs& prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<Prefs> prefs);
 
     // Scenes: builders registered by name; a load takes effect at the end of the frame.
     void RegisterScene(std::string name, std::function<void(Scene&)> builder);
@@ -86,6 +113,17 @@ private:
 
     Clock clock_;
     TaskScheduler tasks_;
+    Application app_;
+    RandomStreams random_;
+    EventBus events_;
+    Input input_;
+    Assets assets_;
+    std::unique_ptr<Prefs> prefs_;
+    Net net_;
+    Audio audio_;
+    Tweens tweens_;
+    Physics2D physics_;
+    Graphics graphics_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::map<std::string, std::function<void(Scene&)>, std::less<>> sceneBuilders_;

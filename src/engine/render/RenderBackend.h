@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Input;
+
+// Where a DrawList becomes pixels. Texture ids are per back end; 0 means none (a failed load).
+class RenderBackend {
+public:
+    RenderBackend() = default;
+    virtual ~RenderBackend() = default;
+    RenderBackend(const RenderBackend&) = delete;
+    RenderBackend& operator=(const RenderBackend&) = delete;
+
+    virtual void Draw(const DrawList& list, const Camera2D& camera, Color clear) = 0;
+    virtual void Present() = 0;
+    // Drawable size in pixels; a camera's viewportSize should match it.
+    [[nodiscard]] virtual Vector2 Size() const = 0;
+    [[nodiscard]] virtual int LoadImage(const std::filesystem::path& path) = 0;
+    // rgba: width * height * 4 bytes, rows top to bottom, not premultiplied.
+    [[nodiscard]] virtual int CreateImage(int width, int height, std::span<const std::uint8_t> rgba) = 0;
+    virtual void DestroyImage(int texture) = 0;
+    // Pixel size of one line of text.
+    [[nodiscard]] virtual Vector2 MeasureText(std::string_view text, float sizePx, bool bold) = 0;
+    // Writes what the last Draw produced.
+    [[nodiscard]] virtual bool SavePng(const std::filesystem::path& path) = 0;
+    // Feeds pending window events into input; a back end without a window has none.
+    virtual void PollEvents(Input& input) { (void)input; }
+};
+
+// Draws into memory; needs no display.
+[[nodiscard]] std::unique_ptr<RenderBackend> MakeOffscreenBackend(int width, int height);
+// A resizable window of the given logical size; null (and a log line) when no display can be opened.
+[[nodiscard]] std::unique_ptr<RenderBackend> MakeWindowBackend(std::string_view title, int width = 540,
+                                                               int height = 960);
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/render/sdl/SdlCanvas.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+[[nodiscard]] SDL_Rect PixelRect(Vector2 topLeft, Vector2 bottomRight) {
+    const int x0 = static_cast<int>(std::floor(std::min(topLeft.x, bottomRight.x)));
+    const int y0 = static_cast<int>(std::floor(std::min(topLeft.y, bottomRight.y)));
+    const int x1 = static_cast<int>(std::ceil(std::max(topLeft.x, bottomRight.x)));
+    const int y1 = static_cast<int>(std::ceil(std::max(topLeft.y, bottomRight.y)));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+[[nodiscard]] bool SameRect(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
+[[nodiscard]] float ScaleOf(const DrawCommand& command, const Camera2D& camera) {
+    return command.settings.space == DrawSpace::World ? camera.PixelsPerUnit() : 1.f;
+}
+
+[[nodiscard]] Vector2 ScreenPoint(const DrawCommand& command, const Camera2D& camera) {
+    return command.settings.space == DrawSpace::World ? camera.WorldToScreen(command.center) : command.center;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [id, texture] : images_) SDL_DestroyTexture(texture);
+}
+
+void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) {
+    const Color8 background = Color8::From(clear);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand* command : list.Sorted()) {
+        UseClip(*command, camera);
+        if (tessellator_.Append(*command, list.PointsOf(*command), camera)) continue;
+        FlushShapes();
+        if (command->shape == DrawShape::Text) DrawText(*command, camera);
+        if (command->shape == DrawShape::Image) DrawImage(*command, camera);
+    }
+    FlushShapes();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
+}
+
+void SdlCanvas::UseClip(const DrawCommand& command, const Camera2D& camera) {
+    std::optional<SDL_Rect> wanted;
+    if (const auto& r = command.settings.clip) {
+        wanted = command.settings.space == DrawSpace::World
+                     ? PixelRect(camera.WorldToScreen({r->x, r->y + r->h}), camera.WorldToScreen({r->x + r->w, r->y}))
+                     : PixelRect({r->x, r->y}, {r->x + r->w, r->y + r->h});
+    }
+    if (SameRect(wanted, clip_)) return;
+    FlushShapes();
+    clip_ = wanted;
+    SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+}
+
+void SdlCanvas::FlushShapes() {
+    if (mesh_.empty()) return;
+    vertices_.resize(mesh_.vertices.size());
+    for (std::size_t i = 0; i < vertices_.size(); ++i) {
+        const MeshVertex& v = mesh_.vertices[i];
+        vertices_[i] = {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {0, 0}};
+    }
+    if (SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           mesh_.indices.data(), static_cast<int>(mesh_.indices.size())) != 0) {
+        Log(std::string("render: geometry failed: ") + SDL_GetError());
+    }
+    mesh_.Clear();
+}
+
+void SdlCanvas::CopyTinted(SDL_Texture* texture, const SDL_FRect& target, Color tint, float rotation,
+                           SDL_FPoint pivot) {
+    const Color8 c = Color8::From(tint);
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (rotation == 0) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+    } else {
+        // SDL turns clockwise; ours is counter-clockwise on the screen.
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -rotation, &pivot, SDL_FLIP_NONE);
+    }
+}
+
+void SdlCanvas::DrawText(const DrawCommand& command, const Camera2D& camera) {
+    const int sizePx = static_cast<int>(std::lround(command.textSize * ScaleOf(command, camera)));
+    const TextStyle& style = command.textStyle;
+    const auto line = text_.Get(command.text, sizePx, style.bold, 0);
+    if (!line.texture) return;
+    const Vector2 anchor = ScreenPoint(command, camera);
+    const float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
+    const float shift = style.align == TextAlign::Left ? 0.f : (style.align == TextAlign::Center ? -w / 2 : -w);
+    const SDL_FRect target{std::round(anchor.x + shift), std::round(anchor.y - h / 2), w, h};
+    const SDL_FPoint pivot{-shift, h / 2};
+    if (style.shadow.a > 0) {
+        const float drop = std::max(1.f, std::round(static_cast<float>(sizePx) / 16.f));
+        CopyTinted(line.texture, {target.x + drop, target.y + drop, w, h}, style.shadow, command.rotation, pivot);
+    }
+    if (style.outline.a > 0) {
+        const int width = std::max(1, static_cast<int>(std::lround(sizePx / 14.0)));
+        const auto outline = text_.Get(command.text, sizePx, style.bold, width);
+        const float o = static_cast<float>(width);
+        if (outline.texture) {
+            CopyTinted(outline.texture,
+                       {target.x - o, target.y - o, static_cast<float>(outline.width), static_cast<float>(outline.height)},
+                       style.outline, command.rotation, {pivot.x + o, pivot.y + o});
+        }
+    }
+    CopyTinted(line.texture, target, command.color, command.rotation, pivot);
+}
+
+void SdlCanvas::DrawImage(const DrawCommand& command, const Camera2D& camera) {
+    const auto it = images_.find(command.texture);
+    if (it == images_.end()) return;
+    const Vector2 center = ScreenPoint(command, camera);
+    const Vector2 size = command.size * ScaleOf(command, camera);
+    const SDL_FRect target{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+    CopyTinted(it->second, target, command.color, command.rotation, {size.x / 2, size.y / 2});
+}
+
+int SdlCanvas::Keep(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    images_[nextImage_] = texture;
+    return nextImage_++;
+}
+
+int SdlCanvas::LoadImage(const std::filesystem::path& path) {
+    SDL_Texture* texture = IMG_LoadTexture(renderer_, path.string().c_str());
+    if (!texture) {
+        Log("render: cannot load image " + path.string() + ": " + IMG_GetError());
+        return 0;
+    }
+    return Keep(texture);
+}
+
+int SdlCanvas::CreateImage(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        Log("render: image buffer of " + std::to_string(rgba.size()) + " bytes does not fit " + std::to_string(width) +
+            "x" + std::to_string(height));
+        return 0;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+        Log(std::string("render: cannot create image: ") + SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return 0;
+    }
+    return Keep(texture);
+}
+
+void SdlCanvas::DestroyImage(int texture) {
+    if (auto it = images_.find(texture); it != images_.end()) {
+        SDL_DestroyTexture(it->second);
+        images_.erase(it);
+    }
+}
+
+Vector2 SdlCanvas::MeasureText(std::string_view text, float sizePx, bool bold) {
+    return text_.Measure(text, static_cast<int>(std::lround(sizePx)), bold);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/render/Camera2D.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShapeTessellator.h"
+#include "engine/render/sdl/SdlTextCache.h"
+
+namespace engine {
+
+// The drawing code both SDL back ends share: draws a DrawList on any SDL_Renderer (not owned,
+// must outlive this). Consecutive shapes become one SDL_RenderGeometry call.
+class SdlCanvas {
+public:
+    explicit SdlCanvas(SDL_Renderer* renderer);
+    ~SdlCanvas();
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void Draw(const DrawList& list, const Camera2D& camera, Color clear);
+    [[nodiscard]] int LoadImage(const std::filesystem::path& path);
+    [[nodiscard]] int CreateImage(int width, int height, std::span<const std::uint8_t> rgba);
+    void DestroyImage(int texture);
+    [[nodiscard]] Vector2 MeasureText(std::string_view text, float sizePx, bool bold);
+
+private:
+    [[nodiscard]] int Keep(SDL_Texture* texture);
+    void FlushShapes();
+    void UseClip(const DrawCommand& command, const Camera2D& camera);
+    void DrawText(const DrawCommand& command, const Camera2D& camera);
+    void DrawImage(const DrawCommand& command, const Camera2D& camera);
+    void CopyTinted(SDL_Texture* texture, const SDL_FRect& target, Color tint, float rotation, SDL_FPoint pivot);
+
+    SDL_Renderer* renderer_;
+    SdlTextCache text_;
+    std::unordered_map<int, SDL_Texture*> images_;
+    int nextImage_ = 1;
+    Mesh mesh_;
+    ShapeTessellator tessellator_{mesh_};
+    std::vector<SDL_Vertex> vertices_;
+    std::optional<SDL_Rect> clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/sdl/SdlWindowBackend.h"
+
+#include <SDL_image.h>
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/render/sdl/SdlCanvas.h"
+
+namespace engine {
+
+SdlWindowBackend::SdlWindowBackend(std::string_view title, int width, int height) {
+    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoReady_) {
+        Log(std::string("render: no display: ") + SDL_GetError());
+        return;
+    }
+    const std::string name(title);
+    window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log(std::string("render: cannot open window: ") + SDL_GetError());
+        return;
+    }
+    if (!OpenRenderer()) return;
+    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    canvas_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowBackend::OpenRenderer() {
+    constexpr Uint32 kAttempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE, SDL_RENDERER_SOFTWARE};
+    for (Uint32 flags : kAttempts) {
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (renderer_) break;
+    }
+    if (!renderer_) {
+        Log(std::string("render: cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log(std::string("render: window renderer ") + (info.name ? info.name : "?") + (vsync ? " with vsync" : ""));
+    return true;
+}
+
+void SdlWindowBackend::FitFrameTexture() {
+    const Vector2 size = Size();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (frame_) {
+        int fw = 0, fh = 0;
+        SDL_QueryTexture(frame_, nullptr, nullptr, &fw, &fh);
+        if (fw == w && fh == h) return;
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (!SDL_RenderTargetSupported(renderer_) || w <= 0 || h <= 0) return;
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+}
+
+void SdlWindowBackend::Draw(const DrawList& list, const Camera2D& camera, Color clear) {
+    if (!canvas_) return;
+    FitFrameTexture();
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    canvas_->Draw(list, camera, clear);
+    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlWindowBackend::Present() {
+    if (!canvas_) return;
+    if (frame_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+Vector2 SdlWindowBackend::Size() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+int SdlWindowBackend::LoadImage(const std::filesystem::path& path) { return canvas_ ? canvas_->LoadImage(path) : 0; }
+
+int SdlWindowBackend::CreateImage(int width, int height, std::span<const std::uint8_t> rgba) {
+    return canvas_ ? canvas_->CreateImage(width, height, rgba) : 0;
+}
+
+void SdlWindowBackend::DestroyImage(int texture) {
+    if (canvas_) canvas_->DestroyImage(texture);
+}
+
+Vector2 SdlWindowBackend::MeasureText(std::string_view text, float sizePx, bool bold) {
+    return canvas_ ? canvas_->MeasureText(text, sizePx, bold) : Vector2{};
+}
+
+bool SdlWindowBackend::SavePng(const std::filesystem::path& path) {
+    if (!canvas_) return false;
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool saved = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+                 IMG_SavePNG(shot, path.string().c_str()) == 0;
+    if (!saved) Log("render: cannot write " + path.string() + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+    return saved;
+}
+
+void SdlWindowBackend::PollEvents(Input& input) {
+    if (!canvas_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_RENDER_TARGETS_RESET && frame_) {
+            SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+        }
+        // Read per event: a resize changes both sizes while events are pumped.
+        const Vector2 pixels = Size();
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window_, &windowW, &windowH);
+        const Vector2 scale{windowW > 0 ? pixels.x / static_cast<float>(windowW) : 1.f,
+                            windowH > 0 ? pixels.y / static_cast<float>(windowH) : 1.f};
+        events_.Feed(event, scale, pixels, input);
+    }
+}
+
+}  // namespace engine
