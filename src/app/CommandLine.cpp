@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "app/EngineTestScene.h"
 #include "app/WindowLoop.h"
+#include "engine/audio/Synth.h"
 #include "engine/log/Log.h"
 
 namespace app {
@@ -33,6 +34,7 @@ int Screenshot(const AppOptions& options, const std::string& out, int frames) {
 int Play(AppOptions options) {
     options.realTime = true;
     auto e = MakeEngine(options);
+    for (const auto& clip : engine::Synth::MakeDefaultClips()) e->audio().AddClip(clip);
     e->RegisterScene("engine-test", BuildEngineTestScene);
     e->LoadSceneNow("engine-test");
     return RunWindow(*e);

@@ -260,8 +260,16 @@ TEST(Prefs, FallsBackToMemoryWhenTheFolderCannotBeMade) {
     EXPECT_EQ(prefs->GetInt("x"), 4);
 }
 
+// Opens a store in a folder the process may read but not write, and checks the fallback.
+bool OpensReadOnlyFolderInMemory(const std::filesystem::path& file) {
+    engine::LogCapture log;
+    auto prefs = Prefs::Open(file);
+    if (prefs->IsPersistent() || !log.Contains("in-memory") || prefs->GetInt("saved") != 7) return false;
+    prefs->SetInt("saved", 8);
+    return prefs->Save();
+}
+
 TEST(Prefs, FallsBackToMemoryInReadOnlyFolderKeepingSavedValues) {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root: folder permissions do not stop writes";
     TempDir dir;
     const auto folder = dir / "data";
     const auto file = folder / "prefs.db";
@@ -270,16 +278,23 @@ TEST(Prefs, FallsBackToMemoryInReadOnlyFolderKeepingSavedValues) {
         prefs->SetInt("saved", 7);
         ASSERT_TRUE(prefs->Save());
     }
-    std::filesystem::permissions(folder,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    engine::LogCapture log;
-    auto prefs = Prefs::Open(file);
-    EXPECT_FALSE(prefs->IsPersistent());
-    EXPECT_TRUE(log.Contains("in-memory"));
-    EXPECT_EQ(prefs->GetInt("saved"), 7);
-    prefs->SetInt("saved", 8);
-    EXPECT_TRUE(prefs->Save());
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    using std::filesystem::perms;
+    const perms readOnly = perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                           perms::others_read | perms::others_exec;
+    std::filesystem::permissions(dir.Path(), readOnly | perms::owner_write);
+    std::filesystem::permissions(folder, readOnly);
+    if (geteuid() == 0) {
+        // Folder permissions do not stop root: check in a child that runs as an ordinary user.
+        EXPECT_EXIT(
+            {
+                if (setgid(65534) != 0 || setuid(65534) != 0) std::_Exit(3);
+                std::_Exit(OpensReadOnlyFolderInMemory(file) ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    } else {
+        EXPECT_TRUE(OpensReadOnlyFolderInMemory(file));
+    }
+    std::filesystem::permissions(folder, perms::owner_all);
 }
 
 TEST(Prefs, FailedSaveKeepsChangesForALaterSave) {
