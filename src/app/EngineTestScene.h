@@ -3,7 +3,7 @@
 
 namespace app {
 
-// A scene that exercises the engine's drawing: shapes of every kind and a line of text.
+// A scene that exercises the engine's drawing: shapes of every kind, text, and the UI widgets.
 void BuildEngineTestScene(engine::Scene& scene);
 
 }  // namespace app

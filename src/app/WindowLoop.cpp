@@ -32,6 +32,7 @@ int RunWindow(engine::Engine& e, int maxFrames) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+    e.app().NotifyQuit();
     engine::Log("window closed");
     e.graphics().SetBackend(nullptr);
     return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Platform.h"
+#include "engine/events/SubscriberList.h"
 
 namespace engine {
 
@@ -35,6 +36,18 @@ public:
     void Quit() { quitRequested_ = true; }
     [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
+    // Raised with true when the application goes to the background and with false when it returns.
+    SubscriberList<bool> OnApplicationPause;
+    // Raised when the application is about to quit, while the scene still exists.
+    SubscriberList<> OnApplicationQuit;
+    void NotifyPause(bool paused) { OnApplicationPause.Raise(paused); }
+    // Raises OnApplicationQuit the first time only.
+    void NotifyQuit() {
+        if (quitNotified_) return;
+        quitNotified_ = true;
+        OnApplicationQuit.Raise();
+    }
+
     [[nodiscard]] int targetFrameRate() const { return targetFrameRate_; }
     void targetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -45,6 +58,7 @@ private:
     bool isEditor_ = false;
     bool launchExternal_ = false;
     bool quitRequested_ = false;
+    bool quitNotified_ = false;
     int targetFrameRate_ = 60;
     std::string lastOpenedUri_;
     std::vector<pid_t> children_;

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Camera2D.h"
 
 namespace engine {
 
@@ -13,6 +15,12 @@ public:
     void OnDisable() override;
     // Copies this camera's place and size into the engine's view.
     void Apply() const;
+
+    // This camera as it would draw now, on the engine's current viewport.
+    [[nodiscard]] Camera2D View() const;
+    // Screen pixels (y down, as Input reports them) to world units, and back.
+    [[nodiscard]] Vector2 ScreenToWorldPoint(Vector2 screen) const { return View().ScreenToWorld(screen); }
+    [[nodiscard]] Vector2 WorldToScreenPoint(Vector2 world) const { return View().WorldToScreen(world); }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -15,11 +16,26 @@ void Graphics::Add(Renderer* renderer) {
         renderers_.push_back(renderer);
 }
 
-void Graphics::Remove(Renderer* renderer) { std::erase(renderers_, renderer); }
+void Graphics::Remove(Renderer* renderer) {
+    std::erase(renderers_, renderer);
+}
 
 void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    images_.clear();
     backend_ = std::move(backend);
     if (backend_) camera_.viewportSize = backend_->Size();
+}
+
+LoadedImage Graphics::Image(const std::filesystem::path& path) const {
+    if (!backend_) return {};
+    if (auto it = images_.find(path); it != images_.end()) return it->second;
+    LoadedImage loaded;
+    if (auto pixels = ReadImageFile(path)) {
+        loaded.texture = backend_->CreateImage(pixels->width, pixels->height, pixels->rgba);
+        loaded.size = {static_cast<float>(pixels->width), static_cast<float>(pixels->height)};
+    }
+    images_[path] = loaded;  // a failure is remembered too, so it is read and logged only once
+    return loaded;
 }
 
 float Graphics::CanvasScale() const {

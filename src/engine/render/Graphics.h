@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -6,11 +8,20 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/ui/UiEvents.h"
 
 namespace engine {
 
 class Camera;
 class Renderer;
+
+// A picture loaded once for the current back end: its texture id (0 when it failed) and its size
+// in pixels.
+struct LoadedImage {
+    int texture = 0;
+    Vector2 size;
+};
 
 // Turns the enabled renderers into a frame on the back end. UI is laid out on a canvas of a
 // reference size (portrait 540 × 960 by default), origin at the centre, y up, scaled uniformly to
@@ -25,6 +36,7 @@ public:
     void Add(Renderer* renderer);
     void Remove(Renderer* renderer);
 
+    // Images loaded for the old back end are forgotten: their ids mean nothing to the new one.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     [[nodiscard]] RenderBackend* backend() const { return backend_.get(); }
 
@@ -34,11 +46,22 @@ public:
     Vector2 canvasReferenceSize{540, 960};
     Camera* mainCamera = nullptr;
 
+    [[nodiscard]] SortingLayers& sortingLayers() { return sortingLayers_; }
+    [[nodiscard]] const SortingLayers& sortingLayers() const { return sortingLayers_; }
+    [[nodiscard]] UiEvents& ui() { return ui_; }
+    [[nodiscard]] const UiEvents& ui() const { return ui_; }
+
     [[nodiscard]] float CanvasScale() const;
     [[nodiscard]] Vector2 CanvasToScreen(Vector2 canvas) const;
     [[nodiscard]] Vector2 ScreenToCanvas(Vector2 screen) const;
     // The visible canvas, in canvas units (wider or taller than the reference on other aspects).
     [[nodiscard]] Rect CanvasRect() const;
+
+    // Reads an image file (PNG or any format SDL_image knows) into a texture of the back end, once
+    // per path. Without a back end, or when the file is unreadable, the texture is 0 (logged once).
+    // NOTE: const because renderers load their pictures while drawing; the cache is not the
+    // picture, so it is mutable.
+    [[nodiscard]] LoadedImage Image(const std::filesystem::path& path) const;
 
     // Builds the frame's draw list and draws it; without a back end only the list is built.
     void Render();
@@ -50,6 +73,9 @@ private:
     Camera2D camera_;
     DrawList list_;
     std::vector<Renderer*> renderers_;
+    SortingLayers sortingLayers_;
+    UiEvents ui_;
+    mutable std::map<std::filesystem::path, LoadedImage> images_;
 };
 
 }  // namespace engine

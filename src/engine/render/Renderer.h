@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/render/DrawList.h"
 
@@ -14,6 +16,11 @@ public:
     int sortingOrder = 0;
 
     virtual void Draw(DrawList& list, const Graphics& graphics) = 0;
+
+    // The name of sortingLayer in the engine's SortingLayers; empty when no layer has that number.
+    [[nodiscard]] std::string_view sortingLayerName() const;
+    // Sets sortingLayer by name; an unknown name logs and leaves the layer as it was.
+    void sortingLayerName(std::string_view name);
 
     void OnEnable() override;
     void OnDisable() override;
