@@ -5,6 +5,8 @@
 
 #include "app/AppContext.h"
 #include "app/EngineTestScene.h"
+#include "app/LevelsCheckCommand.h"
+#include "app/PrefsCommand.h"
 #include "app/WindowLoop.h"
 #include "engine/audio/Synth.h"
 #include "engine/log/Log.h"
@@ -58,6 +60,12 @@ int RunCommandLine(int argc, char** argv) {
     int frames = 2;
     shot->add_option("--out", out, "PNG file to write")->required();
     shot->add_option("--frames", frames, "Frames to run before the picture is taken");
+    auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
+    auto* levels = cli.add_subcommand("levels", "Level definitions");
+    auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR (default: the game's levels)");
+    std::string levelsDir;
+    levelsCheck->add_option("DIR", levelsDir, "Folder of Level_<n>.json files");
+    levels->require_subcommand(1);
     cli.require_subcommand(0, 1);
 
     try {
@@ -67,6 +75,10 @@ int RunCommandLine(int argc, char** argv) {
     }
     options.dataDir = dataDir;
     if (*shot) return Screenshot(options, out, frames);
+    if (*levelsCheck)
+        return RunLevelsCheck(levelsDir.empty() ? DefaultLevelsDir() : std::filesystem::path(levelsDir), std::cout,
+                              std::cerr);
+    if (*prefs) return RunPrefsCommand(ResolveDataDir(options.dataDir), std::cout, std::cerr);
     (void)play;
     return Play(options);
 }

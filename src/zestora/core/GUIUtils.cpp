@@ -1,0 +1,47 @@
+#include "zestora/core/GUIUtils.h"
+
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "zestora/core/InitScript.h"
+#include "zestora/core/LevelManager.h"
+#include "zestora/system/MenuReference.h"
+
+namespace Zestora::Scripts::Core {
+
+void GUIUtils::ResetStatics() {
+    DebugSettings.reset();
+}
+
+void GUIUtils::Awake() {
+    DebugSettings = Core::DebugSettings::Load(engine().assets());
+}
+
+void GUIUtils::StartGame(bool isFirstPlay) {
+    if (!isFirstPlay) {
+        const bool autoPlay = DebugSettings && DebugSettings->AI;
+        if (InitScript::lifes() > 0 || autoPlay) {
+            if (InitScript::Instance) InitScript::Instance->SpendLife(1);
+        } else {
+            BuyLifeShop();
+            return;
+        }
+    }
+    if (!LevelManager::THIS) {
+        engine::Log("GUIUtils: no level controller to start the level");
+        return;
+    }
+    LevelManager::THIS->gameStatus(GameState::PrepareGame);
+}
+
+void GUIUtils::BuyLifeShop() {
+    if (!InitScript::Instance || InitScript::lifes() >= InitScript::Instance->CapOfLife) return;
+    engine::GameObject* shop =
+        System::MenuReference::THIS ? System::MenuReference::THIS->LiveShop.get() : nullptr;
+    if (!shop) {
+        engine::Log("GUIUtils: no life shop to open");
+        return;
+    }
+    shop->SetActive(true);
+}
+
+}  // namespace Zestora::Scripts::Core

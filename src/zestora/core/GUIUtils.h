@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "zestora/core/DebugSettings.h"
+
+namespace Zestora::Scripts::Core {
+
+// Level start and the life shop, reached from the map, the menus and the level restart.
+class GUIUtils : public engine::Component {
+public:
+    static inline GUIUtils* THIS = nullptr;
+    // The development switches; read at creation, absent before (automatic play then counts as off).
+    static inline std::optional<Core::DebugSettings> DebugSettings;
+
+    // Starts a level: spends a life (not on the first play) and sets PrepareGame. With no life
+    // left it opens the life shop instead and the level does not start.
+    static void StartGame(bool isFirstPlay);
+    // Shows the life shop while the lives are below the cap.
+    static void BuyLifeShop();
+
+    // Back to the values of a fresh process (test fixtures).
+    static void ResetStatics();
+
+    void Awake() override;
+
+private:
+    engine::InstanceSlot<GUIUtils> slot_{THIS, this};
+};
+
+}  // namespace Zestora::Scripts::Core

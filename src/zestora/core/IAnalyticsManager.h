@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Zestora::Scripts::Core {
+
+// The level events the controller reports; the analytics manager of the game layer implements
+// this and publishes itself in `instance`.
+class IAnalyticsManager {
+public:
+    static inline IAnalyticsManager* instance = nullptr;
+    virtual ~IAnalyticsManager() = default;
+
+    virtual void PlayLevelOnClick(int levelNum) = 0;
+    virtual void WinLevel(int levelNum) = 0;
+    virtual void LostLevel(int levelNum) = 0;
+};
+
+}  // namespace Zestora::Scripts::Core

@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+
+namespace Zestora::Scripts::Core {
+
+// The flying-coin effect of the level-complete popup.
+class ICoinEffect {
+public:
+    static inline ICoinEffect* instance = nullptr;
+    virtual ~ICoinEffect() = default;
+
+    // Flies `count` coins from `from` to `to` under `parent`; `progress` reports 0..1.
+    virtual void PlayByCondition(engine::GameObject& from, engine::GameObject& to, engine::GameObject& parent,
+                                 int count, std::function<void(float)> progress) = 0;
+};
+
+}  // namespace Zestora::Scripts::Core

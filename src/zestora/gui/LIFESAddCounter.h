@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/events/Subscription.h"
+#include "zestora/system/DateTimeText.h"
+
+namespace engine {
+class TextRenderer;
+}
+
+namespace Zestora::Scripts::GUI {
+
+// The lives widget: settles the time spent away on the first server time, then gives back one
+// life per restore interval and shows the time to the next one, or "   Full".
+class LIFESAddCounter : public engine::Component {
+public:
+    engine::TextRenderer* text = nullptr;
+    float TotalTimeForRestLife = 900;
+    bool startTimer = false;
+
+    LIFESAddCounter() = default;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    // Settles the time since the last exit; true when the timer should run from now on.
+    bool CheckPassedTime();
+    // Runs the shared timer on by t seconds; gives back at most one life.
+    void TimeCount(float t);
+
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+
+    // "mm:ss", or "hh:mm:ss" when the interval has hours.
+    [[nodiscard]] std::string TimeLeftText() const;
+
+private:
+    [[nodiscard]] static bool LivesBelowCap();
+    [[nodiscard]] bool TimeAvailable() const;
+    // Marks the time up to now as settled: DateOfExit = the server time now.
+    void Settle();
+    void ShowText();
+
+    engine::Subscription pauseSubscription_;
+    engine::Subscription quitSubscription_;
+    engine::Subscription dateSubscription_;
+    bool waitingForFreshTime_ = false;
+};
+
+}  // namespace Zestora::Scripts::GUI

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/events/Subscription.h"
+#include "zestora/items/ItemKind.h"
+
+namespace Zestora::Scripts::Items {
+
+// Kind component of a piece with a move countdown. Enabled during level preparation it takes its
+// start value from the field's `bombTimer`; each turn end takes one off, never below 0.
+class itemTimeBomb : public ItemKind {
+public:
+    int timer = 0;
+    int startTimer = 0;
+    // The number shown on the piece.
+    std::string timerLabel;
+
+    [[nodiscard]] bool Handles(ItemsTypes type) const override { return type == ItemsTypes::TimeBomb; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTurnEnd();
+
+private:
+    engine::Subscription turnEnd_;
+};
+
+}  // namespace Zestora::Scripts::Items

@@ -1,0 +1,83 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Zestora::Scripts::Items {
+class Item;
+}
+
+namespace Zestora::Scripts::Level {
+
+class FieldBoard;
+class Square;
+
+// Falling and refilling of the field on the same object. It works in fixed physics steps only,
+// so where the pieces end up depends on game time alone, never on the frame rate.
+//
+// A piece belongs to its destination square from the moment it starts to move: the square it
+// leaves is free at once, so a whole column falls together. A piece flagged `falling` glides
+// towards its own square; when it gets there it moves on or lands.
+//
+// Each step, in this order:
+//  1. pieces in motion advance; arrivals keep the distance they had left;
+//  2. straight falls: a piece moves to its square's next square (Square::GetNextSquare) when
+//     that one can take a piece and is empty; empty entry squares receive a new piece that
+//     starts one square before the entry; repeated until nothing changes;
+//  3. diagonal slides: a piece whose straight way is blocked (no next square, a block, or a
+//     piece that rests there) may slide to the square beside its next square, on either side
+//     (left of the fall direction first), when that square is empty and no straight fall
+//     will ever fill it (it lies under a block, a locked piece or outside every entry's
+//     reach); the way around the corner must not cross a wall; then back to 2;
+//  4. arrivals that found no way on land.
+// Nothing moves while the controller holds falling (StopFall).
+class FieldGravity : public engine::Component {
+public:
+    // World units a falling piece covers per second.
+    static constexpr float kFallSpeed = 15.0f;
+
+    // New pieces enter at the entry squares; off: only the pieces present fall.
+    bool refill = true;
+
+    void FixedUpdate() override;
+    // One step of `dt` seconds (FixedUpdate calls it; tests and tools may too).
+    void Step(float dt);
+
+    // Nothing falls, nothing is destroying, no square waits for a piece and the next step would
+    // move nothing.
+    [[nodiscard]] bool IsStill() const;
+    // The next step would start a fall, a slide or an entry.
+    [[nodiscard]] bool WouldMove() const;
+    // Some piece of the field is moving.
+    [[nodiscard]] bool AnyFalling() const;
+
+    // The field's gravity, added when missing.
+    static FieldGravity& Of(FieldBoard& field);
+
+private:
+    struct Arrival {
+        Items::Item* item;
+        float leftover;
+    };
+
+    [[nodiscard]] FieldBoard* field() const;
+    [[nodiscard]] bool Held() const;
+    void Advance(float distance, std::vector<Arrival>& arrivals);
+    [[nodiscard]] bool StraightPass(FieldBoard& board);
+    [[nodiscard]] bool DiagonalPass(FieldBoard& board);
+    // Moves a piece towards its square; the distance left over on arrival, or -1 on the way.
+    static float Advance1(Items::Item& item, float distance);
+    [[nodiscard]] bool Ready(const Items::Item& item) const;
+    [[nodiscard]] bool CanLeave(const Items::Item& item) const;
+    [[nodiscard]] bool BlockedStraight(const Square& from) const;
+    [[nodiscard]] Square* DiagonalTarget(const Square& from) const;
+    [[nodiscard]] bool FedStraight(const Square& square) const;
+    [[nodiscard]] bool Spawn(Square& entry);
+    void MoveTo(Items::Item& item, Square& to);
+
+    std::vector<Items::Item*> moved_;    // pieces that started a move in this step
+    std::vector<Items::Item*> arrived_;  // pieces that reached their square in this step
+};
+
+}  // namespace Zestora::Scripts::Level

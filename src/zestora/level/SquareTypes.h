@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace Zestora::Scripts::Level {
+
+// Kind of a square or of a block laid on it; NONE marks a cell outside the field.
+enum class SquareTypes : std::int32_t {
+    NONE = 0,
+    EmptySquare = 1,
+    SugarSquare = 2,
+    WireBlock = 3,
+    SolidBlock = 4,
+    ThrivingBlock = 5,
+    JellyBlock = 6,
+    SpiralBlock = 7,
+    UndestrBlock = 8,
+    BigBlock = 9,
+    ShuiPingZi = 10,
+    Box = 11,
+    Bug = 12,
+    Gift_shu = 13,
+    Gift_shu_1 = 14,
+    Honey = 15,
+};
+
+inline constexpr std::array<std::string_view, 16> kSquareTypesNames{"NONE", "EmptySquare", "SugarSquare", "WireBlock", "SolidBlock", "ThrivingBlock", "JellyBlock", "SpiralBlock", "UndestrBlock", "BigBlock", "ShuiPingZi", "Box", "Bug", "Gift_shu", "Gift_shu_1", "Honey"};
+
+// The enumerator's name as written in code and in level files ("?" for a value outside the list).
+[[nodiscard]] constexpr std::string_view SquareTypesName(SquareTypes value) {
+    const auto i = static_cast<std::size_t>(value);
+    return i < kSquareTypesNames.size() ? kSquareTypesNames[i] : std::string_view{"?"};
+}
+
+// The enumerator with this exact name, if there is one.
+[[nodiscard]] constexpr std::optional<SquareTypes> ParseSquareTypes(std::string_view text) {
+    for (std::size_t i = 0; i < kSquareTypesNames.size(); ++i)
+        if (kSquareTypesNames[i] == text) return static_cast<SquareTypes>(i);
+    return std::nullopt;
+}
+
+}  // namespace Zestora::Scripts::Level

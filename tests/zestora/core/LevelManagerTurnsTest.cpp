@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "flows/FlowWorld.h"
+#include "zestora/items/Item.h"
+#include "zestora/level/FieldBoard.h"
+#include "zestora/system/combiner/CombineManager.h"
+
+namespace {
+
+using flowtest::FlowWorld;
+using flowtest::GameState;
+using flowtest::LevelManager;
+
+// Colours laid out so that no run of three exists.
+const std::vector<std::string> kStill = {".0 .1 .2 .3", ".1 .2 .3 .0", ".2 .3 .0 .1", ".3 .0 .1 .2"};
+
+void PlayLevel(FlowWorld& w, const std::vector<std::string>& rows, int colors = 4) {
+    w.WriteAsset("Levels/Level_1", FlowWorld::Level({rows}, 10, colors));
+    w.BuildGameScene();
+    w.engine().RunFrames(1);
+    w.engine().events().Emit("PlayerFirstPlayGame");
+    ASSERT_TRUE(w.engine().RunUntil([&] { return w.lm().gameStatus() == GameState::Playing; }, 1200));
+}
+
+TEST(LevelManagerTurns, StillBoardEndsAfterOnePass) {
+    FlowWorld w;
+    PlayLevel(w, kStill);
+    int turnEnds = 0;
+    auto sub = LevelManager::OnTurnEnd.Subscribe([&] { ++turnEnds; });
+    auto& lm = w.lm();
+    lm.dragBlocked = true;
+    const int searches = w.ai().searches;
+    lm.FindMatches();
+    w.engine().RunFrames(2);
+    EXPECT_EQ(lm.destLoopIterations, 1);
+    EXPECT_FALSE(lm.findMatchesStarted);
+    EXPECT_FALSE(lm.dragBlocked);
+    EXPECT_EQ(turnEnds, 1);
+    EXPECT_EQ(w.ai().searches, searches + 1);
+}
+
+TEST(LevelManagerTurns, ASecondRequestForcesAnotherPass) {
+    FlowWorld w;
+    PlayLevel(w, kStill);
+    auto& lm = w.lm();
+    lm._stopFall.push_back(nullptr);  // holds the loop in its first pass
+    lm.FindMatches();
+    lm.FindMatches();
+    EXPECT_TRUE(lm.checkMatchesAgain);
+    lm._stopFall.clear();
+    w.engine().RunFrames(5);
+    EXPECT_EQ(lm.destLoopIterations, 2);
+    EXPECT_FALSE(lm.findMatchesStarted);
+}
+
+TEST(LevelManagerTurns, ComboIsPraisedOnlyWhilePlaying) {
+    for (const GameState state : {GameState::Playing, GameState::PreWinAnimations}) {
+        FlowWorld w;
+        PlayLevel(w, kStill);
+        auto& lm = w.lm();
+        int combos = 0;
+        auto sub = LevelManager::OnCombo.Subscribe([&] { ++combos; });
+        lm._stopFall.push_back(nullptr);
+        lm.FindMatches();
+        lm.GameStatus = state;
+        lm.combo = 3;
+        lm._stopFall.clear();
+        w.engine().RunFrames(3);
+        const bool shown = lm.gratzWords[0]->activeSelf() || lm.gratzWords[1]->activeSelf();
+        EXPECT_EQ(shown, state == GameState::Playing);
+        EXPECT_EQ(combos, state == GameState::Playing ? 1 : 0);
+    }
+}
+
+TEST(LevelManagerTurns, LockReleaseOfAnOldMoveLeavesTheLock) {
+    FlowWorld w;
+    PlayLevel(w, kStill);
+    auto& lm = w.lm();
+    lm.moveID = 1;
+    lm.DragBlocked(true);
+    lm.moveID = 2;
+    w.engine().RunSeconds(3.5);
+    EXPECT_TRUE(lm.dragBlocked) << "another move happened meanwhile";
+    lm.DragBlocked(true);
+    w.engine().RunSeconds(3.5);
+    EXPECT_FALSE(lm.dragBlocked);
+}
+
+TEST(LevelManagerTurns, RegenerationRecoloursUntilNoMatchRemains) {
+    for (const int colors : {3, 4}) {
+        FlowWorld w;
+        PlayLevel(w, {".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0"},
+                  colors);
+        auto& lm = w.lm();
+        lm.GameStatus = GameState::RegenLevel;
+        lm.ReGenLevel();
+        ASSERT_TRUE(w.engine().RunUntil([&] { return lm.gameStatus() == GameState::Playing; }, 600)) << colors;
+        EXPECT_TRUE(lm.CombineManager().GetCombines(*lm.field()).empty()) << colors;
+        EXPECT_FALSE(lm.dragBlocked);
+        w.engine().RunFrames(2);
+        for (auto* piece : lm.field()->GetItems()) ASSERT_TRUE(piece->gameObject().activeSelf());
+    }
+}
+
+TEST(LevelManagerTurns, NoMatchesRespectsTheFieldAndTheState) {
+    FlowWorld w;
+    PlayLevel(w, kStill);
+    auto& lm = w.lm();
+    lm.field()->fieldData.noRegenLevel = true;
+    lm.NoMatches();
+    w.engine().RunSeconds(2);
+    EXPECT_EQ(lm.gameStatus(), GameState::Playing);
+    lm.field()->fieldData.noRegenLevel = false;
+    lm.GameStatus = GameState::Pause;
+    lm.NoMatches();
+    w.engine().RunSeconds(2);
+    EXPECT_EQ(lm.gameStatus(), GameState::Pause);
+    lm.GameStatus = GameState::Playing;
+    lm.NoMatches();
+    EXPECT_EQ(lm.gameStatus(), GameState::RegenLevel);
+    EXPECT_TRUE(lm.NoMoreMatches->activeSelf());
+    ASSERT_TRUE(w.engine().RunUntil([&] { return lm.gameStatus() == GameState::Playing; }, 600));
+}
+
+}  // namespace
