@@ -1,6 +1,8 @@
 #pragma once
 #include <coroutine>
+#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/task/Task.h"
@@ -56,10 +58,22 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
+namespace detail {
+// GCC 12 destroys a lambda temporary twice when it owns something (a shared_ptr, a vector...) and
+// stands inside a co_await expression: `co_await Until([p] {...})` corrupts p. Conditions may
+// therefore capture only trivially destructible things (references, pointers, numbers); one that
+// must own data is first stored in a named std::function and passed by name.
+template <class F>
+concept SafeCondition = std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+                        (std::is_lvalue_reference_v<F> && std::same_as<std::remove_cvref_t<F>, std::function<bool()>>);
+}  // namespace detail
+
 // Goes on at once when the condition already holds; otherwise checks it once a frame.
 struct Until {
     std::function<bool()> condition;
-    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+        requires detail::SafeCondition<F>
+    explicit Until(F&& c) : condition(std::forward<F>(c)) {}
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<Task::promise_type> h) {
         detail::Suspend(h, WaitKind::Poll, 0, [c = condition] { return !c(); });
@@ -70,7 +84,9 @@ struct Until {
 // Waits as long as the condition holds, checked once a frame.
 struct While {
     std::function<bool()> condition;
-    explicit While(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+        requires detail::SafeCondition<F>
+    explicit While(F&& c) : condition(std::forward<F>(c)) {}
     bool await_ready() const { return !condition(); }
     void await_suspend(std::coroutine_handle<Task::promise_type> h) {
         detail::Suspend(h, WaitKind::Poll, 0, condition);

@@ -309,11 +309,12 @@ engine::Task LevelManager::IdleItemsDirection() {
             }
             // NOTE: a group whose pieces all went (or began their destruction) gives no call back;
             // it is skipped instead of waited for.
-            co_await engine::Until([finished, animated] {
+            const std::function<bool()> groupDone = [finished, animated] {
                 return *finished || std::none_of(animated.begin(), animated.end(), [](const Ref<Item>& r) {
                     return r && !r->destroying;
                 });
-            });
+            };
+            co_await engine::Until(groupDone);
         }
         co_await engine::Seconds(1.0f);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -242,4 +244,27 @@ TEST(Task, ATaskMayStopItselfAndOthersMayAwaitIt) {
     e.RunFrames(3);
     EXPECT_EQ(ran, 2);
     EXPECT_TRUE(done);
+}
+
+namespace {
+Task WaitOnOwnedCondition(std::shared_ptr<int> owned, long* countInside) {
+    int polls = 0;
+    const std::function<bool()> ready = [owned, &polls] { return ++polls > 2; };
+    co_await Until(ready);
+    co_await While([&polls] { return polls < 5 && ++polls < 5; });
+    *countInside = owned.use_count();
+}
+}  // namespace
+
+// A condition that owns data goes through a named function; the data must survive the waits whole.
+TEST(Task, ConditionsOwningDataKeepItWhole) {
+    Engine e;
+    auto& h = MakeHost(e);
+    auto owned = std::make_shared<int>(7);
+    long countInside = 0;
+    h.StartTask(WaitOnOwnedCondition(owned, &countInside));
+    e.RunFrames(8);
+    EXPECT_EQ(countInside, 3);  // ours, the task's parameter and the condition's copy
+    EXPECT_EQ(owned.use_count(), 1);
+    EXPECT_EQ(*owned, 7);
 }
