@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/FieldData.h"
 #include "zestora/level/FieldGravity.h"
 #include "zestora/level/LevelData.h"
 #include "zestora/level/Square.h"
-#include "zestora/items/Item.h"
 
 namespace {
 

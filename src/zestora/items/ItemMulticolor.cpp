@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/task/Waits.h"
 #include "zestora/core/LevelManager.h"
-#include "zestora/items/EffectsInProgress.h"
 #include "zestora/items/Item.h"
 #include "zestora/items/SpecialEffects.h"
 #include "zestora/level/FieldBoard.h"
@@ -80,7 +79,6 @@ void ItemMulticolor::OnItemDestroyed(Item& piece, Item* explodedItem) {
 void ItemMulticolor::DestroyColor(int color) { StartTask(DestroyColorTask(color)); }
 
 engine::Task ItemMulticolor::DestroyColorTask(int color) {
-    EffectsInProgress::Scope busy(field_.get());
     SpecialEffects::PlaySound(engine(), "colorBombExpl");
     co_await IterateItems(
         PiecesOfColor(color, false),
@@ -95,7 +93,6 @@ engine::Task ItemMulticolor::DestroyColorTask(int color) {
 }
 
 engine::Task ItemMulticolor::SetTypeByColor(Item* item2) {
-    EffectsInProgress::Scope busy(field_.get());
     if (!item2) co_return;
     const ItemsTypes kind = item2->currentType;
     const int color = item2->color;
@@ -123,7 +120,6 @@ engine::Task ItemMulticolor::SetTypeByColor(Item* item2) {
 }
 
 engine::Task ItemMulticolor::DestroyDoubleMulticolor(int col, std::function<void()> callback) {
-    EffectsInProgress::Scope busy(field_.get());
     (void)col;
     auto* controller = Core::LevelManager::THIS;
     Level::FieldBoard* board = field_.get();
@@ -182,8 +178,6 @@ void ItemMulticolor::SmoothDestroy(Item& bomb) {
 void ItemMulticolor::BeginFiring(Item& bomb) {
     bomb.destroying = true;
     if (Level::FieldBoard* board = bomb.GetField()) field_ = board->handle<Level::FieldBoard>();
-    if (bomb.square && bomb.square->item == &bomb) bomb.square->item = nullptr;
-    bomb.square = nullptr;
 }
 
 void ItemMulticolor::Finish() {

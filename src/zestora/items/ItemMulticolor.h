@@ -46,8 +46,7 @@ public:
     static void SmoothDestroy(Item& bomb);
 
 private:
-    // Marks the bomb as busy and takes it off its square, so that the board's waits don't see a
-    // piece that stays "destroying" for as long as its targets take.
+    // Marks the bomb as destroying (nothing sets it off twice) and remembers its field.
     void BeginFiring(Item& bomb);
     void Finish();
     void Lightning(const Item& target);

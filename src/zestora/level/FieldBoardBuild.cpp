@@ -61,8 +61,8 @@ std::vector<Run> FindRuns(const FieldBoard& board) {
             const Square* before = s->GetOpenNeighbour(-step);
             if (before && CombineManager::CheckColor(first, before->item)) continue;  // not the run's start
             Run run{first};
-            for (const Square* next = s->GetOpenNeighbour(step); next && CombineManager::CheckColor(first, next->item);
-                 next = next->GetOpenNeighbour(step))
+            for (const Square* next = s->GetOpenNeighbour(step);
+                 next && CombineManager::CheckColor(first, next->item); next = next->GetOpenNeighbour(step))
                 run.push_back(next->item);
             if (run.size() >= 3) runs.push_back(std::move(run));
         }
@@ -105,7 +105,8 @@ void RemoveMatches(FieldBoard& board, const std::vector<Item*>& recolourable, en
             if (!StillARun(run)) continue;
             std::vector<Item*> free;
             for (Item* p : run)
-                if (std::find(recolourable.begin(), recolourable.end(), p) != recolourable.end()) free.push_back(p);
+                if (std::find(recolourable.begin(), recolourable.end(), p) != recolourable.end())
+                    free.push_back(p);
             if (free.empty()) continue;
             Recolour(*random.Pick(free), colors, random);
             changed = true;
@@ -113,8 +114,8 @@ void RemoveMatches(FieldBoard& board, const std::vector<Item*>& recolourable, en
         if (!changed) break;
     }
     for (const Run& run : FindRuns(board)) {
-        engine::Log("CreateField: a match of fixed pieces stays at column " + std::to_string(run[0]->square->col) +
-                    ", row " + std::to_string(run[0]->square->row));
+        engine::Log("CreateField: a match of fixed pieces stays at column " +
+                    std::to_string(run[0]->square->col) + ", row " + std::to_string(run[0]->square->row));
     }
 }
 
@@ -159,7 +160,8 @@ void FieldBoard::RegenItems(bool falling) {
         old->gameObject().Destroy();
         Item& item = Item::Create(*s, random.Range(0, colors), ItemsTypes::NONE);
         if (falling) {
-            item.transform().position(s->transform().position() - engine::Vector3{s->direction.x * w, s->direction.y * w, 0});
+            item.transform().position(s->transform().position() -
+                                      engine::Vector3{s->direction.x * w, s->direction.y * w, 0});
             item.falling = true;
         }
         fresh.push_back(&item);

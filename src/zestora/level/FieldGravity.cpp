@@ -21,7 +21,9 @@ bool Contains(const std::vector<Item*>& list, const Item* item) {
 }
 
 // Left and right of a fall direction (world vectors), left first.
-std::array<engine::Vector2, 2> Sides(engine::Vector2 d) { return {engine::Vector2{d.y, -d.x}, {-d.y, d.x}}; }
+std::array<engine::Vector2, 2> Sides(engine::Vector2 d) {
+    return {engine::Vector2{d.y, -d.x}, {-d.y, d.x}};
+}
 
 struct GridStep {
     int dc = 0;
@@ -38,7 +40,8 @@ GridStep ToStep(engine::Vector2 v) {
 const Square* Upstream(const FieldBoard& board, const Square& s) {
     const GridStep back = ToStep(-s.direction);
     if (back.dc == 0 && back.dr == 0) return nullptr;
-    for (int c = s.col + back.dc, r = s.row + back.dr; board.fieldData.InBounds(c, r); c += back.dc, r += back.dr) {
+    for (int c = s.col + back.dc, r = s.row + back.dr; board.fieldData.InBounds(c, r);
+         c += back.dc, r += back.dr) {
         const Square* candidate = board.GetSquare(c, r, false);
         if (!candidate || candidate->IsNone()) continue;
         return candidate->GetNextSquare() == &s ? candidate : nullptr;
@@ -58,14 +61,18 @@ FieldGravity& FieldGravity::Of(FieldBoard& field) {
     return field.gameObject().AddComponent<FieldGravity>();
 }
 
-FieldBoard* FieldGravity::field() const { return gameObject().GetComponent<FieldBoard>(); }
+FieldBoard* FieldGravity::field() const {
+    return gameObject().GetComponent<FieldBoard>();
+}
 
 bool FieldGravity::Held() const {
     const auto* controller = Core::LevelManager::THIS;
     return controller && controller->StopFall();
 }
 
-void FieldGravity::FixedUpdate() { Step(engine().clock().fixedDeltaTime()); }
+void FieldGravity::FixedUpdate() {
+    Step(engine().clock().fixedDeltaTime());
+}
 
 void FieldGravity::Step(float dt) {
     FieldBoard* board = field();
@@ -121,7 +128,9 @@ bool FieldGravity::Ready(const Item& item) const {
     return !item.falling || Contains(arrived_, &item);
 }
 
-bool FieldGravity::CanLeave(const Item& item) const { return Ready(item) && item.square->CanGoOut(); }
+bool FieldGravity::CanLeave(const Item& item) const {
+    return Ready(item) && item.square->CanGoOut();
+}
 
 bool FieldGravity::StraightPass(FieldBoard& board) {
     bool changed = false;
@@ -232,7 +241,8 @@ bool FieldGravity::AnyFalling() const {
 bool FieldGravity::IsStill() const {
     const FieldBoard* board = field();
     if (!board) return true;
-    return !AnyFalling() && !board->DestroyingItemsExist() && board->GetEmptySquares().empty() && !WouldMove();
+    return !AnyFalling() && !board->DestroyingItemsExist() && board->GetEmptySquares().empty() &&
+           !WouldMove();
 }
 
 bool FieldGravity::WouldMove() const {

@@ -30,8 +30,9 @@ int CountOnBoard(const TargetLevel& t, const FieldBoard& board) {
     for (const Square* s : board.squaresArray) {
         if (!s) continue;
         if (t.CountsBlocks()) {
-            n += static_cast<int>(std::count_if(s->subSquares.begin(), s->subSquares.end(),
-                                                [&t](const Square* sub) { return sub && sub->type == t.squareType; }));
+            n += static_cast<int>(
+                std::count_if(s->subSquares.begin(), s->subSquares.end(),
+                              [&t](const Square* sub) { return sub && sub->type == t.squareType; }));
         } else if (const Item* item = s->item; item && PieceMatches(t, item->color, item->currentType)) {
             ++n;
         }
@@ -45,7 +46,8 @@ int CountInDefinition(const TargetLevel& t, const FieldData& field) {
         if (cell.IsNone()) continue;
         if (t.CountsBlocks()) {
             n += (cell.block == t.squareType ? 1 : 0) + (cell.obstacle == t.squareType ? 1 : 0);
-        } else if (cell.HasFixedPiece() && cell.HoldsPiece() && PieceMatches(t, cell.itemColor, cell.itemType)) {
+        } else if (cell.HasFixedPiece() && cell.HoldsPiece() &&
+                   PieceMatches(t, cell.itemColor, cell.itemType)) {
             ++n;
         }
     }
@@ -85,20 +87,28 @@ int TargetCounter::GetCount(bool game) {
         const auto& fields = controller->levelData.fields;
         fieldCounts.assign(fields.size(), 0);
         for (std::size_t f = 0; f < fields.size(); ++f) {
-            const FieldBoard* board = f < controller->fieldBoards.size() ? controller->fieldBoards[f].get() : nullptr;
-            fieldCounts[f] = board && !board->squaresArray.empty() ? CountOnBoard(targetLevel, *board)
-                                                                    : CountInDefinition(targetLevel, fields[f]);
+            const FieldBoard* board =
+                f < controller->fieldBoards.size() ? controller->fieldBoards[f].get() : nullptr;
+            fieldCounts[f] = board && !board->squaresArray.empty()
+                                 ? CountOnBoard(targetLevel, *board)
+                                 : CountInDefinition(targetLevel, fields[f]);
         }
         count = std::accumulate(fieldCounts.begin(), fieldCounts.end(), 0);
     }
     return game ? FieldCount(ActiveFieldIndex()) : count;
 }
 
-bool TargetCounter::IsTotalTargetReached() const { return count <= 0; }
+bool TargetCounter::IsTotalTargetReached() const {
+    return count <= 0;
+}
 
-bool TargetCounter::IsTargetReachedSublevel() const { return FieldCount(ActiveFieldIndex()) <= 0; }
+bool TargetCounter::IsTargetReachedSublevel() const {
+    return FieldCount(ActiveFieldIndex()) <= 0;
+}
 
-void TargetCounter::changeCount(int i) { Change(*this, i, ActiveFieldIndex()); }
+void TargetCounter::changeCount(int i) {
+    Change(*this, i, ActiveFieldIndex());
+}
 
 // NOTE: counts taken from the level are recounted from the board, so a piece that joins the board
 // or changes its colour needs no bookkeeping of its own.

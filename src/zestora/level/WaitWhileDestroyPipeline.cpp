@@ -15,13 +15,16 @@ WaitWhileDestroyPipeline::WaitWhileDestroyPipeline(const std::vector<Items::Item
         Items::Item* item = items[i];
         if (!item) continue;
         if (!engine_) engine_ = &item->engine();
-        entries_.push_back({item->handle<Items::Item>(), i < delays.size() ? std::max(0.0f, delays[i]) : 0.0f});
+        entries_.push_back(
+            {item->handle<Items::Item>(), i < delays.size() ? std::max(0.0f, delays[i]) : 0.0f});
     }
     created_ = Now();
     StartDue(created_);
 }
 
-double WaitWhileDestroyPipeline::Now() const { return engine_ ? engine_->clock().time() : 0.0; }
+double WaitWhileDestroyPipeline::Now() const {
+    return engine_ ? engine_->clock().time() : 0.0;
+}
 
 void WaitWhileDestroyPipeline::StartDue(double now) {
     for (Entry& e : entries_) {
@@ -54,7 +57,9 @@ bool WaitWhileDestroyPipeline::KeepWaiting() {
         // Pieces the combination turned into special pieces may match again from the next pass on.
         if (!item->destroying) item->dontDestroyForThisCombine = false;
     }
-    if (stuck > 0) engine::Log("WaitWhileDestroyPipeline: " + std::to_string(stuck) + " piece(s) still destroying, going on");
+    if (stuck > 0)
+        engine::Log("WaitWhileDestroyPipeline: " + std::to_string(stuck) +
+                    " piece(s) still destroying, going on");
     return false;
 }
 

@@ -21,7 +21,8 @@ public:
     // A destruction that has not ended this long after it started no longer holds the pipeline.
     static constexpr double kGiveUpSeconds = 5.0;
 
-    explicit WaitWhileDestroyPipeline(const std::vector<Items::Item*>& items, const std::vector<float>& delays = {});
+    explicit WaitWhileDestroyPipeline(const std::vector<Items::Item*>& items,
+                                      const std::vector<float>& delays = {});
 
     [[nodiscard]] bool KeepWaiting() override;
 

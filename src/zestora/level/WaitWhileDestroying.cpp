@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
+#include "zestora/items/ItemKind.h"
 #include "zestora/level/FieldBoard.h"
 
 namespace Zestora::Scripts::Level {
@@ -30,11 +31,15 @@ bool WaitWhileDestroying::KeepWaiting() {
         Items::Item* item = handle.get();
         if (!item || !item->destroying) continue;
         if (!late) return true;
+        // A kind that ends its piece itself (a colour bomb working through its targets) is not stuck.
+        if (const Items::ItemKind* kind = item->GetKind(); kind && kind->KeepsPieceOnDestroy()) continue;
         item->destroying = false;
         item->EndDestroy(false);
         ++rescued;
     }
-    if (rescued > 0) engine::Log("WaitWhileDestroying: " + std::to_string(rescued) + " piece(s) stuck in destruction removed");
+    if (rescued > 0)
+        engine::Log("WaitWhileDestroying: " + std::to_string(rescued) +
+                    " piece(s) stuck in destruction removed");
     return false;
 }
 

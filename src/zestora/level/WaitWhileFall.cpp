@@ -9,7 +9,9 @@
 namespace Zestora::Scripts::Level {
 namespace {
 
-bool FallingAndShown(const Items::Item& item) { return item.falling && item.gameObject().activeInHierarchy(); }
+bool FallingAndShown(const Items::Item& item) {
+    return item.falling && item.gameObject().activeInHierarchy();
+}
 
 }  // namespace
 
@@ -19,8 +21,10 @@ WaitWhileFall::WaitWhileFall(bool generate)
 WaitWhileFall::WaitWhileFall(FieldBoard* field, bool generate) : generate_(generate) {
     if (!field) return;
     field_ = field->handle<FieldBoard>();
-    for (Items::Item* item : field->GetItems(false, nullptr, false)) items_.push_back(item->handle<Items::Item>());
-    if (auto* gravity = field->gameObject().GetComponent<FieldGravity>()) gravity_ = gravity->handle<FieldGravity>();
+    for (Items::Item* item : field->GetItems(false, nullptr, false))
+        items_.push_back(item->handle<Items::Item>());
+    if (auto* gravity = field->gameObject().GetComponent<FieldGravity>())
+        gravity_ = gravity->handle<FieldGravity>();
 }
 
 bool WaitWhileFall::KeepWaiting() {

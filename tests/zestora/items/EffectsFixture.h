@@ -6,7 +6,6 @@
 #include "engine/core/Collider2D.h"
 #include "engine/core/GameObject.h"
 #include "zestora/core/LevelManager.h"
-#include "zestora/items/EffectsInProgress.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/Square.h"
@@ -46,7 +45,6 @@ public:
     static void ResetStatics() {
         Item::ResetStatics();
         LevelManager::ResetStatics();
-        Zestora::Scripts::Items::EffectsInProgress::ResetStatics();
     }
 
     [[nodiscard]] Item* At(int col, int row) const {

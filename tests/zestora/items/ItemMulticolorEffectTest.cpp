@@ -51,6 +51,32 @@ TEST(ItemMulticolorEffect, BombWithSimplePieceClearsItsColourTwoEveryFifthOfASec
     EXPECT_TRUE(w.lm->findMatchesStarted) << "the bomb hands over to the resolution loop";
 }
 
+TEST(ItemMulticolorEffect, ALongBombOutlastsTheResolutionLoopsRescue) {
+    // Sixteen red pieces take eight pairs: longer than the loop's wait for stuck destructions.
+    EffectWorld w({
+        ".0 .M .1 .0 .2",
+        ".1 .0 .2 .0 .1",
+        ".0 .1 .0 .2 .0",
+        ".2 .0 .1 .0 .1",
+        ".0 .2 .0 .1 .0",
+        ".1 .0 .2 .0 .2",
+        ".0 .1 .0 .2 .1",
+    });
+    std::vector<engine::Handle<Item>> reds;
+    for (Item* piece : w.field->GetItems())
+        if (piece->color == 0 && piece->currentType == ItemsTypes::NONE) reds.push_back(piece->handle<Item>());
+    ASSERT_EQ(reds.size(), 16u);
+    const auto bomb = w.Piece(1, 0);
+    w.At(1, 0)->Check(w.At(1, 0), w.At(0, 0));
+    w.lm->FindMatches();  // as the swap does
+    w.RunTo(1.3);
+    EXPECT_FALSE(Gone(bomb));
+    EXPECT_EQ(CountHit(reds), 14);
+    w.RunTo(1.8);
+    EXPECT_EQ(CountHit(reds), 16);
+    EXPECT_TRUE(Gone(bomb));
+}
+
 TEST(ItemMulticolorEffect, BombWithStripedPieceTurnsTheColourIntoStripesAndSetsThemOff) {
     const std::vector<std::string> rows = {
         ".0H .M .1 .2 .1",

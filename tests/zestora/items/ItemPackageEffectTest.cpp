@@ -52,3 +52,25 @@ TEST(ItemPackageEffect, TwoWrappedPiecesBothExplode) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace effects_test;
+
+TEST(ItemPackageEffect, ColourBombCaughtInTheBlastClearsTheWrappedPiecesColour) {
+    EffectWorld w({
+        ".2P .M .1 .3",
+        ".1 .3 .0 .2",
+        ".3 .0 .2 .1",
+    });
+    const auto bomb = w.Piece(1, 0);
+    const auto farTwos = std::vector{w.Piece(3, 1), w.Piece(2, 2)};
+    const auto farOthers = std::vector{w.Piece(3, 0), w.Piece(3, 2)};
+    w.At(0, 0)->DestroyItem(true);
+    w.RunTo(1.2);
+    for (const auto& h : farTwos) EXPECT_TRUE(Hit(h));
+    for (const auto& h : farOthers) EXPECT_FALSE(Hit(h));
+    EXPECT_TRUE(Gone(bomb));
+}
+
+}  // namespace

@@ -105,7 +105,8 @@ TEST(FieldBoardBuild, RegenItemsRenewsSimplePiecesOnly) {
     field.RegenItems(true);
     EXPECT_TRUE(field.GetSquare(0, 0)->item->falling) << "renewed pieces drop in";
     ASSERT_TRUE(RunUntilStill(w.e, field));
-    for (const Item* item : field.GetItems()) EXPECT_EQ(item->transform().position(), item->square->transform().position());
+    for (const Item* item : field.GetItems())
+        EXPECT_EQ(item->transform().position(), item->square->transform().position());
 }
 
 }  // namespace

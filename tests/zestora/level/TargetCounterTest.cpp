@@ -72,7 +72,8 @@ TEST(TargetCounter, MatchesPiecesByColourAndKindAndBlocksByType) {
 struct TwoFieldLevel : DynWorld {
     TwoFieldLevel() {
         controller = &e.activeScene().CreateObject("Controller").AddComponent<LevelManager>();
-        controller->levelData.fields = {FieldFromCodes({"j j .", ". . ."}), FieldFromCodes({"j . j", "j . ."})};
+        controller->levelData.fields = {FieldFromCodes({"j j .", ". . ."}),
+                                        FieldFromCodes({"j . j", "j . ."})};
         controller->levelData.fields[1].subLevel = 2;
         auto& object = e.activeScene().CreateObject("FieldBoard");
         board = &object.AddComponent<FieldBoard>();

@@ -127,7 +127,11 @@ void CombineManager::ScanPass() {
             const ScanCell& cell = scan_[static_cast<std::size_t>(index)];
             // CheckMatches: a falling or destroying piece is left out of both passes.
             if (!cell.piece || !cell.scanned) continue;
-            AddItemToCombine(*FindCombine(cell, index), *cell.piece, col, row, index);
+            if (Combine* c = FindCombine(cell, index)) {
+                AddItemToCombine(*c, *cell.piece, col, row, index);
+            } else {
+                dic.SetAt(index, cell.piece, nullptr);
+            }
         }
     }
 }
@@ -136,14 +140,21 @@ Combine* CombineManager::FindCombine(const ScanCell& cell, int index) {
     // Runs grow rightwards in the horizontal pass and downwards in the vertical one, so the
     // piece continues the combination of its left or upper neighbour (CheckColor).
     const bool open = vChecking ? cell.openUp : cell.openLeft;
-    if (open && cell.joins) {
-        const int back = vChecking ? index - maxCols : index - 1;
-        const ScanCell& neighbour = scan_[static_cast<std::size_t>(back)];
-        if (neighbour.piece && neighbour.joins && neighbour.color == cell.color) {
-            if (Combine* c = dic.FindAt(back, neighbour.piece)) return c;
-        }
+    if (!open || !cell.joins) return nullptr;
+    const int back = vChecking ? index - maxCols : index - 1;
+    const ScanCell& neighbour = scan_[static_cast<std::size_t>(back)];
+    if (!neighbour.piece || !neighbour.joins || neighbour.color != cell.color) return nullptr;
+    if (Combine* c = dic.FindAt(back, neighbour.piece)) return c;
+    Combine* c = NewCombine();
+    // NOTE: a piece that continues nothing gets no combination object of its own until a
+    // neighbour continues it: most pieces stand alone, and a lone piece's combination never
+    // counts (it has no entry instead, which every later step treats alike). A neighbour left
+    // out of this pass never had a combination, so the piece starts a fresh one without it.
+    if (neighbour.scanned) {
+        const int ncol = back % maxCols;
+        AddItemToCombine(*c, *neighbour.piece, ncol, back / maxCols, back);
     }
-    return NewCombine();
+    return c;
 }
 
 void CombineManager::AddItemToCombine(Combine& combine, Item& piece, int col, int row, int index) {

@@ -73,6 +73,7 @@ private:
     void UseLevelOf(const Level::FieldBoard* field);
     void ReadField(const Level::FieldBoard& field);
     void ScanPass();
+    // The combination the piece continues, or null when it starts one of its own.
     [[nodiscard]] Combine* FindCombine(const ScanCell& cell, int index);
     void AddItemToCombine(Combine& combine, Items::Item& piece, int col, int row, int index);
     [[nodiscard]] Combine* MergeCombines(const Combine& c, const Combine& d);

@@ -99,9 +99,9 @@ struct CompareCase {
 
 void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
 
-class CompareMatrix : public ::testing::TestWithParam<CompareCase> {};
+class BonusItemCombinerCompare : public ::testing::TestWithParam<CompareCase> {};
 
-TEST_P(CompareMatrix, LaysThePatternOverTheCombination) {
+TEST_P(BonusItemCombinerCompare, LaysThePatternOverTheCombination) {
     const CompareCase& param = GetParam();
     const Matrix pattern = Grid(param.pattern);
     const auto matched = BonusItemCombiner::CompareMatrix(pattern, Grid(param.combination));
@@ -112,7 +112,7 @@ TEST_P(CompareMatrix, LaysThePatternOverTheCombination) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, CompareMatrix,
+    Shapes, BonusItemCombinerCompare,
     ::testing::Values(
         CompareCase{"LineInLongerRunTakesTheWholeRun", kLineOfFour,
                     {"XXXXX", ".....", ".....", ".....", "....."}, true, 5},

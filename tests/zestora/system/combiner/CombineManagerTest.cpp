@@ -21,9 +21,9 @@ struct ScanCase {
 
 void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
-class WholeFieldScan : public ::testing::TestWithParam<ScanCase> {};
+class CombineManagerScan : public ::testing::TestWithParam<ScanCase> {};
 
-TEST_P(WholeFieldScan, FindsTheRunsOfTheBoard) {
+TEST_P(CombineManagerScan, FindsTheRunsOfTheBoard) {
     const ScanCase& param = GetParam();
     ScriptedBoard board(param.rows, param.walls);
     const std::vector<Combine> found = board.manager->GetCombines(*board.field);
@@ -37,7 +37,7 @@ TEST_P(WholeFieldScan, FindsTheRunsOfTheBoard) {
 const Wall kWallRightOf1{1, 0, {1, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Boards, WholeFieldScan,
+    Boards, CombineManagerScan,
     ::testing::Values(
         ScanCase{"NoRun", {"abab", "baba"}, {}, {}},
         ScanCase{"RunOfThreeHasNoKind", {"aaab", "bcbc"}, {}, {{ItemsTypes::NONE, {{0, 0}, {1, 0}, {2, 0}}}}},

@@ -21,9 +21,9 @@ struct AroundCase {
 
 void PrintTo(const AroundCase& c, std::ostream* os) { *os << c.name; }
 
-class NeighbourhoodSearch : public ::testing::TestWithParam<AroundCase> {};
+class CombineManagerAround : public ::testing::TestWithParam<AroundCase> {};
 
-TEST_P(NeighbourhoodSearch, FindsTheCombinationThroughThePiece) {
+TEST_P(CombineManagerAround, FindsTheCombinationThroughThePiece) {
     const AroundCase& param = GetParam();
     ScriptedBoard board(param.rows, param.walls, param.marmalade);
     Item* piece = board.At(param.from.first, param.from.second);
@@ -39,7 +39,7 @@ TEST_P(NeighbourhoodSearch, FindsTheCombinationThroughThePiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Regions, NeighbourhoodSearch,
+    Regions, CombineManagerAround,
     ::testing::Values(
         AroundCase{"BlockMakesFlyingPiece", {"aab", "aac", "bcb"}, {0, 0}, true, {}, ItemsTypes::MARMALADE,
                    {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ItemsTypes::NONE, {}}),
     [](const ::testing::TestParamInfo<AroundCase>& info) { return std::string(info.param.name); });
 
-TEST(Square, FindMatchesAroundNeedsEnoughPieces) {
+TEST(CombineSquareMatches, FindMatchesAroundNeedsEnoughPieces) {
     ScriptedBoard board({"aab", "abb", "cbc"});
     Square* corner = board.field->GetSquare(0, 0);
     EXPECT_EQ(corner->FindMatchesAround(FindSeparating::NONE, 3, nullptr).size(), 3u);
@@ -73,7 +73,7 @@ TEST(Square, FindMatchesAroundNeedsEnoughPieces) {
     EXPECT_EQ(corner->FindMatchesAround(FindSeparating::VERTICAL, 2, nullptr).size(), 2u);
 }
 
-TEST(Square, FindMoreMatchesSkipsCountedAndMovingPieces) {
+TEST(CombineSquareMatches, FindMoreMatchesSkipsCountedAndMovingPieces) {
     ScriptedBoard board({"aaa", "bcb"});
     Square* left = board.field->GetSquare(0, 0);
     std::vector<Square*> counted{board.field->GetSquare(1, 0)};
