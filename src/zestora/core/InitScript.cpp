@@ -206,8 +206,9 @@ void InitScript::SaveLeaving(bool storeTimerAlways) {
     engine::Prefs& prefs = engine().prefs();
     if (storeTimerAlways || RestLifeTimer > 0) prefs.SetFloat("RestLifeTimer", RestLifeTimer);
     prefs.SetInt("Lifes", lifes_);
+    // The time as of now, not as of the last fetch: time played since then is not time away.
     if (ServerTime::THIS && ServerTime::THIS->dateReceived) {
-        DateOfExit = DateTimeText::Format(ServerTime::THIS->serverTime);
+        DateOfExit = DateTimeText::Format(ServerTime::THIS->Now());
     }
     prefs.SetString("DateOfExit", DateOfExit);
     prefs.Save();

@@ -152,6 +152,19 @@ TEST_F(InitScriptLeaving, DisableStoresTimerLivesAndReceivedServerTime) {
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
 }
 
+// Time played after the last fetch is not time away: the exit time is the time of leaving.
+TEST_F(InitScriptLeaving, ExitTimeIsTheTimeOfLeavingNotOfTheLastFetch) {
+    ReceiveTime();
+    InitScript& wallet = Wallet();
+    Engine().RunSeconds(90.0);
+    wallet.enabled(false);
+    const auto stored = DateTimeText::Parse(Prefs().GetString("DateOfExit"));
+    ASSERT_TRUE(stored);
+    const auto away = std::chrono::duration_cast<std::chrono::seconds>(*stored - kDeviceNow).count();
+    EXPECT_GE(away, 89);
+    EXPECT_LE(away, 91);
+}
+
 TEST_F(InitScriptLeaving, QuitAndPauseStoreTheTimerOnlyWhenRunning) {
     struct Case {
         const char* what;
