@@ -19,6 +19,7 @@ OffscreenBackend::OffscreenBackend(int width, int height) {
         return;
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    canvas_->DrawShapesInto(surface_);
 }
 
 OffscreenBackend::~OffscreenBackend() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/render/MeshRasterizer.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,16 @@ void SdlCanvas::UseClip(const DrawCommand& command, const Camera2D& camera) {
 
 void SdlCanvas::FlushShapes() {
     if (mesh_.empty()) return;
+    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_RenderFlush(renderer_);  // text and images queued before these shapes land first
+        MeshRasterizer rasterizer({static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                                   surface_->pitch / 4});
+        PixelClip clip{0, 0, surface_->w, surface_->h};
+        if (clip_) clip = {clip_->x, clip_->y, clip_->x + clip_->w, clip_->y + clip_->h};
+        rasterizer.Fill(mesh_, clip);
+        mesh_.Clear();
+        return;
+    }
     vertices_.resize(mesh_.vertices.size());
     for (std::size_t i = 0; i < vertices_.size(); ++i) {
         const MeshVertex& v = mesh_.vertices[i];

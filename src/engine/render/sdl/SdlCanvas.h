@@ -31,6 +31,10 @@ public:
     [[nodiscard]] int CreateImage(int width, int height, std::span<const std::uint8_t> rgba);
     void DestroyImage(int texture);
     [[nodiscard]] Vector2 MeasureText(std::string_view text, float sizePx, bool bold);
+    // Shapes go straight into this surface's pixels (ARGB8888, the renderer's own target) instead
+    // of through SDL's software geometry, which is many times slower for the small soft-edged
+    // triangles our shapes are made of. Null: through the renderer.
+    void DrawShapesInto(SDL_Surface* surface) { surface_ = surface; }
 
 private:
     [[nodiscard]] int Keep(SDL_Texture* texture);
@@ -48,6 +52,7 @@ private:
     ShapeTessellator tessellator_{mesh_};
     std::vector<SDL_Vertex> vertices_;
     std::optional<SDL_Rect> clip_;
+    SDL_Surface* surface_ = nullptr;
 };
 
 }  // namespace engine
