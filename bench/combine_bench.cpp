@@ -29,7 +29,8 @@ struct Board {
         field->fieldData.levelSquares.assign(81, {});
         field->CreateSquares();
         for (int r = 0; r < 9; ++r)
-            for (int c = 0; c < 9; ++c) Item::Create(*field->GetSquare(c, r), 1 + (c + 2 * r) % 4, ItemsTypes::NONE);
+            for (int c = 0; c < 9; ++c)
+                Item::Create(*field->GetSquare(c, r), 1 + (c + 2 * r) % 4, ItemsTypes::NONE);
         for (const auto& [c, r] : shapes) field->GetSquare(c, r)->item->color = 0;
         manager = std::make_unique<CombineManager>(engine.assets(), engine.random().game);
     }
@@ -40,10 +41,9 @@ struct Board {
 };
 
 // A corner, a T and a cross, apart from each other.
-const std::vector<std::pair<int, int>> kThreeCrossings{
-    {0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2},   // corner
-    {5, 2}, {6, 2}, {7, 2}, {6, 3}, {6, 4},   // T
-    {2, 5}, {1, 6}, {2, 6}, {3, 6}, {2, 7}};  // cross
+const std::vector<std::pair<int, int>> kThreeCrossings{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2},   // corner
+                                                       {5, 2}, {6, 2}, {7, 2}, {6, 3}, {6, 4},   // T
+                                                       {2, 5}, {1, 6}, {2, 6}, {3, 6}, {2, 7}};  // cross
 
 void GetCombinesNoMatches(benchmark::State& state) {
     Board board({});
@@ -53,7 +53,8 @@ BENCHMARK(GetCombinesNoMatches);
 
 void GetCombinesThreeCrossings(benchmark::State& state) {
     Board board(kThreeCrossings);
-    if (board.manager->GetCombines(*board.field).size() != 3) state.SkipWithError("expected three combinations");
+    if (board.manager->GetCombines(*board.field).size() != 3)
+        state.SkipWithError("expected three combinations");
     for (auto _ : state) benchmark::DoNotOptimize(board.manager->GetCombines(*board.field));
 }
 BENCHMARK(GetCombinesThreeCrossings);

@@ -26,10 +26,12 @@ constexpr std::string_view kPrefix = "Level_";
 // The number of "Level_<n>.json", or nullopt for other names.
 std::optional<int> LevelNumber(const fs::path& file) {
     const std::string stem = file.stem().string();
-    if (file.extension() != ".json" || stem.size() <= kPrefix.size() || stem.compare(0, kPrefix.size(), kPrefix) != 0)
+    if (file.extension() != ".json" || stem.size() <= kPrefix.size() ||
+        stem.compare(0, kPrefix.size(), kPrefix) != 0)
         return std::nullopt;
     const std::string digits = stem.substr(kPrefix.size());
-    if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
         return std::nullopt;
     return std::stoi(digits);
 }
@@ -54,8 +56,9 @@ std::string Summary(const LevelData& level) {
     std::ostringstream s;
     s << "ok, " << level.fields.size() << (level.fields.size() == 1 ? " field" : " fields");
     for (const auto& f : level.fields) s << ' ' << f.maxCols << 'x' << f.maxRows;
-    s << ", " << level.limit << (level.limitType == Zestora::Scripts::Level::LIMIT::MOVES ? " moves" : " seconds")
-      << ", " << level.colorLimit << " colours, stars " << level.star1 << '/' << level.star2 << '/' << level.star3
+    s << ", " << level.limit
+      << (level.limitType == Zestora::Scripts::Level::LIMIT::MOVES ? " moves" : " seconds") << ", "
+      << level.colorLimit << " colours, stars " << level.star1 << '/' << level.star2 << '/' << level.star3
       << ", targets";
     for (const auto& t : level.targetObject.targets) {
         int total = 0;
@@ -72,7 +75,9 @@ int Bad(std::ostream& err, const fs::path& file, const LevelError& error) {
 
 }  // namespace
 
-fs::path DefaultLevelsDir() { return engine::Assets::FindDefaultRoot() / "Levels"; }
+fs::path DefaultLevelsDir() {
+    return engine::Assets::FindDefaultRoot() / "Levels";
+}
 
 int RunLevelsCheck(const fs::path& dir, std::ostream& out, std::ostream& err) {
     std::error_code ec;
@@ -93,8 +98,9 @@ int RunLevelsCheck(const fs::path& dir, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& [number, file] = levels[i];
         if (number != static_cast<int>(i) + 1)
-            return Bad(err, file, {"", "levels must be numbered from 1 without gaps; expected Level_" +
-                                           std::to_string(i + 1) + ".json"});
+            return Bad(err, file,
+                       {"", "levels must be numbered from 1 without gaps; expected Level_" +
+                                std::to_string(i + 1) + ".json"});
         std::string problem;
         auto json = ReadJson(file, problem);
         if (!json) return Bad(err, file, {"", problem});
@@ -102,8 +108,9 @@ int RunLevelsCheck(const fs::path& dir, std::ostream& out, std::ostream& err) {
         auto level = LevelFile::ReadLevel(*json, error);
         if (!level) return Bad(err, file, error);
         if (json->contains("levelNum") && level->levelNum != number)
-            return Bad(err, file, {"/levelNum", "is " + std::to_string(level->levelNum) + " in " +
-                                                    file.filename().string()});
+            return Bad(
+                err, file,
+                {"/levelNum", "is " + std::to_string(level->levelNum) + " in " + file.filename().string()});
         out << file.filename().string() << ": " << Summary(*level) << '\n';
     }
     if (hasConfigs) {

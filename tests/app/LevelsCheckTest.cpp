@@ -23,7 +23,8 @@ CommandRun Tavorin(const std::string& args) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.output.append(buffer.data(), n);
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        run.output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -32,8 +33,9 @@ CommandRun Tavorin(const std::string& args) {
 class LevelsCheckTest : public ::testing::Test {
 protected:
     LevelsCheckTest()
-        : dir_(fs::temp_directory_path() / ("tavorin-check-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : dir_(fs::temp_directory_path() /
+               ("tavorin-check-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -45,7 +47,8 @@ protected:
     static std::string Level(int n, const std::string& cells) {
         return "{\"levelNum\": " + std::to_string(n) +
                ", \"limit\": 10, \"colorLimit\": 4, \"star1\": 10, \"star2\": 20, \"star3\": 30,"
-               " \"targets\": [{\"color\": 0, \"count\": 5}], \"fields\": [{\"cells\": " + cells + "}]}";
+               " \"targets\": [{\"color\": 0, \"count\": 5}], \"fields\": [{\"cells\": " +
+               cells + "}]}";
     }
 
     fs::path dir_;
@@ -75,6 +78,21 @@ TEST_F(LevelsCheckTest, MalformedJsonIsAnErrorNotACrash) {
     const CommandRun run = Tavorin("levels check " + dir_.string());
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.output.find("Level_1.json: malformed JSON"), std::string::npos) << run.output;
+}
+
+TEST_F(LevelsCheckTest, NumberingMustBeWholeAndAgree) {
+    const char* cells = R"([". . .", ". . .", ". . ."])";
+    Write("Level_1.json", Level(1, cells));
+    Write("Level_3.json", Level(3, cells));
+    CommandRun run = Tavorin("levels check " + dir_.string());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("Level_3.json: levels must be numbered from 1 without gaps"), std::string::npos)
+        << run.output;
+    fs::remove(dir_ / "Level_3.json");
+    Write("Level_2.json", Level(5, cells));
+    run = Tavorin("levels check " + dir_.string());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("Level_2.json: /levelNum: is 5"), std::string::npos) << run.output;
 }
 
 TEST_F(LevelsCheckTest, BadArgumentsExitWithTwo) {

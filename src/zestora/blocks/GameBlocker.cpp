@@ -14,7 +14,9 @@ void GameBlocker::Start() {
     }
 }
 
-void GameBlocker::OnDisable() { gameObject().Destroy(); }
+void GameBlocker::OnDisable() {
+    gameObject().Destroy();
+}
 
 void GameBlocker::OnDestroy() {
     auto* controller = Core::LevelManager::THIS;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace Zestora::Scripts::Core {
 
@@ -12,6 +13,8 @@ public:
     virtual void PlayLevelOnClick(int levelNum) = 0;
     virtual void WinLevel(int levelNum) = 0;
     virtual void LostLevel(int levelNum) = 0;
+    // A boost icon used its boost; `propName` is the boost kind's name.
+    virtual void UseProp(const std::string& /*levelNum*/, const std::string& /*propName*/) {}
 };
 
 }  // namespace Zestora::Scripts::Core

@@ -278,8 +278,10 @@ void LevelManager::Start() {
 
 void LevelManager::Update() {
     HandleInterstitialPresentation();
+    HandleHotkeys();
     ApplyTimeScale();
     if (GameStatus == GameState::PreWinAnimations && engine().input().pointerPressed()) skipWin = true;
+    HandlePointer();
 }
 
 void LevelManager::OnDestroy() { playerFirstPlaySubscription_.Reset(); }

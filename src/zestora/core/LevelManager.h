@@ -125,6 +125,18 @@ public:
     // Shows the striped-piece effect at `obj` (turned a quarter for a vertical stripe) for 1 s.
     void StripedShow(engine::GameObject& obj, bool horrizontal);
 
+    // --- pointer and debug keys (LevelManagerInput.cpp) ---
+    // Debug hotkeys of the development settings; nothing when they are off.
+    void HandleHotkeys();
+    // Presses, releases and the debug secondary button on the board, in Playing and Tutorial.
+    void HandlePointer();
+    // A press on a square aims the active Bomb or ExplodeArea at it (blocked squares only).
+    void CheckSquareBoost(engine::Collider2D* hit);
+    // A press on `lastTouchedItem`: aims the active boost at it or starts dragging it.
+    void CheckItemBoost(engine::Collider2D* hit);
+    // The debug item changer of the main camera: gets the piece under the held secondary button.
+    std::function<void(Item*)> itemChanger;
+
     // --- level end ---
     void CheckWinLose();
     void CheckStars();

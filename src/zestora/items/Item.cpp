@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/Collider2D.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -28,15 +29,23 @@ ItemKind& EnsureKind(engine::GameObject& object, ItemsTypes type) {
     for (ItemKind* kind : object.GetComponents<ItemKind>())
         if (kind->Handles(type)) return *kind;
     switch (type) {
-        case ItemsTypes::MULTICOLOR: return object.AddComponent<ItemMulticolor>();
-        case ItemsTypes::MARMALADE: return object.AddComponent<ItemMarmalade>();
-        case ItemsTypes::PACKAGE: return object.AddComponent<ItemPackage>();
+        case ItemsTypes::MULTICOLOR:
+            return object.AddComponent<ItemMulticolor>();
+        case ItemsTypes::MARMALADE:
+            return object.AddComponent<ItemMarmalade>();
+        case ItemsTypes::PACKAGE:
+            return object.AddComponent<ItemPackage>();
         case ItemsTypes::VERTICAL_STRIPED:
-        case ItemsTypes::HORIZONTAL_STRIPED: return object.AddComponent<ItemStriped>();
-        case ItemsTypes::INGREDIENT: return object.AddComponent<ItemIngredient>();
-        case ItemsTypes::SPIRAL: return object.AddComponent<ItemSpiral>();
-        case ItemsTypes::TimeBomb: return object.AddComponent<itemTimeBomb>();
-        default: return object.AddComponent<ItemSimple>();
+        case ItemsTypes::HORIZONTAL_STRIPED:
+            return object.AddComponent<ItemStriped>();
+        case ItemsTypes::INGREDIENT:
+            return object.AddComponent<ItemIngredient>();
+        case ItemsTypes::SPIRAL:
+            return object.AddComponent<ItemSpiral>();
+        case ItemsTypes::TimeBomb:
+            return object.AddComponent<itemTimeBomb>();
+        default:
+            return object.AddComponent<ItemSimple>();
     }
 }
 
@@ -44,13 +53,17 @@ ItemKind& EnsureKind(engine::GameObject& object, ItemsTypes type) {
 
 Item::Item() : instanceID(nextInstanceID_++) {}
 
-void Item::ResetStatics() { nextInstanceID_ = 1; }
+void Item::ResetStatics() {
+    nextInstanceID_ = 1;
+}
 
 Item& Item::Create(Level::Square& square, int color, ItemsTypes type, engine::Transform* parent) {
     if (!parent) parent = square.field ? &square.field->transform() : square.transform().parent();
     auto& object = square.gameObject().scene().CreateObject("Item", parent);
     object.layer("Item");
     object.transform().position(square.transform().position());
+    // Touches and the neighbourhood line queries find pieces by this circle on the "Item" layer.
+    engine::Collider2D::Circle(object, Level::FieldBoard::SquareWidth() * 0.4f);
     auto& item = object.AddComponent<Item>();
     item.color = color;
     item.square = &square;
@@ -101,7 +114,9 @@ void Item::GenColor() {
     if (field && field->levelData) field->levelData->SetItemTarget(*this);
 }
 
-void Item::Hide(bool hide) { gameObject().SetActive(!hide); }
+void Item::Hide(bool hide) {
+    gameObject().SetActive(!hide);
+}
 
 void Item::Check(Item* item1, Item* item2) {
     if (ItemKind* kind = GetKind()) kind->Check(item1, item2);
@@ -115,7 +130,8 @@ engine::Task Item::DirectionAnimation(std::function<void()> callback) {
 
 engine::Vector3 Item::GetMousePosition() const {
     const engine::Vector2 screen = engine().input().pointerPosition();
-    if (const engine::Camera* camera = engine().graphics().mainCamera) return camera->ScreenToWorldPoint(screen);
+    if (const engine::Camera* camera = engine().graphics().mainCamera)
+        return camera->ScreenToWorldPoint(screen);
     return screen;
 }
 
@@ -125,6 +141,8 @@ ItemKind* Item::GetKind() const {
     return nullptr;
 }
 
-Level::FieldBoard* Item::GetField() const { return square ? square->field : nullptr; }
+Level::FieldBoard* Item::GetField() const {
+    return square ? square->field : nullptr;
+}
 
 }  // namespace Zestora::Scripts::Items

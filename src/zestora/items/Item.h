@@ -31,6 +31,8 @@ public:
     ItemsTypes currentType = ItemsTypes::NONE;
     ItemsTypes nextType = ItemsTypes::NONE;
     bool Combinable = true;
+    // May make a two-special-piece swap (a special pair) with another special piece.
+    bool CombinableWithBonus = true;
     bool destroying = false;
     bool destroyNext = false;
     bool dontDestroyForThisCombine = false;
@@ -41,6 +43,9 @@ public:
     engine::Vector3 deltaPos;
     engine::Vector3 switchDirection;
     bool tutorialUsableItem = false;
+    // The square the drag points at and the piece standing there (both empty between drags).
+    Level::Square* neighborSquare = nullptr;
+    Item* switchItem = nullptr;
     // Colour index, 0 .. colorLimit - 1.
     int color = 0;
     int scoreForItem = 10;
@@ -86,6 +91,31 @@ public:
     [[nodiscard]] bool IsSimple() const {
         return currentType == ItemsTypes::NONE && nextType == ItemsTypes::NONE;
     }
+
+    // --- drag and swap (ItemSwitch.cpp) ---
+    // Follows the pointer while the piece is dragged and no resolution loop runs.
+    void Update() override;
+    // Turns a drag (press position minus pointer position) into a swap with the neighbour the
+    // pointer moved towards, once it is longer than kDragThreshold.
+    void SwitchDirection(engine::Vector3 delta);
+    // The swap of this (dragged) piece with `switchItem`: exchange, glide, then stand or reverse.
+    engine::Task Switching();
+    void ResetDrag();
+    // The pair needs no match to stand (colour bomb with a combinable piece, two special pieces).
+    [[nodiscard]] bool IsSwitchBonus() const;
+    // The dragged piece and `switchItem` are of kinds a and b, in either order.
+    [[nodiscard]] bool ContainsBoth(ItemsTypes a, ItemsTypes b) const;
+    // The dragged piece is not of kind a and `switchItem` is not of kind b.
+    [[nodiscard]] bool NotContainsBoth(ItemsTypes a, ItemsTypes b) const;
+    // While playing, every piece of the field with a pending kind turns into it now.
+    void CheckAndChangeTypes();
+    // The meeting animation of two swapped pieces.
+    void BonusesAnimation(Item* item1, Item* item2);
+
+    // World units the pointer has to travel before a drag becomes a swap.
+    static constexpr float kDragThreshold = 0.1f;
+    // Glide speed of a swap: the glide takes 1 / kSwitchSpeed seconds.
+    static constexpr float kSwitchSpeed = 5.0f;
 
     // Test fixtures reset the running instance number.
     static void ResetStatics();

@@ -28,7 +28,8 @@ engine::Task ItemDestroyAnimation::Explode(Item* piece) {
     if (piece->square) piece->transform().position(piece->square->transform().position());
     co_await engine::Seconds(kFuseSeconds);
     Level::Square* square = piece->square;
-    if (Level::FieldBoard* field = piece->GetField(); field && square) field->DestroyItemsAround(*square, piece);
+    if (Level::FieldBoard* field = piece->GetField(); field && square)
+        field->DestroyItemsAround(*square, piece);
     piece->destroying = false;
     piece->EndDestroy(true, true);
 }

@@ -5,6 +5,8 @@
 
 namespace Zestora::Scripts::Items {
 
-Item* ItemKind::item() const { return gameObject().GetComponent<Item>(); }
+Item* ItemKind::item() const {
+    return gameObject().GetComponent<Item>();
+}
 
 }  // namespace Zestora::Scripts::Items

@@ -34,6 +34,10 @@ void ItemMulticolor::Check(Item* item1, Item* item2) {
     // NOTE: without a partner there is nothing to take a colour from; the bomb stays as it is.
     if (!item2) return;
     if (!item2->Combinable && item2->currentType != ItemsTypes::MULTICOLOR) return;
+    // The swap turns these pairs back; should one get here all the same, the bomb stays.
+    if (item2->currentType == ItemsTypes::INGREDIENT || item2->currentType == ItemsTypes::SPIRAL ||
+        item2->currentType == ItemsTypes::ShuiPingZi)
+        return;
     BeginFiring(*self);
     switch (item2->currentType) {
         case ItemsTypes::NONE: {
@@ -49,11 +53,12 @@ void ItemMulticolor::Check(Item* item1, Item* item2) {
         case ItemsTypes::MARMALADE:
         case ItemsTypes::PACKAGE:
         case ItemsTypes::VERTICAL_STRIPED:
-        case ItemsTypes::HORIZONTAL_STRIPED: StartTask(SetTypeByColor(item2)); break;
+        case ItemsTypes::HORIZONTAL_STRIPED:
+            StartTask(SetTypeByColor(item2));
+            break;
         default:
-            // NOTE: the other kinds that can stand a swap with a bomb (a time bomb) have a colour
-            // but no effect to copy; the bomb clears that colour, partner included, rather than
-            // staying marked as busy for ever.
+            // NOTE: a time bomb stands a swap with a bomb but has no effect to copy; the bomb
+            // clears its colour, partner included, rather than staying marked as busy for ever.
             DestroyColor(item2->color);
             break;
     }
@@ -76,7 +81,9 @@ void ItemMulticolor::OnItemDestroyed(Item& piece, Item* explodedItem) {
     DestroyColor(color);
 }
 
-void ItemMulticolor::DestroyColor(int color) { StartTask(DestroyColorTask(color)); }
+void ItemMulticolor::DestroyColor(int color) {
+    StartTask(DestroyColorTask(color));
+}
 
 engine::Task ItemMulticolor::DestroyColorTask(int color) {
     SpecialEffects::PlaySound(engine(), "colorBombExpl");

@@ -23,7 +23,8 @@ public:
     // The pieces of the row (horizontal stripe) or the column (vertical stripe) through `square`.
     [[nodiscard]] std::vector<Item*> GetList(const Level::Square& square) const;
     // The squares of the row (HORIZONTAL_STRIPED) or the column (VERTICAL_STRIPED) through `square`.
-    [[nodiscard]] static std::vector<Level::Square*> GetSquaresInRow(const Level::Square& square, ItemsTypes type);
+    [[nodiscard]] static std::vector<Level::Square*> GetSquaresInRow(const Level::Square& square,
+                                                                     ItemsTypes type);
     // Two swapped striped pieces clear the row and the column through item1's square.
     void CheckStripes(Item* item1, Item* item2);
     // A striped piece swapped with a wrapped piece clears three rows and three columns.

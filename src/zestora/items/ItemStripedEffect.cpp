@@ -30,7 +30,8 @@ void ShowBothStripes(Core::LevelManager& controller, engine::GameObject& at) {
 void ItemStriped::Check(Item* item1, Item* item2) {
     CheckStripes(item1, item2);
     if (item1 && StillActive(*item1)) StartTask(CheckStripePackage(item1, item2));
-    if (item2 && (item2->currentType == ItemsTypes::MULTICOLOR || item2->currentType == ItemsTypes::MARMALADE))
+    if (item2 &&
+        (item2->currentType == ItemsTypes::MULTICOLOR || item2->currentType == ItemsTypes::MARMALADE))
         item2->Check(item2, item1);
 }
 
@@ -43,7 +44,8 @@ void ItemStriped::OnItemDestroyed(Item& piece, Item* /*explodedItem*/) {
     SpecialEffects::PlaySound(engine(), "strippedExplosion");
     controller->StripedShow(piece.gameObject(), type == ItemsTypes::HORIZONTAL_STRIPED);
     for (Item* other : GetList(*square))
-        if (other != &piece && SpecialEffects::IsExplodable(*other)) other->DestroyItem(true, true, &piece, false, false);
+        if (other != &piece && SpecialEffects::IsExplodable(*other))
+            other->DestroyItem(true, true, &piece, false, false);
     for (Level::Square* s : GetSquaresInRow(*square, type)) s->DestroyBlock();
 }
 
@@ -52,7 +54,7 @@ std::vector<Item*> ItemStriped::GetList(const Level::Square& square) const {
     const Item* self = item();
     if (!controller || !self) return {};
     return self->currentType == ItemsTypes::HORIZONTAL_STRIPED ? controller->GetRow(square.row)
-                                                                : controller->GetColumn(square.col);
+                                                               : controller->GetColumn(square.col);
 }
 
 std::vector<Level::Square*> ItemStriped::GetSquaresInRow(const Level::Square& square, ItemsTypes type) {
@@ -75,7 +77,8 @@ void ItemStriped::CheckStripes(Item* item1, Item* item2) {
     Append(squares, controller->GetColumnSquare(square->col));
     squares = SpecialEffects::Distinct(squares);
     if (square->type == Level::SquareTypes::JellyBlock)
-        if (Level::LevelData* level = SpecialEffects::LevelOf(*item1)) level->targetObject.CheckSquares(squares);
+        if (Level::LevelData* level = SpecialEffects::LevelOf(*item1))
+            level->targetObject.CheckSquares(squares);
     // The pair makes one cross together; each piece going off on its own would add its own line.
     SpecialEffects::RemoveWithoutEffect(*item1);
     SpecialEffects::RemoveWithoutEffect(*item2);
@@ -92,7 +95,8 @@ engine::Task ItemStriped::CheckStripePackage(Item* item1, Item* item2) {
                                                                 : nullptr;
     Item* striped = package == item1 ? item2 : item1;
     auto* controller = Core::LevelManager::THIS;
-    if (!package || !SpecialEffects::IsStriped(striped->currentType) || !controller || !package->square) co_return;
+    if (!package || !SpecialEffects::IsStriped(striped->currentType) || !controller || !package->square)
+        co_return;
     std::set<int> rows;
     std::set<int> cols;
     for (const Level::Square* s : controller->GetSquaresAroundSquare(*package->square)) {

@@ -20,7 +20,9 @@ enum class ItemsTypes : std::int32_t {
     ShuiPingZi = 9,
 };
 
-inline constexpr std::array<std::string_view, 10> kItemsTypesNames{"NONE", "MULTICOLOR", "MARMALADE", "PACKAGE", "VERTICAL_STRIPED", "HORIZONTAL_STRIPED", "INGREDIENT", "SPIRAL", "TimeBomb", "ShuiPingZi"};
+inline constexpr std::array<std::string_view, 10> kItemsTypesNames{
+    "NONE",       "MULTICOLOR", "MARMALADE", "PACKAGE",   "VERTICAL_STRIPED", "HORIZONTAL_STRIPED",
+    "INGREDIENT", "SPIRAL",     "TimeBomb",  "ShuiPingZi"};
 
 // The enumerator's name as written in code and in level files ("?" for a value outside the list).
 [[nodiscard]] constexpr std::string_view ItemsTypesName(ItemsTypes value) {

@@ -24,8 +24,8 @@ void SpecialEffects::PlaySound(engine::Engine& engine, std::string_view clip) {
     if (const engine::AudioClip* c = engine.audio().FindClip(clip)) engine.audio().PlayOneShot(*c);
 }
 
-engine::GameObject* SpecialEffects::Spawn(engine::Engine& engine, std::string_view path, engine::Vector3 position,
-                                          float lifetime) {
+engine::GameObject* SpecialEffects::Spawn(engine::Engine& engine, std::string_view path,
+                                          engine::Vector3 position, float lifetime) {
     if (!engine.HasTemplate(path)) return nullptr;
     engine::GameObject* object = engine.Instantiate(path);
     if (!object) return nullptr;

@@ -20,7 +20,9 @@ void itemTimeBomb::OnEnable() {
     turnEnd_ = Core::LevelManager::OnTurnEnd.Subscribe([this] { OnTurnEnd(); });
 }
 
-void itemTimeBomb::OnDisable() { turnEnd_.Reset(); }
+void itemTimeBomb::OnDisable() {
+    turnEnd_.Reset();
+}
 
 void itemTimeBomb::OnTurnEnd() {
     timer = std::max(0, timer - 1);

@@ -19,14 +19,24 @@ bool HasSpreadTarget(const LevelData& level) {
 }
 
 bool Explodable(const Items::Item& item) {
-    return item.currentType != Items::ItemsTypes::MULTICOLOR && item.currentType != Items::ItemsTypes::INGREDIENT;
+    return item.currentType != Items::ItemsTypes::MULTICOLOR &&
+           item.currentType != Items::ItemsTypes::INGREDIENT;
+}
+
+template <class T>
+std::vector<T*> Distinct(const std::vector<T*>& list) {
+    std::vector<T*> out;
+    for (T* x : list)
+        if (x && std::find(out.begin(), out.end(), x) == out.end()) out.push_back(x);
+    return out;
 }
 
 }  // namespace
 
 void BoostAnimation::OnFinished(BoostType boostType) {
     auto* controller = Core::LevelManager::THIS;
-    if (const engine::AudioClip* clip = engine().audio().FindClip("destroyPackage")) engine().audio().PlayOneShot(*clip);
+    if (const engine::AudioClip* clip = engine().audio().FindClip("destroyPackage"))
+        engine().audio().PlayOneShot(*clip);
     if (controller && square) {
         const bool spread = HasSpreadTarget(controller->levelData);
         if (boostType == BoostType::Bomb) {
@@ -35,8 +45,10 @@ void BoostAnimation::OnFinished(BoostType boostType) {
             if (spread) square->SetType(SquareTypes::JellyBlock, 1, SquareTypes::NONE, 1);
             if (square->item) square->item->DestroyItem(true, true, nullptr, false, false);
         } else if (boostType == BoostType::ExplodeArea) {
-            for (Square* s : controller->GetSquareAround8(*square)) s->DestroyBlock(false, true);
-            std::vector<Items::Item*> hit = controller->GetItemsAround9(*square);
+            // NOTE: the 3 x 3 walk clamps at the edges and lists edge squares (and the centre piece)
+            // more than once; each square and piece is hit once, so an edge block loses one layer.
+            for (Square* s : Distinct(controller->GetSquareAround8(*square))) s->DestroyBlock(false, true);
+            std::vector<Items::Item*> hit = Distinct(controller->GetItemsAround9(*square));
             if (spread) {
                 std::vector<Square*> marked;
                 for (Items::Item* item : hit)

@@ -12,6 +12,25 @@ public:
 
     void LockBoost() { locked = true; }
     void UnLockBoost() { locked = false; }
+
+    // Check mark of a pre-level boost chosen for the next level (Packages, Stripes,
+    // MulticolorCandy, Marmalade); a checked button ignores taps.
+    bool check = false;
+
+    // The tap handler: deselects the active boost, checks a pre-level boost, makes an in-level
+    // boost the active one, or opens the boost shop when the player owns none.
+    void ActivateBoost();
+    // The boost shop calls this after a purchase: the tap that opened it is made again.
+    static void RepeatAfterPurchase();
+    [[nodiscard]] static bool IsPreLevelKind(BoostType type);
+    static void ResetStatics();
+
+private:
+    // The button whose tap opened the boost shop.
+    static inline BoostIcon* waitingForPurchase_ = nullptr;
+
+public:
+    void OnDestroy() override;
 };
 
 }  // namespace Zestora::Scripts::Level

@@ -20,7 +20,9 @@ enum class BoostType : std::int32_t {
     None = 9,
 };
 
-inline constexpr std::array<std::string_view, 10> kBoostTypeNames{"ExtraMoves", "Packages", "Stripes", "ExtraTime", "Bomb", "MulticolorCandy", "FreeMove", "ExplodeArea", "Marmalade", "None"};
+inline constexpr std::array<std::string_view, 10> kBoostTypeNames{
+    "ExtraMoves",      "Packages", "Stripes",     "ExtraTime", "Bomb",
+    "MulticolorCandy", "FreeMove", "ExplodeArea", "Marmalade", "None"};
 
 // The enumerator's name as written in code and in level files ("?" for a value outside the list).
 [[nodiscard]] constexpr std::string_view BoostTypeName(BoostType value) {

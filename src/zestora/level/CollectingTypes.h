@@ -14,7 +14,8 @@ enum class CollectingTypes : std::int32_t {
     Clear = 3,
 };
 
-inline constexpr std::array<std::string_view, 4> kCollectingTypesNames{"Destroy", "ReachBottom", "Spread", "Clear"};
+inline constexpr std::array<std::string_view, 4> kCollectingTypesNames{"Destroy", "ReachBottom", "Spread",
+                                                                       "Clear"};
 
 // The enumerator's name as written in code and in level files ("?" for a value outside the list).
 [[nodiscard]] constexpr std::string_view CollectingTypesName(CollectingTypes value) {

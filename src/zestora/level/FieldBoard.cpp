@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/Collider2D.h"
 #include "engine/core/Scene.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
@@ -18,7 +19,9 @@ void FieldBoard::Awake() {
     if (!pivot) pivot = gameObject().handle();
 }
 
-void FieldBoard::OnDestroy() { squaresArray.clear(); }
+void FieldBoard::OnDestroy() {
+    squaresArray.clear();
+}
 
 void FieldBoard::CreateSquares() {
     for (Square* s : squaresArray)
@@ -42,6 +45,8 @@ void FieldBoard::CreateSquares() {
             square.isEnterPoint = cell.isEnterSquare && !cell.IsNone();
             square.directionRestriction = cell.walls;
             square.SetType(cell.block, cell.blockLayer, cell.obstacle, cell.obstacleLayer);
+            // Presses on a square (aimed boosts) find it by this box on the "Default" layer.
+            if (!square.IsNone()) engine::Collider2D::Box(object, {SquareWidth(), SquareWidth()});
             squaresArray[static_cast<std::size_t>(fieldData.Index(c, r))] = &square;
         }
     }
@@ -108,7 +113,8 @@ std::vector<Item*> FieldBoard::GetRandomItems(int count) {
     auto& random = engine().random().game;
     while (result.size() < wanted) {
         if (candidates.empty()) return candidates;
-        Item* pick = candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+        Item* pick =
+            candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
         if (std::find(result.begin(), result.end(), pick) == result.end()) result.push_back(pick);
     }
     return result;

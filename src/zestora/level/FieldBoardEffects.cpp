@@ -15,7 +15,8 @@ void FieldBoard::DestroyItemsAround(Square& square, Items::Item* item) {
             piece->DestroyItem(true, true, item, false, false);
     // NOTE: at the edge the 3 × 3 lookup repeats the clamped squares; every square takes one hit
     // from one explosion, however often it shows up in the list.
-    const std::vector<Square*> around = Items::SpecialEffects::Distinct(controller->GetSquaresAroundSquare(square));
+    const std::vector<Square*> around =
+        Items::SpecialEffects::Distinct(controller->GetSquaresAroundSquare(square));
     for (Square* s : around) s->DestroyBlock();
     if (square.type == SquareTypes::JellyBlock) {
         LevelData* level = levelData ? levelData : &controller->levelData;

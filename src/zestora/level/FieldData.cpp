@@ -18,7 +18,8 @@ bool HasWall(const SquareBlocks& cell, int dc, int dr) {
 
 // Pieces pass through a cell unless it is outside the field or filled by a block that never goes.
 bool Passable(const SquareBlocks& cell) {
-    return !cell.IsNone() && cell.obstacle != SquareTypes::UndestrBlock && cell.block != SquareTypes::UndestrBlock;
+    return !cell.IsNone() && cell.obstacle != SquareTypes::UndestrBlock &&
+           cell.block != SquareTypes::UndestrBlock;
 }
 
 }  // namespace

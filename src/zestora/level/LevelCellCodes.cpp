@@ -98,7 +98,8 @@ SquareBlocks LevelCellCodes::ReadCellObject(const nlohmann::json& j) {
     engine::Field(j, "color", cell.itemColor);
     CheckLayer(cell.blockLayer, "blockLayer");
     CheckLayer(cell.obstacleLayer, "obstacleLayer");
-    if (cell.itemColor < -1) throw AssetFieldError("", "must be -1 (random) or a colour index").Within("color");
+    if (cell.itemColor < -1)
+        throw AssetFieldError("", "must be -1 (random) or a colour index").Within("color");
     if (auto it = j.find("direction"); it != j.end()) {
         try {
             cell.direction = ReadSide(*it, kSides, "direction");
@@ -117,7 +118,8 @@ SquareBlocks LevelCellCodes::ReadCellObject(const nlohmann::json& j) {
         }
     }
     if (cell.IsNone() && (cell.isEnterSquare || cell.HasFixedPiece() || cell.obstacle != SquareTypes::NONE))
-        throw AssetFieldError("", "a cell outside the field (NONE) takes no entry, piece or obstacle").Within("block");
+        throw AssetFieldError("", "a cell outside the field (NONE) takes no entry, piece or obstacle")
+            .Within("block");
     return cell;
 }
 
@@ -136,7 +138,8 @@ SquareBlocks LevelCellCodes::ParseCode(std::string_view code) {
             knownSquare = true;
         }
     }
-    if (!knownSquare) throw CodeError(code, "unknown square '" + std::string(1, code[0]) + "' (use . _ s j or the legend)");
+    if (!knownSquare)
+        throw CodeError(code, "unknown square '" + std::string(1, code[0]) + "' (use . _ s j or the legend)");
     if (cell.IsNone()) {
         if (code.size() > 1) throw CodeError(code, "a hole '_' takes nothing after it");
         return cell;
@@ -171,7 +174,8 @@ SquareBlocks LevelCellCodes::ParseCode(std::string_view code) {
         if (!knownKind) throw CodeError(code, "unknown mark '" + std::string(1, code[pos]) + "'");
         ++pos;
     }
-    if (pos < code.size()) throw CodeError(code, "unexpected '" + std::string(code.substr(pos)) + "' at the end");
+    if (pos < code.size())
+        throw CodeError(code, "unexpected '" + std::string(code.substr(pos)) + "' at the end");
     return cell;
 }
 

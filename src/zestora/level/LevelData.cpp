@@ -21,7 +21,9 @@ FieldData& LevelData::GetField() {
     return fields[static_cast<std::size_t>(i)];
 }
 
-const FieldData& LevelData::GetField() const { return const_cast<LevelData*>(this)->GetField(); }
+const FieldData& LevelData::GetField() const {
+    return const_cast<LevelData*>(this)->GetField();
+}
 
 bool LevelData::IsTotalTargetReached() const {
     return std::all_of(TargetCounters.begin(), TargetCounters.end(),

@@ -23,13 +23,14 @@ void RejectUnknownKeys(const nlohmann::json& j, std::initializer_list<const char
 
 // An enumeration is written by name ("MOVES"); its number is accepted too.
 template <class E, std::size_t N, class Parse>
-void EnumField(const nlohmann::json& j, const char* key, E& out, const std::array<std::string_view, N>& /*names*/,
-               Parse parse) {
+void EnumField(const nlohmann::json& j, const char* key, E& out,
+               const std::array<std::string_view, N>& /*names*/, Parse parse) {
     const auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
     if (it->is_number_integer()) {
         const auto v = it->get<long long>();
-        if (v < 0 || v >= static_cast<long long>(N)) throw AssetFieldError("", "value out of range").Within(key);
+        if (v < 0 || v >= static_cast<long long>(N))
+            throw AssetFieldError("", "value out of range").Within(key);
         out = static_cast<E>(v);
         return;
     }
@@ -84,17 +85,19 @@ void ReadCells(const nlohmann::json& j, FieldData& field) {
     const int colCount = static_cast<int>(cols);
     if (j.contains("maxRows") && field.maxRows != rowCount)
         throw AssetFieldError("", "says " + std::to_string(field.maxRows) + " but cells has " +
-                                      std::to_string(rowCount) + " rows").Within("maxRows");
+                                      std::to_string(rowCount) + " rows")
+            .Within("maxRows");
     if (j.contains("maxCols") && field.maxCols != colCount)
         throw AssetFieldError("", "says " + std::to_string(field.maxCols) + " but cells has " +
-                                      std::to_string(colCount) + " columns").Within("maxCols");
+                                      std::to_string(colCount) + " columns")
+            .Within("maxCols");
     field.maxRows = rowCount;
     field.maxCols = colCount;
 }
 
 FieldData ParseField(const nlohmann::json& j, int index) {
-    RejectUnknownKeys(j, {"subLevel", "maxRows", "maxCols", "noRegenLevel", "row", "bombTimer", "layers", "cells",
-                          "legend", "comment"});
+    RejectUnknownKeys(j, {"subLevel", "maxRows", "maxCols", "noRegenLevel", "row", "bombTimer", "layers",
+                          "cells", "legend", "comment"});
     FieldData field;
     field.subLevel = index + 1;
     engine::Field(j, "subLevel", field.subLevel);
@@ -110,8 +113,8 @@ FieldData ParseField(const nlohmann::json& j, int index) {
 }
 
 TargetLevel ParseTarget(const nlohmann::json& j) {
-    RejectUnknownKeys(j, {"name", "collectingAction", "setCount", "NotFinishUntilMoveOut", "color", "item", "square",
-                          "counts", "count"});
+    RejectUnknownKeys(j, {"name", "collectingAction", "setCount", "NotFinishUntilMoveOut", "color", "item",
+                          "square", "counts", "count"});
     TargetLevel t;
     engine::Field(j, "name", t.name);
     EnumField(j, "collectingAction", t.collectingAction, kCollectingTypesNames, ParseCollectingTypes);
@@ -129,7 +132,7 @@ TargetLevel ParseTarget(const nlohmann::json& j) {
         t.counts = {count};
     }
     if (t.name.empty()) {
-        t.name = t.squareType != SquareTypes::NONE ? std::string(SquareTypesName(t.squareType))
+        t.name = t.squareType != SquareTypes::NONE       ? std::string(SquareTypesName(t.squareType))
                  : t.itemType != Items::ItemsTypes::NONE ? std::string(Items::ItemsTypesName(t.itemType))
                                                          : "color " + std::to_string(t.color);
     }
@@ -152,13 +155,15 @@ std::vector<T> ParseList(const nlohmann::json& j, const char* key, Parse parse) 
     return out;
 }
 
-LevelError FromAssetError(const AssetFieldError& e) { return {e.pointer(), e.reason()}; }
+LevelError FromAssetError(const AssetFieldError& e) {
+    return {e.pointer(), e.reason()};
+}
 
 }  // namespace
 
 LevelData LevelFile::ParseLevel(const nlohmann::json& j) {
-    RejectUnknownKeys(j, {"levelNum", "limitType", "limit", "colorLimit", "star1", "star2", "star3", "enableMarmalade",
-                          "targets", "fields", "comment"});
+    RejectUnknownKeys(j, {"levelNum", "limitType", "limit", "colorLimit", "star1", "star2", "star3",
+                          "enableMarmalade", "targets", "fields", "comment"});
     LevelData level;
     engine::Field(j, "levelNum", level.levelNum);
     EnumField(j, "limitType", level.limitType, kLIMITNames, ParseLIMIT);

@@ -9,7 +9,9 @@ namespace {
 
 using Items::ItemsTypes;
 
-std::string At(std::size_t i) { return "/" + std::to_string(i); }
+std::string At(std::size_t i) {
+    return "/" + std::to_string(i);
+}
 
 // Kinds the board itself makes from combinations; other kinds exist only where a level places them.
 bool BoardMakes(ItemsTypes type, bool marmalade) {
@@ -43,7 +45,7 @@ bool FieldHasPiece(const FieldData& field, ItemsTypes type) {
 
 std::optional<LevelError> LevelValidator::Validate(const LevelData& level) {
     if (level.levelNum < 1) return LevelError{"/levelNum", "must be 1 or more"};
-    if (level.limit < 1) return LevelError{"/limit", "must be 1 or more"};
+    if (level.limit < 1 || level.limit > kMaxCount) return LevelError{"/limit", "must be 1 to 9999"};
     if (level.colorLimit < kMinColors || level.colorLimit > kMaxColors)
         return LevelError{"/colorLimit", "must be 2 to 6, got " + std::to_string(level.colorLimit)};
     if (level.star1 < 1) return LevelError{"/star1", "must be 1 or more"};
@@ -54,7 +56,8 @@ std::optional<LevelError> LevelValidator::Validate(const LevelData& level) {
     if (level.fields.empty()) return LevelError{"/fields", "a level needs at least one field"};
     for (std::size_t i = 0; i < level.fields.size(); ++i)
         if (auto e = ValidateField(level, i)) return e;
-    if (level.targetObject.targets.empty()) return LevelError{"/targets", "a level needs at least one target"};
+    if (level.targetObject.targets.empty())
+        return LevelError{"/targets", "a level needs at least one target"};
     for (std::size_t i = 0; i < level.targetObject.targets.size(); ++i)
         if (auto e = ValidateTarget(level, i)) return e;
     return std::nullopt;
@@ -64,14 +67,17 @@ std::optional<LevelError> LevelValidator::ValidateField(const LevelData& level, 
     const FieldData& field = level.fields[index];
     const std::string p = "/fields" + At(index);
     if (field.maxRows < kMinSize || field.maxRows > kMaxSize)
-        return LevelError{p + "/cells", "has " + std::to_string(field.maxRows) + " rows; 3 to 12 are allowed"};
+        return LevelError{p + "/cells",
+                          "has " + std::to_string(field.maxRows) + " rows; 3 to 12 are allowed"};
     if (field.maxCols < kMinSize || field.maxCols > kMaxSize)
-        return LevelError{p + "/cells", "has " + std::to_string(field.maxCols) + " columns; 3 to 12 are allowed"};
+        return LevelError{p + "/cells",
+                          "has " + std::to_string(field.maxCols) + " columns; 3 to 12 are allowed"};
     if (field.levelSquares.size() != static_cast<std::size_t>(field.maxRows * field.maxCols))
-        return LevelError{p + "/cells", "holds " + std::to_string(field.levelSquares.size()) + " cells, not " +
-                                            std::to_string(field.maxRows * field.maxCols)};
+        return LevelError{p + "/cells", "holds " + std::to_string(field.levelSquares.size()) +
+                                            " cells, not " + std::to_string(field.maxRows * field.maxCols)};
     if (field.subLevel != static_cast<int>(index) + 1)
-        return LevelError{p + "/subLevel", "must be " + std::to_string(index + 1) + " (its place in the list)"};
+        return LevelError{p + "/subLevel",
+                          "must be " + std::to_string(index + 1) + " (its place in the list)"};
     if (field.bombTimer < 0) return LevelError{p + "/bombTimer", "must be 0 or more"};
     if (field.layers < 1) return LevelError{p + "/layers", "must be 1 or more"};
 
@@ -86,13 +92,16 @@ std::optional<LevelError> LevelValidator::ValidateField(const LevelData& level, 
             if (cell.IsNone()) continue;
             anyEntry = anyEntry || cell.isEnterSquare;
             if (cell.itemColor >= level.colorLimit)
-                return LevelError{where, col + "colour " + std::to_string(cell.itemColor) + " but the level has " +
-                                             std::to_string(level.colorLimit) + " colours (colorLimit)"};
+                return LevelError{where, col + "colour " + std::to_string(cell.itemColor) +
+                                             " but the level has " + std::to_string(level.colorLimit) +
+                                             " colours (colorLimit)"};
             if (!cell.HoldsPiece()) continue;
             ++holding;
             if (fedBy[static_cast<std::size_t>(field.Index(c, r))] < 0)
-                return LevelError{where, col + "no entry square feeds this square (pieces fall along the arrows "
-                                               "from a '*' cell, across holes, never through walls)"};
+                return LevelError{where,
+                                  col +
+                                      "no entry square feeds this square (pieces fall along the arrows "
+                                      "from a '*' cell, across holes, never through walls)"};
         }
     }
     if (!anyEntry) return LevelError{p + "/cells", "no entry square"};
@@ -104,7 +113,7 @@ std::optional<LevelError> LevelValidator::ValidateTarget(const LevelData& level,
     const TargetLevel& t = level.targetObject.targets[index];
     const std::string p = "/targets" + At(index);
     for (std::size_t i = 0; i < t.counts.size(); ++i)
-        if (t.counts[i] < 0) return LevelError{p + "/counts" + At(i), "must be 0 or more"};
+        if (t.counts[i] < 0 || t.counts[i] > kMaxCount) return LevelError{p + "/counts" + At(i), "must be 0 to 9999"};
     if (t.counts.size() > level.fields.size())
         return LevelError{p + "/counts", "has " + std::to_string(t.counts.size()) + " counts for " +
                                              std::to_string(level.fields.size()) + " fields"};
@@ -113,8 +122,8 @@ std::optional<LevelError> LevelValidator::ValidateTarget(const LevelData& level,
     if (t.color < -1 || t.color >= level.colorLimit)
         return LevelError{p + "/color", "must be -1 (any) or 0 to " + std::to_string(level.colorLimit - 1)};
 
-    const bool wantsBlock = t.collectingAction == CollectingTypes::Spread ||
-                            t.collectingAction == CollectingTypes::Clear;
+    const bool wantsBlock =
+        t.collectingAction == CollectingTypes::Spread || t.collectingAction == CollectingTypes::Clear;
     if (wantsBlock && !t.CountsBlocks())
         return LevelError{p + "/square", std::string(CollectingTypesName(t.collectingAction)) +
                                              " needs the block it counts"};
@@ -124,21 +133,23 @@ std::optional<LevelError> LevelValidator::ValidateTarget(const LevelData& level,
     // A count typed per field needs its pieces or blocks on that field; a count taken from the level
     // needs them on some field.
     auto exists = [&](const FieldData& field) {
-        if (t.CountsBlocks()) return t.collectingAction == CollectingTypes::Spread || FieldHasBlock(field, t.squareType);
+        if (t.CountsBlocks())
+            return t.collectingAction == CollectingTypes::Spread || FieldHasBlock(field, t.squareType);
         return BoardMakes(t.itemType, level.enableMarmalade) || FieldHasPiece(field, t.itemType);
     };
     auto missing = [&](const std::string& on) {
         if (t.CountsBlocks())
             return LevelError{p + "/square", "no " + std::string(SquareTypesName(t.squareType)) + on};
-        return LevelError{p + "/item", "no " + std::string(Items::ItemsTypesName(t.itemType)) + " piece" + on +
-                                           " and the board never makes one"};
+        return LevelError{p + "/item", "no " + std::string(Items::ItemsTypesName(t.itemType)) + " piece" +
+                                           on + " and the board never makes one"};
     };
     if (t.setCount == SetCount::FromLevel) {
         if (std::none_of(level.fields.begin(), level.fields.end(), exists)) return missing(" on any field");
         return std::nullopt;
     }
     for (std::size_t f = 0; f < level.fields.size(); ++f)
-        if (t.CountForField(f) > 0 && !exists(level.fields[f])) return missing(" on field " + std::to_string(f + 1));
+        if (t.CountForField(f) > 0 && !exists(level.fields[f]))
+            return missing(" on field " + std::to_string(f + 1));
     return std::nullopt;
 }
 

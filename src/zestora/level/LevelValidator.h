@@ -14,6 +14,8 @@ public:
     static constexpr int kMaxSize = 12;
     static constexpr int kMinColors = 2;
     static constexpr int kMaxColors = 6;
+    // Upper bound of a limit and of a target count (keeps sums far from overflow).
+    static constexpr int kMaxCount = 9999;
 
     // The first problem found, or nullopt when the level is sound.
     [[nodiscard]] static std::optional<LevelError> Validate(const LevelData& level);

@@ -60,8 +60,8 @@ std::optional<LevelData> LoadingManager::LoadForPlay(engine::Assets& assets, int
         data = LevelFile::ReadLevel(*json, error);
         if (!data) return Fail(path + ".json", error);
         if (json->contains("levelNum") && data->levelNum != level)
-            return Fail(path + ".json", {"/levelNum", "is " + std::to_string(data->levelNum) + " in the file of level " +
-                                                          std::to_string(level)});
+            return Fail(path + ".json", {"/levelNum", "is " + std::to_string(data->levelNum) +
+                                                          " in the file of level " + std::to_string(level)});
     } else {
         data = FromConfigs(assets, level);
         if (!data) return std::nullopt;

@@ -30,7 +30,8 @@ engine::Vector2 OrientationGameCameraHandle::GetCenterOffset() const {
     const FieldBoard* field = ActiveField();
     if (!field) return {0, 0};
     const float w = FieldBoard::SquareWidth();
-    return {static_cast<float>(field->maxCols() - 1) * w / 2, -static_cast<float>(field->maxRows() - 1) * w / 2};
+    return {static_cast<float>(field->maxCols() - 1) * w / 2,
+            -static_cast<float>(field->maxRows() - 1) * w / 2};
 }
 
 }  // namespace Zestora::Scripts::Level

@@ -34,17 +34,25 @@ void Square::OnDestroy() {
     item = nullptr;
 }
 
-Square* Square::GetSubSquare() { return subSquares.empty() ? this : subSquares.back(); }
-const Square* Square::GetSubSquare() const { return subSquares.empty() ? this : subSquares.back(); }
+Square* Square::GetSubSquare() {
+    return subSquares.empty() ? this : subSquares.back();
+}
+const Square* Square::GetSubSquare() const {
+    return subSquares.empty() ? this : subSquares.back();
+}
 
 bool Square::CanGoOut() const {
     const Square* sub = GetSubSquare();
     return sub && sub->canMoveOut && !sub->undestroyable;
 }
 
-bool Square::IsFree() const { return !IsNone() && !IsSolidType(GetSubSquare()->type); }
+bool Square::IsFree() const {
+    return !IsNone() && !IsSolidType(GetSubSquare()->type);
+}
 
-bool Square::CanGoInto() const { return IsFree() && !IsLockingType(GetSubSquare()->type); }
+bool Square::CanGoInto() const {
+    return IsFree() && !IsLockingType(GetSubSquare()->type);
+}
 
 bool Square::IsHaveSolidAbove() const {
     if (!field) return false;
@@ -148,6 +156,8 @@ bool Square::IsSolidType(SquareTypes t) {
     }
 }
 
-bool Square::IsLockingType(SquareTypes t) { return t == SquareTypes::WireBlock || t == SquareTypes::Honey; }
+bool Square::IsLockingType(SquareTypes t) {
+    return t == SquareTypes::WireBlock || t == SquareTypes::Honey;
+}
 
 }  // namespace Zestora::Scripts::Level

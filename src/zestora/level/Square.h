@@ -74,9 +74,9 @@ public:
 
     // The same-coloured region around this square's piece when it holds at least `matches`
     // pieces, otherwise nothing (the match finder defines these two).
-    [[nodiscard]] std::vector<Items::Item*> FindMatchesAround(FindSeparating separating = FindSeparating::NONE,
-                                                              int matches = 3,
-                                                              std::vector<Square*>* countedSquaresGlobal = nullptr);
+    [[nodiscard]] std::vector<Items::Item*> FindMatchesAround(
+        FindSeparating separating = FindSeparating::NONE, int matches = 3,
+        std::vector<Square*>* countedSquaresGlobal = nullptr);
     // Collects the pieces of `color` reachable from this square into `countedSquares`.
     std::vector<Items::Item*> FindMoreMatches(int color, std::vector<Square*>& countedSquares,
                                               FindSeparating separating,

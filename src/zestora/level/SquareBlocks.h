@@ -29,9 +29,7 @@ struct SquareBlocks {
     [[nodiscard]] bool IsNone() const { return block == SquareTypes::NONE; }
     // A piece is laid here when the field is built.
     [[nodiscard]] bool HoldsPiece() const;
-    [[nodiscard]] bool HasFixedPiece() const {
-        return itemColor >= 0 || itemType != Items::ItemsTypes::NONE;
-    }
+    [[nodiscard]] bool HasFixedPiece() const { return itemColor >= 0 || itemType != Items::ItemsTypes::NONE; }
 };
 
 }  // namespace Zestora::Scripts::Level

@@ -26,7 +26,10 @@ enum class SquareTypes : std::int32_t {
     Honey = 15,
 };
 
-inline constexpr std::array<std::string_view, 16> kSquareTypesNames{"NONE", "EmptySquare", "SugarSquare", "WireBlock", "SolidBlock", "ThrivingBlock", "JellyBlock", "SpiralBlock", "UndestrBlock", "BigBlock", "ShuiPingZi", "Box", "Bug", "Gift_shu", "Gift_shu_1", "Honey"};
+inline constexpr std::array<std::string_view, 16> kSquareTypesNames{
+    "NONE",       "EmptySquare", "SugarSquare",  "WireBlock", "SolidBlock", "ThrivingBlock",
+    "JellyBlock", "SpiralBlock", "UndestrBlock", "BigBlock",  "ShuiPingZi", "Box",
+    "Bug",        "Gift_shu",    "Gift_shu_1",   "Honey"};
 
 // The enumerator's name as written in code and in level files ("?" for a value outside the list).
 [[nodiscard]] constexpr std::string_view SquareTypesName(SquareTypes value) {

@@ -26,9 +26,9 @@ engine::TaskHandle TrailEffect::StartAnim(std::function<void(Items::Item*)> call
         const engine::Vector3 from = self->transform().position();
         engine::Vector3 to = aim ? aim->transform().position() : from;
         auto& random = self->engine().random().cosmetic;
-        const engine::Vector3 mid = (from + to) * 0.5f +
-                                    engine::Vector3{random.Range(-kMidPointSpread, kMidPointSpread),
-                                                    random.Range(-kMidPointSpread, kMidPointSpread), 0};
+        const engine::Vector3 mid =
+            (from + to) * 0.5f + engine::Vector3{random.Range(-kMidPointSpread, kMidPointSpread),
+                                                 random.Range(-kMidPointSpread, kMidPointSpread), 0};
         float elapsed = 0;
         while (elapsed < kFlightSeconds) {
             if (SkipWin()) co_return;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../level/BoardFixture.h"
 #include "engine/Engine.h"
 #include "engine/core/Collider2D.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +10,6 @@
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/Square.h"
-#include "../level/BoardFixture.h"
 
 namespace effects_test {
 

@@ -9,7 +9,8 @@ namespace {
 
 using namespace effects_test;
 
-std::vector<engine::Handle<Item>> Pieces(const EffectWorld& w, const std::vector<std::pair<int, int>>& cells) {
+std::vector<engine::Handle<Item>> Pieces(const EffectWorld& w,
+                                         const std::vector<std::pair<int, int>>& cells) {
     std::vector<engine::Handle<Item>> out;
     for (auto [c, r] : cells) out.push_back(w.Piece(c, r));
     return out;
@@ -64,7 +65,8 @@ TEST(ItemMulticolorEffect, ALongBombOutlastsTheResolutionLoopsRescue) {
     });
     std::vector<engine::Handle<Item>> reds;
     for (Item* piece : w.field->GetItems())
-        if (piece->color == 0 && piece->currentType == ItemsTypes::NONE) reds.push_back(piece->handle<Item>());
+        if (piece->color == 0 && piece->currentType == ItemsTypes::NONE)
+            reds.push_back(piece->handle<Item>());
     ASSERT_EQ(reds.size(), 16u);
     const auto bomb = w.Piece(1, 0);
     w.At(1, 0)->Check(w.At(1, 0), w.At(0, 0));
@@ -79,11 +81,7 @@ TEST(ItemMulticolorEffect, ALongBombOutlastsTheResolutionLoopsRescue) {
 
 TEST(ItemMulticolorEffect, BombWithStripedPieceTurnsTheColourIntoStripesAndSetsThemOff) {
     const std::vector<std::string> rows = {
-        ".0H .M .1 .2 .1",
-        ".1 .0 .2 .1 .2",
-        ".2 .1 .3 .0 .3",
-        ".0 .2 .1 .3 .1",
-        ".3 .3 .0 .2 .2",
+        ".0H .M .1 .2 .1", ".1 .0 .2 .1 .2", ".2 .1 .3 .0 .3", ".0 .2 .1 .3 .1", ".3 .3 .0 .2 .2",
     };
     std::set<ItemsTypes> directions;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -110,7 +108,8 @@ TEST(ItemMulticolorEffect, BombWithStripedPieceTurnsTheColourIntoStripesAndSetsT
         }
         for (std::size_t i = 0; i < reds.size(); ++i) {
             EXPECT_TRUE(seen[i]) << "seed " << seed << " red " << i;
-            EXPECT_TRUE(kindWhenHit[i] == ItemsTypes::VERTICAL_STRIPED || kindWhenHit[i] == ItemsTypes::HORIZONTAL_STRIPED)
+            EXPECT_TRUE(kindWhenHit[i] == ItemsTypes::VERTICAL_STRIPED ||
+                        kindWhenHit[i] == ItemsTypes::HORIZONTAL_STRIPED)
                 << "seed " << seed << " red " << i;
         }
         EXPECT_TRUE(Gone(bomb));
@@ -127,7 +126,8 @@ TEST(ItemMulticolorEffect, TwoBombsClearTheFieldColumnByColumn) {
     std::vector<std::vector<engine::Handle<Item>>> columns(4);
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 3; ++r)
-            if (w.At(c, r)->currentType == ItemsTypes::NONE) columns[static_cast<std::size_t>(c)].push_back(w.Piece(c, r));
+            if (w.At(c, r)->currentType == ItemsTypes::NONE)
+                columns[static_cast<std::size_t>(c)].push_back(w.Piece(c, r));
     const auto first = w.Piece(1, 1);
     const auto second = w.Piece(2, 1);
     w.At(1, 1)->Check(w.At(1, 1), w.At(2, 1));
@@ -161,7 +161,8 @@ TEST(ItemMulticolorEffect, JellyUnderEitherPieceSpreadsToEverySquareHit) {
         w.RunTo(0.5);
         for (auto [c, r] : std::vector<std::pair<int, int>>{{2, 1}, {0, 2}})
             EXPECT_EQ(w.field->GetSquare(c, r)->type, SquareTypes::JellyBlock) << c << "," << r;
-        EXPECT_EQ(w.field->GetSquare(2, 0)->type, SquareTypes::EmptySquare) << "a square of another colour stays";
+        EXPECT_EQ(w.field->GetSquare(2, 0)->type, SquareTypes::EmptySquare)
+            << "a square of another colour stays";
     }
 }
 
@@ -172,12 +173,29 @@ TEST(ItemMulticolorEffect, IterateItemsSkipsPiecesThatAreGone) {
     list[1]->gameObject().Destroy();
     std::vector<Item*> visited;
     bool finished = false;
-    bomb->StartTask(bomb->IterateItems(list, [&](Item* p) { visited.push_back(p); }, [&] { finished = true; }));
+    bomb->StartTask(bomb->IterateItems(
+        list, [&](Item* p) { visited.push_back(p); }, [&] { finished = true; }));
     EXPECT_EQ(visited.size(), 2u) << "two counted pieces make one pair";
     w.RunTo(0.3);
     EXPECT_FALSE(finished);
     w.RunTo(0.5);
     EXPECT_TRUE(finished);
+}
+
+TEST(ItemMulticolorEffect, PartnersWithoutAColourToCopy) {
+    struct Case {
+        const char* partner;
+        bool fires;
+    };
+    for (const Case& c : {Case{".I", false}, Case{".0S", false}, Case{".0B", false}, Case{".0T", true}}) {
+        EffectWorld w({std::string(".M ") + c.partner + " .1", ".0 .1 .2"});
+        const auto red = w.Piece(0, 1);
+        const auto bomb = w.Piece(0, 0);
+        w.At(0, 0)->Check(w.At(0, 0), w.At(1, 0));
+        w.RunTo(0.6);
+        EXPECT_EQ(Hit(red), c.fires) << c.partner;
+        EXPECT_EQ(Gone(bomb), c.fires) << c.partner;
+    }
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(ItemPackageEffect, WrappedPieceInACornerClearsTheTwoByTwoAroundIt) {
     EffectWorld w(kFourByFour);
     const auto package = w.Piece(0, 0);
     const auto around = std::vector{w.Piece(1, 0), w.Piece(0, 1), w.Piece(1, 1)};
-    const auto outside = std::vector{w.Piece(2, 0), w.Piece(0, 2), w.Piece(2, 1), w.Piece(1, 2), w.Piece(2, 2)};
+    const auto outside =
+        std::vector{w.Piece(2, 0), w.Piece(0, 2), w.Piece(2, 1), w.Piece(1, 2), w.Piece(2, 2)};
     Square* twice = w.field->GetSquare(1, 0);  // listed twice by the clamped 3 × 3 lookup
     twice->SetType(SquareTypes::EmptySquare, 1, SquareTypes::SugarSquare, 2);
 
@@ -71,6 +72,32 @@ TEST(ItemPackageEffect, ColourBombCaughtInTheBlastClearsTheWrappedPiecesColour) 
     for (const auto& h : farTwos) EXPECT_TRUE(Hit(h));
     for (const auto& h : farOthers) EXPECT_FALSE(Hit(h));
     EXPECT_TRUE(Gone(bomb));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace effects_test;
+
+TEST(ItemPackageEffect, WrappedPieceOnJellySpreadsItAroundOnASpreadingLevel) {
+    struct Case {
+        const char* centre;
+        SquareTypes expectedAround;
+    };
+    for (const Case& c : {Case{"j1P", SquareTypes::JellyBlock}, Case{".1P", SquareTypes::EmptySquare}}) {
+        EffectWorld w(
+            {".0 .2 .3 .4", std::string(".2 ") + c.centre + " .0 .2", ".3 .0 .2 .3", ".4 .3 .0 .2"});
+        Zestora::Scripts::Level::TargetLevel jelly;
+        jelly.collectingAction = Zestora::Scripts::Level::CollectingTypes::Spread;
+        w.lm->levelData.targetObject.targets.push_back(jelly);
+        w.At(1, 1)->DestroyItem(true);
+        w.RunTo(0.5);
+        for (auto [col, row] : std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {0, 2}, {2, 2}})
+            EXPECT_EQ(w.field->GetSquare(col, row)->type, c.expectedAround)
+                << c.centre << " " << col << "," << row;
+        EXPECT_EQ(w.field->GetSquare(3, 3)->type, SquareTypes::EmptySquare) << "outside the blast";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EffectsFixture.h"
 
 namespace {
@@ -76,9 +78,25 @@ TEST(ItemStripedEffect, StripedWithWrappedClearsThreeRowsAndThreeColumns) {
     });
     const Snapshot before(w);
     w.At(3, 2)->Check(w.At(3, 2), w.At(3, 3));
-    EXPECT_EQ(before.Hits(),
-              "ooxxxoo/ooxxxoo/xxxxxxx/xxxxxxx/xxxxxxx/ooxxxoo/ooxxxoo/");
+    EXPECT_EQ(before.Hits(), "ooxxxoo/ooxxxoo/xxxxxxx/xxxxxxx/xxxxxxx/ooxxxoo/ooxxxoo/");
     EXPECT_TRUE(w.lm->findMatchesStarted);
+}
+
+TEST(ItemStripedEffect, StripedPieceShowsItsStripeEffectForASecond) {
+    EffectWorld w({".0 .1 .0", ".1 .2V .3", ".3 .0 .1"});
+    int made = 0;
+    w.e.RegisterTemplate(w.lm->stripesEffect, [&](engine::GameObject& o) {
+        o.name("stripe");
+        ++made;
+    });
+    w.At(1, 1)->DestroyItem(true);
+    ASSERT_EQ(made, 1);
+    engine::GameObject* stripe = w.e.Find("stripe");
+    ASSERT_NE(stripe, nullptr);
+    EXPECT_FLOAT_EQ(std::abs(stripe->transform().rotation()), 90.f) << "a vertical stripe stands upright";
+    EXPECT_FLOAT_EQ(stripe->transform().position().x, w.field->GetSquare(1, 1)->transform().position().x);
+    w.RunTo(1.1);
+    EXPECT_EQ(w.e.Find("stripe"), nullptr);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ inline FieldData FieldFromCodes(const std::vector<std::string>& rows) {
     for (const auto& line : rows) {
         std::istringstream in(line);
         int cols = 0;
-        for (std::string code; in >> code; ++cols) field.levelSquares.push_back(LevelCellCodes::ParseCode(code));
+        for (std::string code; in >> code; ++cols)
+            field.levelSquares.push_back(LevelCellCodes::ParseCode(code));
         field.maxCols = cols;
     }
     field.MarkDefaultEntries();

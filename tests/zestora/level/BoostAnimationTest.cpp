@@ -37,6 +37,12 @@ protected:
         }
         return field;
     }
+    static std::vector<Item*> Destroying(const FieldBoard& field) {
+        std::vector<Item*> out;
+        for (Item* i : field.GetItems())
+            if (i->destroying) out.push_back(i);
+        return out;
+    }
     BoostAnimation& Effect(Square& target) {
         auto& effect = e.activeScene().CreateObject("Effect").AddComponent<BoostAnimation>();
         effect.square = &target;
@@ -53,10 +59,10 @@ TEST_F(BoostAnimationTest, BombHitsOneSquareAndLeavesJellyOnASpreadingLevel) {
         FieldBoard& field = Board({".0 .1 .2", ".1 .2 .0", ".2 .0 .1"}, spreading);
         Square& hit = *field.GetSquare(1, 1);
         hit.SetType(SquareTypes::EmptySquare, 1, SquareTypes::WireBlock, 1);
+        Item* piece = hit.item;
         Effect(hit).OnFinished(BoostType::Bomb);
+        EXPECT_EQ(Destroying(field), (std::vector<Item*>{piece}));
         e.RunFrames(1);
-        EXPECT_EQ(hit.item, nullptr);
-        EXPECT_EQ(field.GetItems().size(), 8u);
         EXPECT_EQ(hit.GetSubSquare()->type, spreading ? SquareTypes::JellyBlock : SquareTypes::EmptySquare);
         EXPECT_EQ(e.activeScene().Find("Effect"), nullptr);
         field.gameObject().Destroy();
@@ -69,14 +75,25 @@ TEST_F(BoostAnimationTest, BombHitsOneSquareAndLeavesJellyOnASpreadingLevel) {
 TEST_F(BoostAnimationTest, ExplodeAreaClearsTheThreeByThreeButNotColourBombs) {
     FieldBoard& field = Board({".0 .1 .2 .3", ".1 .M .0 .1", ".2 .0 .1 .2", ".3 .1 .2 .0"}, true);
     Effect(*field.GetSquare(1, 1)).OnFinished(BoostType::ExplodeArea);
-    e.RunFrames(1);
-    std::vector<std::pair<int, int>> left;
-    for (Item* i : field.GetItems()) left.emplace_back(i->square->col, i->square->row);
-    const std::vector<std::pair<int, int>> want{{3, 0}, {1, 1}, {3, 1}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}};
-    EXPECT_EQ(left, want);
+    std::vector<std::pair<int, int>> hit;
+    for (Item* i : Destroying(field)) hit.emplace_back(i->square->col, i->square->row);
+    const std::vector<std::pair<int, int>> want{{0, 0}, {1, 0}, {2, 0}, {0, 1},
+                                                {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+    EXPECT_EQ(hit, want);
     EXPECT_EQ(field.GetSquare(0, 0)->GetSubSquare()->type, SquareTypes::JellyBlock);
-    EXPECT_EQ(field.GetSquare(1, 1)->GetSubSquare()->type, SquareTypes::EmptySquare) << "the colour bomb's square";
+    EXPECT_EQ(field.GetSquare(1, 1)->GetSubSquare()->type, SquareTypes::EmptySquare)
+        << "the colour bomb's square";
     EXPECT_EQ(field.GetSquare(3, 3)->GetSubSquare()->type, SquareTypes::EmptySquare);
+}
+
+TEST_F(BoostAnimationTest, ExplodeAreaAtACornerHitsEachBlockOnce) {
+    FieldBoard& field = Board({".0 .1 .2", ".1 .2 .0", ".2 .0 .1"}, false);
+    Square& corner = *field.GetSquare(0, 0);
+    corner.SetType(SquareTypes::JellyBlock, 3, SquareTypes::NONE, 1);
+    Effect(corner).OnFinished(BoostType::ExplodeArea);
+    ASSERT_EQ(corner.subSquares.size(), 1u);
+    EXPECT_EQ(corner.subSquares[0]->layer, 2);
+    EXPECT_EQ(Destroying(field).size(), 4u);
 }
 
 TEST_F(BoostAnimationTest, CameraFitsTheActiveField) {

@@ -24,9 +24,9 @@ struct SquareCase {
 TEST_F(FieldBoardTest, GetSquareClampsOnlyWhenSafe) {
     FieldBoard& field = MakeBoard(e, {". . . .", ". . . .", ". . . ."});
     const SquareCase cases[] = {
-        {-1, 0, true, 0, 0},  {-1, 0, false, -1, -1}, {4, 1, true, 3, 1},   {4, 1, false, -1, -1},
-        {2, -5, true, 2, 0},  {2, 3, false, -1, -1},  {9, 9, true, 3, 2},   {-3, -3, true, 0, 0},
-        {3, 2, false, 3, 2},  {0, 0, false, 0, 0},    {1, 3, true, 1, 2},
+        {-1, 0, true, 0, 0}, {-1, 0, false, -1, -1}, {4, 1, true, 3, 1}, {4, 1, false, -1, -1},
+        {2, -5, true, 2, 0}, {2, 3, false, -1, -1},  {9, 9, true, 3, 2}, {-3, -3, true, 0, 0},
+        {3, 2, false, 3, 2}, {0, 0, false, 0, 0},    {1, 3, true, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.col << "," << c.row << ") safe " << c.safe);
@@ -68,10 +68,8 @@ TEST_F(FieldBoardTest, GetItemsFiltersInSquareOrder) {
         bool nonDestroying;
         std::vector<Item*> want;
     } cases[] = {
-        {false, nullptr, false, {a, b, striped, bomb, dying}},
-        {true, nullptr, false, {a, b, dying}},
-        {false, nullptr, true, {a, b, striped, bomb}},
-        {true, &exceptB, true, {a}},
+        {false, nullptr, false, {a, b, striped, bomb, dying}}, {true, nullptr, false, {a, b, dying}},
+        {false, nullptr, true, {a, b, striped, bomb}},         {true, &exceptB, true, {a}},
         {false, &exceptB, false, {a, striped, bomb, dying}},
     };
     for (const auto& c : cases) EXPECT_EQ(field.GetItems(c.onlySimple, c.except, c.nonDestroying), c.want);

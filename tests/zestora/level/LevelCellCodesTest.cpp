@@ -54,9 +54,9 @@ TEST(LevelCellCodes, RejectsBadCodesWithAReason) {
         const char* code;
         const char* reason;
     } cases[] = {
-        {"x", "unknown square 'x'"}, {"_*", "a hole"},         {".**", "'*' given twice"},
-        {".<>", "more than one direction"}, {".Q", "unknown mark 'Q'"},
-        {".2HH", "unexpected 'H'"}, {".12", "unknown mark '2'"},
+        {"x", "unknown square 'x'"},        {"_*", "a hole"},           {".**", "'*' given twice"},
+        {".<>", "more than one direction"}, {".Q", "unknown mark 'Q'"}, {".2HH", "unexpected 'H'"},
+        {".12", "unknown mark '2'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

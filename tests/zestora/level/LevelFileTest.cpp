@@ -83,7 +83,8 @@ TEST(LevelFile, BadInputNamesTheField) {
         {"sizes disagree", R"({"fields": [{"maxCols": 4, "cells": [". . .", ". . .", ". . ."]}]})",
          "/fields/0/maxCols"},
         {"no cells", R"({"fields": [{"maxRows": 3}]})", "/fields/0/cells"},
-        {"bad target", R"({"targets": [{"collectingAction": "Eat", "count": 3}]})", "/targets/0/collectingAction"},
+        {"bad target", R"({"targets": [{"collectingAction": "Eat", "count": 3}]})",
+         "/targets/0/collectingAction"},
         {"count and counts", R"({"targets": [{"count": 3, "counts": [3]}]})", "/targets/0/count"},
         {"colours", R"({"colorLimit": 7})", "/colorLimit"},
         {"stars not rising", R"({"star2": 100})", "/star2"},
@@ -107,6 +108,30 @@ TEST(LevelFile, NotAnObjectIsAnErrorNotACrash) {
         EXPECT_FALSE(LevelFile::ReadLevel(json::parse(text), error)) << text;
         EXPECT_FALSE(error.message.empty());
     }
+}
+
+// Every value of a sound level replaced by values of every other shape: never a crash or an
+// escaping exception, and a refusal always says where.
+TEST(LevelFile, AnyValueOfAnyShapeIsReadOrRefused) {
+    const json shapes[] = {nullptr, "text", -1, 0, 4294967299LL, 1e300, 2.5, true, json::array(), json::object(),
+                           json::array({1, "x", nullptr})};
+    const json sound = SmallLevel();
+    const json flat = sound.flatten();
+    int refused = 0;
+    for (const auto& [pointer, value] : flat.items()) {
+        for (const json& shape : shapes) {
+            json level = sound;
+            level[json::json_pointer(pointer)] = shape;
+            LevelError error;
+            std::optional<Zestora::Scripts::Level::LevelData> read;
+            EXPECT_NO_THROW(read = LevelFile::ReadLevel(level, error)) << pointer;
+            if (!read) {
+                ++refused;
+                EXPECT_FALSE(error.message.empty()) << pointer;
+            }
+        }
+    }
+    EXPECT_GT(refused, 100);
 }
 
 TEST(LevelFile, ConfigsNameTheEntry) {

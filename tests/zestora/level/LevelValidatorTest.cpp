@@ -33,7 +33,9 @@ LevelData Sound() {
     return level;
 }
 
-TEST(LevelValidator, ASoundLevelPasses) { EXPECT_FALSE(LevelValidator::Validate(Sound())); }
+TEST(LevelValidator, ASoundLevelPasses) {
+    EXPECT_FALSE(LevelValidator::Validate(Sound()));
+}
 
 TEST(LevelValidator, NamesTheFirstProblem) {
     const struct {
@@ -48,7 +50,10 @@ TEST(LevelValidator, NamesTheFirstProblem) {
         {"star 3 below star 2", [](LevelData& l) { l.star3 = 150; }, "/star3"},
         {"no star 1", [](LevelData& l) { l.star1 = 0; }, "/star1"},
         {"no field", [](LevelData& l) { l.fields.clear(); }, "/fields"},
-        {"too narrow", [](LevelData& l) { l.fields[0] = FieldFromCodes({". .", ". .", ". ."}); },
+        {"too narrow",
+         [](LevelData& l) {
+             l.fields[0] = FieldFromCodes({". .", ". .", ". ."});
+         },
          "/fields/0/cells"},
         {"too tall",
          [](LevelData& l) { l.fields[0] = FieldFromCodes(std::vector<std::string>(13, ". . .")); },
@@ -61,17 +66,26 @@ TEST(LevelValidator, NamesTheFirstProblem) {
              l.fields[0].GetCell(1, 2)->direction = {1, 0};  // falls sideways, so (1,3) gets nothing
          },
          "/fields/0/cells/3"},
-        {"wall cuts a column", [](LevelData& l) { l.fields[0].GetCell(3, 1)->walls.push_back({0, -1}); },
+        {"wall cuts a column",
+         [](LevelData& l) {
+             l.fields[0].GetCell(3, 1)->walls.push_back({0, -1});
+         },
          "/fields/0/cells/2"},
         {"no target", [](LevelData& l) { l.targetObject.targets.clear(); }, "/targets"},
         {"target colour beyond the colours", [](LevelData& l) { l.targetObject.targets[0].color = 4; },
          "/targets/0/color"},
-        {"nothing to collect", [](LevelData& l) { l.targetObject.targets[0].counts = {0}; }, "/targets/0/counts"},
-        {"negative count", [](LevelData& l) { l.targetObject.targets[0].counts = {-3}; }, "/targets/0/counts/0"},
-        {"more counts than fields", [](LevelData& l) { l.targetObject.targets[0].counts = {3, 3}; },
+        {"nothing to collect", [](LevelData& l) { l.targetObject.targets[0].counts = {0}; },
+         "/targets/0/counts"},
+        {"negative count", [](LevelData& l) { l.targetObject.targets[0].counts = {-3}; },
+         "/targets/0/counts/0"},
+        {"more counts than fields",
+         [](LevelData& l) {
+             l.targetObject.targets[0].counts = {3, 3};
+         },
          "/targets/0/counts"},
         {"a block that is not there",
-         [](LevelData& l) { l.targetObject.targets[0].squareType = SquareTypes::SolidBlock; }, "/targets/0/square"},
+         [](LevelData& l) { l.targetObject.targets[0].squareType = SquareTypes::SolidBlock; },
+         "/targets/0/square"},
         {"ingredients never placed",
          [](LevelData& l) {
              l.targetObject.targets[0].collectingAction = CollectingTypes::ReachBottom;
@@ -102,7 +116,8 @@ TEST(LevelValidator, TargetsThatCanExistPass) {
         const char* what;
         std::function<void(LevelData&)> change;
     } cases[] = {
-        {"jelly on the board", [](LevelData& l) { l.targetObject.targets[0].squareType = SquareTypes::JellyBlock; }},
+        {"jelly on the board",
+         [](LevelData& l) { l.targetObject.targets[0].squareType = SquareTypes::JellyBlock; }},
         {"striped pieces are made by matches",
          [](LevelData& l) { l.targetObject.targets[0].itemType = ItemsTypes::VERTICAL_STRIPED; }},
         {"flying pieces when enabled",

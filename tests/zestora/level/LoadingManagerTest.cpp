@@ -29,8 +29,9 @@ std::string Good(int n) {
 class LoadingManagerTest : public ::testing::Test {
 protected:
     LoadingManagerTest()
-        : root_(fs::temp_directory_path() / ("tavorin-levels-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : root_(fs::temp_directory_path() /
+                ("tavorin-levels-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(root_);
         fs::create_directories(root_ / "Levels");
         Write("Level_1", Good(1));
@@ -38,7 +39,8 @@ protected:
         bad.replace(bad.find("\"colorLimit\": 4"), 15, "\"colorLimit\": 9");
         Write("Level_2", bad);
         Write("Level_3", "{ \"levelNum\": 3, ");
-        Write("LevelConfigs", "{\"levels\": [" + Good(1) + "," + Good(2) + "," + Good(3) + "," + Good(4) + "]}");
+        Write("LevelConfigs",
+              "{\"levels\": [" + Good(1) + "," + Good(2) + "," + Good(3) + "," + Good(4) + "]}");
     }
     ~LoadingManagerTest() override {
         std::error_code ec;

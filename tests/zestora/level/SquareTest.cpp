@@ -13,7 +13,9 @@ protected:
     engine::Engine e;
 };
 
-std::pair<int, int> At(const Square* s) { return s ? std::pair{s->col, s->row} : std::pair{-1, -1}; }
+std::pair<int, int> At(const Square* s) {
+    return s ? std::pair{s->col, s->row} : std::pair{-1, -1};
+}
 
 TEST_F(SquareTest, BlocksStackAsSubSquaresTopmostLast) {
     FieldBoard& field = MakeBoard(e, {". . ."});
@@ -62,12 +64,11 @@ TEST_F(SquareTest, FallingCrossesHolesAndStopsAtWallsAndEdges) {
         int col, row;
         std::pair<int, int> next;
     } cases[] = {
-        {0, 0, {0, 2}},    // across the hole below
-        {1, 0, {2, 0}},    // falls to the right
-        {2, 2, {1, 2}},    // falls to the left
-        {3, 0, {-1, -1}},  // wall under it
-        {2, 1, {2, 2}},
-        {0, 2, {-1, -1}},  // bottom edge
+        {0, 0, {0, 2}},                      // across the hole below
+        {1, 0, {2, 0}},                      // falls to the right
+        {2, 2, {1, 2}},                      // falls to the left
+        {3, 0, {-1, -1}},                    // wall under it
+        {2, 1, {2, 2}},   {0, 2, {-1, -1}},  // bottom edge
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.col << "," << c.row);

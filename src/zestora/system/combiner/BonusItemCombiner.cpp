@@ -38,7 +38,8 @@ bool IsStriped(ItemsTypes type) {
 
 // The pattern moved by (dc, dr), or nullopt when part of it would leave the 5 x 5 window.
 std::optional<Mask> Place(const Matrix& pattern, int dc, int dr) {
-    if (dc < 0 || dr < 0 || dc + pattern.width() > kSize || dr + pattern.height() > kSize) return std::nullopt;
+    if (dc < 0 || dr < 0 || dc + pattern.width() > kSize || dr + pattern.height() > kSize)
+        return std::nullopt;
     return pattern.cells() << Matrix::Index(dc, dr);
 }
 
@@ -80,7 +81,8 @@ BonusItemCombiner::BonusItemCombiner(engine::Assets& assets)
     BuildTable();
 }
 
-BonusItemCombiner::BonusItemCombiner(std::vector<ItemCombineBehaviour> behaviours, Core::DebugSettings settings)
+BonusItemCombiner::BonusItemCombiner(std::vector<ItemCombineBehaviour> behaviours,
+                                     Core::DebugSettings settings)
     : _debugSettings(std::move(settings)), behaviours_(std::move(behaviours)) {
     BuildTable();
 }
@@ -123,7 +125,8 @@ Matrix BonusItemCombiner::ToMatrix(const Combine& combine, std::array<Items::Ite
     return ToMatrixAt(combine, minCol, minRow, refs);
 }
 
-Matrix BonusItemCombiner::ToMatrixAt(const Combine& combine, int left, int top, std::array<Items::Item*, 25>& refs) {
+Matrix BonusItemCombiner::ToMatrixAt(const Combine& combine, int left, int top,
+                                     std::array<Items::Item*, 25>& refs) {
     refs.fill(nullptr);
     Mask cells = 0;
     for (Items::Item* piece : combine.items) {
@@ -176,7 +179,8 @@ std::optional<Mask> BonusItemCombiner::CompareMatrix(const Matrix& pattern, cons
     const int firstCol = first % kSize, firstRow = first / kSize;
     for (Mask rest = combination.cells(); rest != 0; rest &= rest - 1) {
         const int cell = std::countr_zero(rest);
-        if (auto fit = FitAt(pattern, combination, cell % kSize - firstCol, cell / kSize - firstRow)) return fit;
+        if (auto fit = FitAt(pattern, combination, cell % kSize - firstCol, cell / kSize - firstRow))
+            return fit;
     }
     return std::nullopt;
 }
@@ -213,14 +217,16 @@ ItemsTypes BonusItemCombiner::GetBonusCombine(const Combine& combine, std::vecto
     return result;
 }
 
-ItemsTypes BonusItemCombiner::GetCombineType(ItemsTypes prioritiseItem, const std::vector<ItemsTypes>& types) {
+ItemsTypes BonusItemCombiner::GetCombineType(ItemsTypes prioritiseItem,
+                                             const std::vector<ItemsTypes>& types) {
     if (types.empty()) return ItemsTypes::NONE;
     if (prioritiseItem != ItemsTypes::NONE) {
         return std::find(types.begin(), types.end(), prioritiseItem) != types.end() ? prioritiseItem
                                                                                     : ItemsTypes::NONE;
     }
-    return *std::max_element(types.begin(), types.end(),
-                             [](ItemsTypes a, ItemsTypes b) { return static_cast<int>(a) < static_cast<int>(b); });
+    return *std::max_element(types.begin(), types.end(), [](ItemsTypes a, ItemsTypes b) {
+        return static_cast<int>(a) < static_cast<int>(b);
+    });
 }
 
 }  // namespace Zestora::Scripts::System::Combiner

@@ -31,16 +31,19 @@ public:
     BonusItemCombiner(std::vector<ItemCombineBehaviour> behaviours, Core::DebugSettings settings);
 
     // The kind `combine` creates, or NONE; `foundItems` gets the cells that make it.
-    [[nodiscard]] Items::ItemsTypes GetBonusCombine(const Combine& combine, std::vector<ItemTemplate>& foundItems,
+    [[nodiscard]] Items::ItemsTypes GetBonusCombine(const Combine& combine,
+                                                    std::vector<ItemTemplate>& foundItems,
                                                     Items::ItemsTypes prioritiseItem);
 
     // The cells of `combination` covered by `pattern`, when it fits somewhere; see the rules in
     // the .cpp for one-line and two-dimensional patterns.
-    [[nodiscard]] static std::optional<Matrix::Mask> CompareMatrix(const Matrix& pattern, const Matrix& combination);
+    [[nodiscard]] static std::optional<Matrix::Mask> CompareMatrix(const Matrix& pattern,
+                                                                   const Matrix& combination);
     // The combination's pieces in its 5 x 5 window (top-left at its smallest column and row).
     [[nodiscard]] static Matrix ToMatrix(const Combine& combine, std::array<Items::Item*, 25>& refs);
     // The same with the window's top-left cell at (col, row) of the field.
-    [[nodiscard]] static Matrix ToMatrixAt(const Combine& combine, int col, int row, std::array<Items::Item*, 25>& refs);
+    [[nodiscard]] static Matrix ToMatrixAt(const Combine& combine, int col, int row,
+                                           std::array<Items::Item*, 25>& refs);
     [[nodiscard]] static Items::ItemsTypes GetCombineType(Items::ItemsTypes prioritiseItem,
                                                           const std::vector<Items::ItemsTypes>& types);
 

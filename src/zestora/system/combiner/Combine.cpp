@@ -8,9 +8,13 @@
 
 namespace Zestora::Scripts::System::Combiner {
 
-int Combine::ColOf(const Items::Item* piece) { return piece && piece->square ? piece->square->col : -1; }
+int Combine::ColOf(const Items::Item* piece) {
+    return piece && piece->square ? piece->square->col : -1;
+}
 
-int Combine::RowOf(const Items::Item* piece) { return piece && piece->square ? piece->square->row : -1; }
+int Combine::RowOf(const Items::Item* piece) {
+    return piece && piece->square ? piece->square->row : -1;
+}
 
 void Combine::addingItem(Items::Item* piece) {
     if (!piece) {

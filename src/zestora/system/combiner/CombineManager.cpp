@@ -30,7 +30,8 @@ std::vector<Item*> LargestLine(const std::vector<Item*>& pieces, bool byRow) {
     std::vector<std::pair<int, std::vector<Item*>>> groups;
     for (Item* piece : pieces) {
         const int line = byRow ? Combine::RowOf(piece) : Combine::ColOf(piece);
-        auto it = std::find_if(groups.begin(), groups.end(), [line](const auto& g) { return g.first == line; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [line](const auto& g) { return g.first == line; });
         if (it == groups.end()) {
             groups.push_back({line, {piece}});
         } else {
@@ -113,7 +114,8 @@ void CombineManager::ReadField(const Level::FieldBoard& field) {
         cell.joins = piece->Combinable && !StopsRuns(*piece);
         const int col = static_cast<int>(i) % maxCols, row = static_cast<int>(i) / maxCols;
         cell.openLeft = col > 0 && open(*square, field.squaresArray[i - 1], {-1, 0});
-        cell.openUp = row > 0 && open(*square, field.squaresArray[i - static_cast<std::size_t>(maxCols)], {0, 1});
+        cell.openUp =
+            row > 0 && open(*square, field.squaresArray[i - static_cast<std::size_t>(maxCols)], {0, 1});
     }
 }
 
@@ -235,12 +237,15 @@ std::vector<std::vector<Item*>> CombineManager::GetCombinedItems(const Level::Fi
     for (const Combine& c : GetCombines(field, ItemsTypes::NONE)) {
         if (c.items.empty()) continue;
         if (setNextItemType && c.nextType != ItemsTypes::NONE) {
-            Item* drawn = c.items[static_cast<std::size_t>(random_.Range(0, static_cast<int>(c.items.size())))];
+            Item* drawn =
+                c.items[static_cast<std::size_t>(random_.Range(0, static_cast<int>(c.items.size())))];
             Item* receiver = drawn;
             Item* dragged = controller ? controller->lastDraggedItem.get() : nullptr;
             if (dragged) {
-                Item* candidate = dragged->color == drawn->color ? dragged : controller->lastSwitchedItem.get();
-                if (std::find(c.items.begin(), c.items.end(), candidate) != c.items.end()) receiver = candidate;
+                Item* candidate =
+                    dragged->color == drawn->color ? dragged : controller->lastSwitchedItem.get();
+                if (std::find(c.items.begin(), c.items.end(), candidate) != c.items.end())
+                    receiver = candidate;
             }
             receiver->NextType(c.nextType);
         }

@@ -29,15 +29,16 @@ public:
     CombineManager& operator=(const CombineManager&) = delete;
 
     // The combinations now on the field.
-    [[nodiscard]] std::vector<Combine> GetCombines(const Level::FieldBoard& field,
-                                                   Items::ItemsTypes prioritiseItem = Items::ItemsTypes::NONE);
+    [[nodiscard]] std::vector<Combine> GetCombines(
+        const Level::FieldBoard& field, Items::ItemsTypes prioritiseItem = Items::ItemsTypes::NONE);
     // The pieces of every combination that has pieces; `setNextItemType` also hands each
     // combination's special kind to one of its pieces.
     [[nodiscard]] std::vector<std::vector<Items::Item*>> GetCombinedItems(const Level::FieldBoard& field,
-                                                                         bool setNextItemType);
+                                                                          bool setNextItemType);
     // Merges crossing runs and filters the rest. The combinations returned live in this manager
     // until its next scan.
-    [[nodiscard]] std::vector<Combine*> CheckCombines(CombineMap& dic, const std::vector<Combine*>& foundCombines);
+    [[nodiscard]] std::vector<Combine*> CheckCombines(CombineMap& dic,
+                                                      const std::vector<Combine*>& foundCombines);
     // The combinations through the square of `piece` (the region of its colour around it).
     [[nodiscard]] std::vector<Combine> GetMatchesAround(Items::Item& piece);
 

@@ -23,7 +23,8 @@ int CombineMap::SlotOf(const Items::Item* piece) const {
 Combine* CombineMap::Find(const Items::Item* piece) const {
     if (!piece) return nullptr;
     const int slot = SlotOf(piece);
-    if (slot >= 0 && slots_[static_cast<std::size_t>(slot)].key == piece) return slots_[static_cast<std::size_t>(slot)].value;
+    if (slot >= 0 && slots_[static_cast<std::size_t>(slot)].key == piece)
+        return slots_[static_cast<std::size_t>(slot)].value;
     for (const Entry& e : extra_)
         if (e.key == piece) return e.value;
     return nullptr;

@@ -32,7 +32,8 @@ bool ItemCombineBehaviour::IsUsable() const {
 }
 
 void from_json(const nlohmann::json& j, ItemCombineBehaviour& behaviour) {
-    if (!j.is_object()) throw engine::AssetFieldError("", std::string("expected an object, got ") + j.type_name());
+    if (!j.is_object())
+        throw engine::AssetFieldError("", std::string("expected an object, got ") + j.type_name());
     const auto type = j.find("itemType");
     if (type == j.end()) throw engine::AssetFieldError("", "missing").Within("itemType");
     try {

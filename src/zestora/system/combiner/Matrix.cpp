@@ -1,5 +1,6 @@
 #include "zestora/system/combiner/Matrix.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace Zestora::Scripts::System::Combiner {
@@ -78,39 +79,37 @@ void Matrix::Trim() {
     Measure();
 }
 
-int Matrix::filledCount() const { return std::popcount(cells_); }
+int Matrix::filledCount() const {
+    return std::popcount(cells_);
+}
 
-int Matrix::FirstCell() const { return cells_ == 0 ? -1 : std::countr_zero(cells_); }
+int Matrix::FirstCell() const {
+    return cells_ == 0 ? -1 : std::countr_zero(cells_);
+}
 
 void Matrix::Measure() {
     width_ = height_ = 0;
     nodeItem = {-1, -1};
+    if (cells_ == 0) return;
+    int minCol = kSize, minRow = kSize, maxCol = 0, maxRow = 0;
     int bestNeighbours = -1;
-    for (int row = 0; row < kSize; ++row) {
-        for (int col = 0; col < kSize; ++col) {
-            if (!Filled(cells_, col, row)) continue;
-            if (col + 1 > width_) width_ = col + 1;
-            if (row + 1 > height_) height_ = row + 1;
-            const int neighbours = Filled(cells_, col - 1, row) + Filled(cells_, col + 1, row) +
-                                   Filled(cells_, col, row - 1) + Filled(cells_, col, row + 1);
-            if (neighbours > bestNeighbours) {
-                bestNeighbours = neighbours;
-                nodeItem = {static_cast<float>(col), static_cast<float>(row)};
-            }
+    for (Mask rest = cells_; rest != 0; rest &= rest - 1) {
+        const int index = std::countr_zero(rest);
+        const int col = index % kSize, row = index / kSize;
+        minCol = std::min(minCol, col);
+        minRow = std::min(minRow, row);
+        maxCol = std::max(maxCol, col);
+        maxRow = std::max(maxRow, row);
+        const int neighbours = Filled(cells_, col - 1, row) + Filled(cells_, col + 1, row) +
+                               Filled(cells_, col, row - 1) + Filled(cells_, col, row + 1);
+        // Cells come row by row, so the first of equally connected cells is kept.
+        if (neighbours > bestNeighbours) {
+            bestNeighbours = neighbours;
+            nodeItem = {static_cast<float>(col), static_cast<float>(row)};
         }
     }
-    // Width and height are measured from the corner, so they are the trimmed sizes once trimmed.
-    if (cells_ != 0) {
-        int minCol = kSize, minRow = kSize;
-        for (int row = 0; row < kSize; ++row)
-            for (int col = 0; col < kSize; ++col)
-                if (Filled(cells_, col, row)) {
-                    if (col < minCol) minCol = col;
-                    if (row < minRow) minRow = row;
-                }
-        width_ -= minCol;
-        height_ -= minRow;
-    }
+    width_ = maxCol - minCol + 1;
+    height_ = maxRow - minRow + 1;
 }
 
 void Matrix::FillTemplates(const std::array<Items::Item*, kSize * kSize>* refs) {

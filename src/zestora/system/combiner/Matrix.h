@@ -22,6 +22,7 @@ public:
     // From five rows of five characters, 'X' for a filled cell, trimmed; nullopt when the text is
     // not that.
     [[nodiscard]] static std::optional<Matrix> FromRows(const std::vector<std::string>& rows);
+    // The cells as they are, not trimmed (a combination's window keeps its field positions).
     [[nodiscard]] static Matrix FromMask(Mask cells);
 
     // Turned clockwise by quarter turns about the grid centre (column 2, row 2), then trimmed.
@@ -41,7 +42,7 @@ public:
     [[nodiscard]] int FirstCell() const;
 
     // The cells as templates with positions; pieces come from `refs` when given.
-    void FillTemplates(const std::array<Items::Item*, kSize * kSize>* refs = nullptr);
+    void FillTemplates(const std::array<Items::Item*, kSize* kSize>* refs = nullptr);
 
     std::vector<ItemTemplate> matrix;
     // The cell where the shape's lines meet: the filled cell with the most filled neighbours.

@@ -19,8 +19,8 @@ void Collect(Square& square, int color, std::vector<Square*>& counted, FindSepar
     Items::Item* piece = square.item;
     if (!piece || piece->destroying || piece->falling || piece->color != color) return;
     if (Counted(counted, &square) || (global && Counted(*global, &square))) return;
-    if (piece->currentType == Items::ItemsTypes::MULTICOLOR || piece->currentType == Items::ItemsTypes::INGREDIENT ||
-        !piece->Combinable) {
+    if (piece->currentType == Items::ItemsTypes::MULTICOLOR ||
+        piece->currentType == Items::ItemsTypes::INGREDIENT || !piece->Combinable) {
         return;
     }
     const Core::LevelManager* controller = Core::LevelManager::THIS;
@@ -33,7 +33,8 @@ void Collect(Square& square, int color, std::vector<Square*>& counted, FindSepar
         const bool vertical = side.x == 0;
         if (separating == FindSeparating::HORIZONTAL && vertical) continue;
         if (separating == FindSeparating::VERTICAL && !vertical) continue;
-        if (Square* next = square.GetOpenNeighbour(side)) Collect(*next, color, counted, separating, global, found);
+        if (Square* next = square.GetOpenNeighbour(side))
+            Collect(*next, color, counted, separating, global, found);
     }
 }
 
@@ -43,7 +44,8 @@ std::vector<Items::Item*> Square::FindMatchesAround(FindSeparating separating, i
                                                     std::vector<Square*>* countedSquaresGlobal) {
     if (!item || !item->Combinable) return {};
     std::vector<Square*> counted;
-    std::vector<Items::Item*> region = FindMoreMatches(item->color, counted, separating, countedSquaresGlobal);
+    std::vector<Items::Item*> region =
+        FindMoreMatches(item->color, counted, separating, countedSquaresGlobal);
     if (countedSquaresGlobal) {
         for (Square* square : counted)
             if (!Counted(*countedSquaresGlobal, square)) countedSquaresGlobal->push_back(square);

@@ -1,5 +1,3 @@
-#include "zestora/system/combiner/BonusItemCombiner.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScriptedBoard.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
-#include "ScriptedBoard.h"
+#include "zestora/system/combiner/BonusItemCombiner.h"
 
 namespace combiner_test {
 namespace {
@@ -39,12 +38,15 @@ const std::vector<std::string> kCorner{"X....", "X....", "XXX..", ".....", "....
 
 class TempAssets {
 public:
-    TempAssets() : root_(std::filesystem::temp_directory_path() / ("combines-" + std::to_string(::getpid()))) {
+    TempAssets()
+        : root_(std::filesystem::temp_directory_path() / ("combines-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Combines");
     }
     ~TempAssets() { std::filesystem::remove_all(root_); }
-    void Write(const std::string& path, const std::string& text) const { std::ofstream(root_ / path) << text; }
+    void Write(const std::string& path, const std::string& text) const {
+        std::ofstream(root_ / path) << text;
+    }
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
 
 private:
@@ -52,10 +54,11 @@ private:
 };
 
 TEST(BonusItemCombiner, TableTurnsStripesTwiceAndOtherKindsFourTimes) {
-    BonusItemCombiner combiner({Behaviour(ItemsTypes::PACKAGE, 2, {kCorner}),
-                                Behaviour(ItemsTypes::HORIZONTAL_STRIPED, 3, {kLineOfFour}),
-                                Behaviour(ItemsTypes::MULTICOLOR, 1, {{"XXXXX", ".....", ".....", ".....", "....."}})},
-                               DebugSettings{});
+    BonusItemCombiner combiner(
+        {Behaviour(ItemsTypes::PACKAGE, 2, {kCorner}),
+         Behaviour(ItemsTypes::HORIZONTAL_STRIPED, 3, {kLineOfFour}),
+         Behaviour(ItemsTypes::MULTICOLOR, 1, {{"XXXXX", ".....", ".....", ".....", "....."}})},
+        DebugSettings{});
     ASSERT_EQ(combiner.bonusCombineListCount, 3);
     ASSERT_EQ(combiner.bonusCombinesPatterns.size(), 3u);
     // Ascending priority.
@@ -97,7 +100,9 @@ struct CompareCase {
     int matchedCells;
 };
 
-void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BonusItemCombinerCompare : public ::testing::TestWithParam<CompareCase> {};
 
@@ -114,17 +119,31 @@ TEST_P(BonusItemCombinerCompare, LaysThePatternOverTheCombination) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, BonusItemCombinerCompare,
     ::testing::Values(
-        CompareCase{"LineInLongerRunTakesTheWholeRun", kLineOfFour,
-                    {"XXXXX", ".....", ".....", ".....", "....."}, true, 5},
-        CompareCase{"LineNeedsContiguousCells", kLineOfFour, {"XX.XX", ".....", ".....", ".....", "....."}, false, 0},
-        CompareCase{"HorizontalLineIgnoresColumns", kLineOfFour, {"X....", "X....", "X....", "X....", "....."}, false,
+        CompareCase{"LineInLongerRunTakesTheWholeRun",
+                    kLineOfFour,
+                    {"XXXXX", ".....", ".....", ".....", "....."},
+                    true,
+                    5},
+        CompareCase{
+            "LineNeedsContiguousCells", kLineOfFour, {"XX.XX", ".....", ".....", ".....", "....."}, false, 0},
+        CompareCase{"HorizontalLineIgnoresColumns",
+                    kLineOfFour,
+                    {"X....", "X....", "X....", "X....", "....."},
+                    false,
                     0},
-        CompareCase{"CornerAnywhereInTheWindow", kCorner, {".....", ".X...", ".X...", ".XXX.", "....."}, true, 5},
-        CompareCase{"CornerInsideBiggerShapeTakesOnlyItsCells", kCorner,
-                    {"X....", "X....", "XXXX.", "X....", "....."}, true, 5},
+        CompareCase{
+            "CornerAnywhereInTheWindow", kCorner, {".....", ".X...", ".X...", ".XXX.", "....."}, true, 5},
+        CompareCase{"CornerInsideBiggerShapeTakesOnlyItsCells",
+                    kCorner,
+                    {"X....", "X....", "XXXX.", "X....", "....."},
+                    true,
+                    5},
         CompareCase{"CornerNeedsEveryCell", kCorner, {"X....", "X....", "X.X..", ".....", "....."}, false, 0},
-        CompareCase{"BlockInsideRegion", {"XX...", "XX...", ".....", ".....", "....."},
-                    {"XXX..", ".XX..", ".....", ".....", "....."}, true, 4}),
+        CompareCase{"BlockInsideRegion",
+                    {"XX...", "XX...", ".....", ".....", "....."},
+                    {"XXX..", ".XX..", ".....", ".....", "....."},
+                    true,
+                    4}),
     [](const ::testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
 
 TEST(BonusItemCombiner, FirstMatchingKindWins) {
@@ -133,10 +152,12 @@ TEST(BonusItemCombiner, FirstMatchingKindWins) {
     Combine run;
     for (int c = 0; c < 5; ++c) run.addingItem(board.At(c, 0));
     std::vector<ItemTemplate> cells;
-    EXPECT_EQ(board.manager->bonusItemCombiner->GetBonusCombine(run, cells, ItemsTypes::NONE), ItemsTypes::MULTICOLOR);
+    EXPECT_EQ(board.manager->bonusItemCombiner->GetBonusCombine(run, cells, ItemsTypes::NONE),
+              ItemsTypes::MULTICOLOR);
     EXPECT_EQ(cells.size(), 5u);
     // A preferred kind that was not found gives none.
-    EXPECT_EQ(board.manager->bonusItemCombiner->GetBonusCombine(run, cells, ItemsTypes::PACKAGE), ItemsTypes::NONE);
+    EXPECT_EQ(board.manager->bonusItemCombiner->GetBonusCombine(run, cells, ItemsTypes::PACKAGE),
+              ItemsTypes::NONE);
     EXPECT_TRUE(cells.empty());
 }
 
@@ -145,7 +166,8 @@ TEST(BonusItemCombiner, PiecesOutsideTheWindowAreNotPartOfTheShape) {
     Combine run;
     for (int c = 0; c < 7; ++c) run.addingItem(board.At(c, 0));
     std::vector<ItemTemplate> cells;
-    EXPECT_EQ(board.manager->bonusItemCombiner->GetBonusCombine(run, cells, ItemsTypes::NONE), ItemsTypes::MULTICOLOR);
+    EXPECT_EQ(board.manager->bonusItemCombiner->GetBonusCombine(run, cells, ItemsTypes::NONE),
+              ItemsTypes::MULTICOLOR);
     EXPECT_EQ(cells.size(), 5u);
     for (const ItemTemplate& cell : cells) EXPECT_LT(cell.itemRef->square->col, 5);
 }
@@ -166,11 +188,14 @@ TEST(BonusItemCombiner, DetectionIsLoggedWhenAsked) {
 TEST(BonusItemCombiner, GetCombineTypeTable) {
     using V = std::vector<ItemsTypes>;
     EXPECT_EQ(BonusItemCombiner::GetCombineType(ItemsTypes::NONE, V{}), ItemsTypes::NONE);
-    EXPECT_EQ(BonusItemCombiner::GetCombineType(ItemsTypes::NONE, V{ItemsTypes::PACKAGE, ItemsTypes::MULTICOLOR}),
-              ItemsTypes::PACKAGE);
-    EXPECT_EQ(BonusItemCombiner::GetCombineType(ItemsTypes::MULTICOLOR, V{ItemsTypes::PACKAGE, ItemsTypes::MULTICOLOR}),
+    EXPECT_EQ(
+        BonusItemCombiner::GetCombineType(ItemsTypes::NONE, V{ItemsTypes::PACKAGE, ItemsTypes::MULTICOLOR}),
+        ItemsTypes::PACKAGE);
+    EXPECT_EQ(BonusItemCombiner::GetCombineType(ItemsTypes::MULTICOLOR,
+                                                V{ItemsTypes::PACKAGE, ItemsTypes::MULTICOLOR}),
               ItemsTypes::MULTICOLOR);
-    EXPECT_EQ(BonusItemCombiner::GetCombineType(ItemsTypes::MARMALADE, V{ItemsTypes::PACKAGE}), ItemsTypes::NONE);
+    EXPECT_EQ(BonusItemCombiner::GetCombineType(ItemsTypes::MARMALADE, V{ItemsTypes::PACKAGE}),
+              ItemsTypes::NONE);
 }
 
 TEST(BonusItemCombiner, ShippedPatternsGiveEveryKind) {

@@ -1,8 +1,7 @@
-#include "zestora/system/combiner/CombineManager.h"
-
 #include <gtest/gtest.h>
 
 #include "ScriptedBoard.h"
+#include "zestora/system/combiner/CombineManager.h"
 
 namespace combiner_test {
 namespace {
@@ -19,7 +18,9 @@ struct ScanCase {
     std::vector<Expected> combines;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CombineManagerScan : public ::testing::TestWithParam<ScanCase> {};
 
@@ -41,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScanCase{"NoRun", {"abab", "baba"}, {}, {}},
         ScanCase{"RunOfThreeHasNoKind", {"aaab", "bcbc"}, {}, {{ItemsTypes::NONE, {{0, 0}, {1, 0}, {2, 0}}}}},
-        ScanCase{"VerticalRunOfThree", {"ab", "ac", "ab", "cb"}, {}, {{ItemsTypes::NONE, {{0, 0}, {0, 1}, {0, 2}}}}},
+        ScanCase{"VerticalRunOfThree",
+                 {"ab", "ac", "ab", "cb"},
+                 {},
+                 {{ItemsTypes::NONE, {{0, 0}, {0, 1}, {0, 2}}}}},
         ScanCase{"BlockOfFourIsNoRun", {"aab", "aac", "bcb"}, {}, {}},
         ScanCase{"HorizontalFourMakesHorizontalStripes",
                  {"aaaab", "bcbcb"},
@@ -67,8 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"bac", "aaa", "cab"},
                  {},
                  {{ItemsTypes::PACKAGE, {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}}}},
+        // The bar merges with the first post; the second post then merges with that merge.
+        ScanCase{"ThreeRunsMergeTwice",
+                 {"aba", "aaa", "aba"},
+                 {},
+                 {{ItemsTypes::PACKAGE, {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 1}}},
+                  {ItemsTypes::PACKAGE, {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 1}, {2, 0}, {2, 2}}}}},
         ScanCase{"ColourBombStopsRun", {"aa*aa", "bcbcb"}, {}, {}},
-        ScanCase{"ColourBombOfTheRunColourJoinsNothing", {"aaa*b", "bcbcb"}, {}, {{ItemsTypes::NONE, {{0, 0}, {1, 0}, {2, 0}}}}},
+        ScanCase{"ColourBombOfTheRunColourJoinsNothing",
+                 {"aaa*b", "bcbcb"},
+                 {},
+                 {{ItemsTypes::NONE, {{0, 0}, {1, 0}, {2, 0}}}}},
         ScanCase{"IngredientStopsRun", {"aaiaa", "bcbcb"}, {}, {}},
         ScanCase{"IngredientStopsVerticalRun", {"ab", "ac", "ib", "ac", "ab"}, {}, {}},
         ScanCase{"WallSplitsRun", {"aaaa", "bcbc"}, {kWallRightOf1}, {}},
@@ -77,10 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {kWallRightOf1},
                  {{ItemsTypes::NONE, {{2, 0}, {3, 0}, {4, 0}}}}},
         ScanCase{"HoleSplitsRun", {"aa#aa", "bcbcb"}, {}, {}},
-        ScanCase{"TwoSeparateRuns",
-                 {"aaab", "bcbc", "dddb"},
-                 {},
-                 {{ItemsTypes::NONE, {{0, 0}, {1, 0}, {2, 0}}}, {ItemsTypes::NONE, {{0, 2}, {1, 2}, {2, 2}}}}}),
+        ScanCase{
+            "TwoSeparateRuns",
+            {"aaab", "bcbc", "dddb"},
+            {},
+            {{ItemsTypes::NONE, {{0, 0}, {1, 0}, {2, 0}}}, {ItemsTypes::NONE, {{0, 2}, {1, 2}, {2, 2}}}}}),
     [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
 TEST(CombineManager, RunOfThreeCountsAcross) {
@@ -129,8 +143,8 @@ TEST(CombineManager, EveryCrossingShapeMatchesAGrid) {
                     for (const auto& [c, r] : cells) rows[r][c] = 'a';
                     ScriptedBoard board(rows);
                     const std::vector<Combine> found = board.manager->GetCombines(*board.field);
-                    SCOPED_TRACE(testing::Message() << across << " across, " << down << " down, crossing at " << i
-                                                    << "," << j);
+                    SCOPED_TRACE(testing::Message()
+                                 << across << " across, " << down << " down, crossing at " << i << "," << j);
                     ASSERT_EQ(found.size(), 1u);
                     const ItemsTypes expected =
                         across >= 5 || down >= 5 ? ItemsTypes::MULTICOLOR : ItemsTypes::PACKAGE;

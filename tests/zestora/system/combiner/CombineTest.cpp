@@ -1,8 +1,7 @@
-#include "zestora/system/combiner/Combine.h"
-
 #include <gtest/gtest.h>
 
 #include "ScriptedBoard.h"
+#include "zestora/system/combiner/Combine.h"
 
 namespace combiner_test {
 namespace {
@@ -51,7 +50,9 @@ struct RegionCase {
     int vCount;
 };
 
-void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RegionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CorrectCombine : public ::testing::TestWithParam<RegionCase> {};
 
@@ -69,12 +70,15 @@ TEST_P(CorrectCombine, RecountsTheRegion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, CorrectCombine,
-                         ::testing::Values(RegionCase{"Row", {"aaa"}, 3, 1}, RegionCase{"Column", {"a", "a", "a"}, 1, 3},
+                         ::testing::Values(RegionCase{"Row", {"aaa"}, 3, 1},
+                                           RegionCase{"Column", {"a", "a", "a"}, 1, 3},
                                            RegionCase{"Block", {"aa", "aa"}, 2, 2},
                                            RegionCase{"Corner", {"abb", "abb", "aaa"}, 3, 3},
                                            RegionCase{"RowWithFoot", {"aaa", "abb"}, 3, 2},
                                            RegionCase{"Staircase", {"aab", "baa"}, 3, 2}),
-                         [](const ::testing::TestParamInfo<RegionCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RegionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace combiner_test

@@ -56,7 +56,9 @@ struct ReceiverCase {
     Cell receiver;
 };
 
-void PrintTo(const ReceiverCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReceiverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CombineReceiver : public CombineItemMatches, public ::testing::WithParamInterface<ReceiverCase> {};
 
@@ -74,7 +76,8 @@ TEST_P(CombineReceiver, GetsTheKindOfTheRun) {
     ASSERT_EQ(lists.size(), 1u);
     Cells marked;
     for (const Item* piece : lists[0])
-        if (piece->nextType == ItemsTypes::HORIZONTAL_STRIPED) marked.insert({piece->square->col, piece->square->row});
+        if (piece->nextType == ItemsTypes::HORIZONTAL_STRIPED)
+            marked.insert({piece->square->col, piece->square->row});
     ASSERT_EQ(marked.size(), 1u);
     if (GetParam().receiver.first >= 0) {
         EXPECT_EQ(*marked.begin(), GetParam().receiver);

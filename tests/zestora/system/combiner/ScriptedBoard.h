@@ -91,7 +91,8 @@ public:
 
 // Background rows without any run of three (and without colour 0, so 'a' runs stand alone).
 inline std::vector<std::string> QuietRows(int cols, int rows) {
-    std::vector<std::string> out(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(cols), 'b'));
+    std::vector<std::string> out(static_cast<std::size_t>(rows),
+                                 std::string(static_cast<std::size_t>(cols), 'b'));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) out[r][c] = static_cast<char>('b' + (c + 2 * r) % 4);
     return out;

@@ -19,7 +19,9 @@ struct AroundCase {
     Cells cells;
 };
 
-void PrintTo(const AroundCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AroundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CombineManagerAround : public ::testing::TestWithParam<AroundCase> {};
 
@@ -41,26 +43,70 @@ TEST_P(CombineManagerAround, FindsTheCombinationThroughThePiece) {
 INSTANTIATE_TEST_SUITE_P(
     Regions, CombineManagerAround,
     ::testing::Values(
-        AroundCase{"BlockMakesFlyingPiece", {"aab", "aac", "bcb"}, {0, 0}, true, {}, ItemsTypes::MARMALADE,
+        AroundCase{"BlockMakesFlyingPiece",
+                   {"aab", "aac", "bcb"},
+                   {0, 0},
+                   true,
+                   {},
+                   ItemsTypes::MARMALADE,
                    {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
-        AroundCase{"BlockWithoutFlyingPiecesIsNoMatch", {"aab", "aac", "bcb"}, {1, 1}, false, {}, ItemsTypes::NONE, {}},
+        AroundCase{"BlockWithoutFlyingPiecesIsNoMatch",
+                   {"aab", "aac", "bcb"},
+                   {1, 1},
+                   false,
+                   {},
+                   ItemsTypes::NONE,
+                   {}},
         AroundCase{"SmallCornerIsNoMatch", {"aab", "acb", "bcb"}, {0, 0}, true, {}, ItemsTypes::NONE, {}},
         AroundCase{"TwoPiecesAreNoMatch", {"aab", "bcb"}, {1, 0}, true, {}, ItemsTypes::NONE, {}},
-        AroundCase{"RunKeepsOnlyItsLine", {"aaab", "acbc"}, {1, 0}, true, {}, ItemsTypes::NONE,
+        AroundCase{"RunKeepsOnlyItsLine",
+                   {"aaab", "acbc"},
+                   {1, 0},
+                   true,
+                   {},
+                   ItemsTypes::NONE,
                    {{0, 0}, {1, 0}, {2, 0}}},
-        AroundCase{"ColumnKeepsOnlyItsLine", {"ab", "aa", "ab", "cb"}, {0, 2}, true, {}, ItemsTypes::NONE,
+        AroundCase{"ColumnKeepsOnlyItsLine",
+                   {"ab", "aa", "ab", "cb"},
+                   {0, 2},
+                   true,
+                   {},
+                   ItemsTypes::NONE,
                    {{0, 0}, {0, 1}, {0, 2}}},
-        AroundCase{"CornerOfThreesMakesWrapped", {"abc", "acb", "aaa"}, {2, 2}, true, {}, ItemsTypes::PACKAGE,
+        AroundCase{"CornerOfThreesMakesWrapped",
+                   {"abc", "acb", "aaa"},
+                   {2, 2},
+                   true,
+                   {},
+                   ItemsTypes::PACKAGE,
                    {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}},
-        AroundCase{"FourMakesStripes", {"aaaab", "cbcbc"}, {3, 0}, true, {}, ItemsTypes::HORIZONTAL_STRIPED,
+        AroundCase{"FourMakesStripes",
+                   {"aaaab", "cbcbc"},
+                   {3, 0},
+                   true,
+                   {},
+                   ItemsTypes::HORIZONTAL_STRIPED,
                    {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-        AroundCase{"StripesWinOverTheBlockBesideThem", {"aaaab", "aacbc"}, {0, 0}, true, {},
-                   ItemsTypes::HORIZONTAL_STRIPED, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-        AroundCase{"ColourBombIsNotPartOfTheRegion", {"aa*a", "bcbc"}, {0, 0}, true, {}, ItemsTypes::NONE, {}},
-        AroundCase{"IngredientIsNotPartOfTheRegion", {"aia", "aba", "bcb"}, {0, 0}, true, {}, ItemsTypes::NONE, {}},
-        AroundCase{"WallSplitsRegion", {"aaab", "bcbc"}, {0, 0}, true, {{1, 0, {1, 0}}}, ItemsTypes::NONE, {}},
-        AroundCase{"WallOnTheOtherSquareSplitsToo", {"aaab", "bcbc"}, {0, 0}, true, {{2, 0, {-1, 0}}},
-                   ItemsTypes::NONE, {}}),
+        AroundCase{"StripesWinOverTheBlockBesideThem",
+                   {"aaaab", "aacbc"},
+                   {0, 0},
+                   true,
+                   {},
+                   ItemsTypes::HORIZONTAL_STRIPED,
+                   {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        AroundCase{
+            "ColourBombIsNotPartOfTheRegion", {"aa*a", "bcbc"}, {0, 0}, true, {}, ItemsTypes::NONE, {}},
+        AroundCase{
+            "IngredientIsNotPartOfTheRegion", {"aia", "aba", "bcb"}, {0, 0}, true, {}, ItemsTypes::NONE, {}},
+        AroundCase{
+            "WallSplitsRegion", {"aaab", "bcbc"}, {0, 0}, true, {{1, 0, {1, 0}}}, ItemsTypes::NONE, {}},
+        AroundCase{"WallOnTheOtherSquareSplitsToo",
+                   {"aaab", "bcbc"},
+                   {0, 0},
+                   true,
+                   {{2, 0, {-1, 0}}},
+                   ItemsTypes::NONE,
+                   {}}),
     [](const ::testing::TestParamInfo<AroundCase>& info) { return std::string(info.param.name); });
 
 TEST(CombineSquareMatches, FindMatchesAroundNeedsEnoughPieces) {
@@ -81,7 +127,8 @@ TEST(CombineSquareMatches, FindMoreMatchesSkipsCountedAndMovingPieces) {
     board.At(1, 0)->falling = true;
     std::vector<Square*> none;
     EXPECT_EQ(left->FindMoreMatches(0, none, FindSeparating::NONE, nullptr).size(), 1u);
-    EXPECT_TRUE(board.field->GetSquare(0, 1)->FindMoreMatches(0, none, FindSeparating::NONE, nullptr).empty());
+    EXPECT_TRUE(
+        board.field->GetSquare(0, 1)->FindMoreMatches(0, none, FindSeparating::NONE, nullptr).empty());
 }
 
 }  // namespace
