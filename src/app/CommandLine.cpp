@@ -1,44 +1,152 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "app/AppContext.h"
+#include "app/AutoplayCommand.h"
 #include "app/EngineTestScene.h"
+#include "app/GameScene.h"
 #include "app/LevelsCheckCommand.h"
+#include "app/MapScreenshot.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayCommand.h"
+#include "app/ScriptedPlayer.h"
+#include "app/StartScene.h"
 #include "app/WindowLoop.h"
 #include "engine/audio/Synth.h"
 #include "engine/log/Log.h"
+#include "zestora/core/GameState.h"
+#include "zestora/core/LevelManager.h"
 
 namespace app {
 namespace {
 
-int Screenshot(const AppOptions& options, const std::string& out, int frames) {
+struct ShotOptions {
+    std::string out;
+    int frames = 2;
+    int level = 0;
+    std::string state;
+    std::string size = "540x960";
+    bool map = false;
+    std::string popup;
+};
+
+std::optional<Zestora::Scripts::Core::GameState> ParseState(const std::string& name) {
+    using Zestora::Scripts::Core::GameState;
+    for (int v = 0; v <= 14; ++v)
+        if (name == Zestora::Scripts::Core::GameStateName(static_cast<GameState>(v))) return static_cast<GameState>(v);
+    return std::nullopt;
+}
+
+// Runs the level scene until the wanted state: reached on the way (e.g. WaitForPopup) or, once
+// play has started, written directly (a popup state such as PreFailed or Win).
+bool ReachState(engine::Engine& e, Zestora::Scripts::Core::GameState wanted) {
+    using Zestora::Scripts::Core::GameState;
+    using Zestora::Scripts::Core::LevelManager;
+    const bool reached = e.RunUntil(
+        [&] {
+            const LevelManager* lm = LevelManager::THIS;
+            return lm && lm->levelLoaded && (lm->gameStatus() == wanted || lm->gameStatus() == GameState::Playing);
+        },
+        60 * 60);
+    if (!reached || !LevelManager::THIS) return false;
+    if (LevelManager::THIS->gameStatus() != wanted) LevelManager::THIS->gameStatus(wanted);
+    return true;
+}
+
+int Screenshot(const AppOptions& options, const ShotOptions& shot) {
+    int width = 0, height = 0;
+    if (std::sscanf(shot.size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
+        height > 8192) {
+        std::cerr << "tavorin: --size '" << shot.size << "' is not WIDTHxHEIGHT (16 to 8192 pixels)\n";
+        return 2;
+    }
+    std::optional<Zestora::Scripts::Core::GameState> state = Zestora::Scripts::Core::GameState::Playing;
+    if (!shot.state.empty()) state = ParseState(shot.state);
+    if (!state) {
+        std::cerr << "tavorin: --state '" << shot.state << "' is not a game state (Playing, WaitForPopup, Win, ...)\n";
+        return 2;
+    }
     auto e = MakeEngine(options);
-    auto backend = engine::MakeOffscreenBackend(540, 960);
+    // A picture must not change the player's saved progress.
+    e->SetPrefs(engine::Prefs::InMemory());
+    auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
         return 1;
     }
     e->graphics().SetBackend(std::move(backend));
-    e->RegisterScene("engine-test", BuildEngineTestScene);
-    e->LoadSceneNow("engine-test");
-    e->RunFrames(std::max(1, frames));
-    if (!e->graphics().backend()->SavePng(out)) {
-        std::cerr << "tavorin: cannot write " << out << '\n';
+    e->input().Resize({static_cast<float>(width), static_cast<float>(height)});
+    if (shot.level > 0) {
+        RegisterGame(*e, shot.level);
+        e->LoadSceneNow("game");
+        if (!ReachState(*e, *state)) {
+            std::cerr << "tavorin: level " << shot.level << " did not reach the state "
+                      << Zestora::Scripts::Core::GameStateName(*state) << " (see the log)\n";
+            return 1;
+        }
+        e->RunFrames(std::max(0, shot.frames));
+    } else {
+        e->RegisterScene("engine-test", BuildEngineTestScene);
+        e->LoadSceneNow("engine-test");
+        e->RunFrames(std::max(1, shot.frames));
+    }
+    if (!e->graphics().backend()->SavePng(shot.out)) {
+        std::cerr << "tavorin: cannot write " << shot.out << '\n';
         return 1;
     }
-    std::cout << "wrote " << out << '\n';
+    std::cout << "wrote " << shot.out << '\n';
     return 0;
 }
 
-int Play(AppOptions options) {
+struct PlayScript {
+    std::string moves;
+    bool quitAfterStill = false;
+    bool given = false;
+};
+
+// A level in the window with scripted swaps instead of the player's hand (tests, measurements).
+int PlayScripted(engine::Engine& e, const PlayScript& script) {
+    std::string error;
+    auto steps = ScriptedPlayer::Parse(script.moves, error);
+    if (!steps) {
+        std::cerr << "tavorin play: --script-moves: " << error << '\n';
+        return 2;
+    }
+    auto player = std::make_shared<ScriptedPlayer>(std::move(*steps), script.quitAfterStill);
+    WindowOptions window;
+    window.driver = [player](engine::Engine& engine, engine::RenderBackend& backend) { return (*player)(engine, backend); };
+    WindowStats stats;
+    const int code = RunWindow(e, window, &stats);
+    if (code != 0) return code;
+    std::cout << "script: " << player->swapsMade() << " of " << player->stepCount() << " swaps made; frames "
+              << stats.framesRun << " run, " << stats.framesDrawn << " drawn, " << stats.framesUnchanged
+              << " unchanged; first frame " << static_cast<long>(stats.firstFrameMs) << " ms\n";
+    if (!player->failure().empty()) std::cerr << "tavorin play: script: " << player->failure() << '\n';
+    return player->failure().empty() && player->swapsMade() == player->stepCount() ? 0 : 1;
+}
+
+int Play(AppOptions options, int level, const PlayScript& script) {
     options.realTime = true;
     auto e = MakeEngine(options);
     for (const auto& clip : engine::Synth::MakeDefaultClips()) e->audio().AddClip(clip);
-    e->RegisterScene("engine-test", BuildEngineTestScene);
-    e->LoadSceneNow("engine-test");
+    if (script.given && level <= 0) {
+        std::cerr << "tavorin play: --script-moves needs --level N\n";
+        return 2;
+    }
+    if (level > 0) {
+        RegisterGame(*e, level);
+        e->LoadSceneNow("game");
+        if (script.given) return PlayScripted(*e, script);
+        return RunWindow(*e);
+    }
+    // Without a level the game starts as a player launches it: the start scene, then the map.
+    RegisterPlayerLaunch(*e);
+    e->LoadSceneNow("start");
     return RunWindow(*e);
 }
 
@@ -55,17 +163,42 @@ int RunCommandLine(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the game's random source");
 
     auto* play = cli.add_subcommand("play", "Play in a window (the default)");
+    PlayScript playScript;
+    play->add_option("--script-moves", playScript.moves,
+                     "With --level: swaps made through window mouse events, \"C,R,D ...\" (? asks the move finder)");
+    play->add_flag("--quit-after-still", playScript.quitAfterStill, "Close the window once the scripted swaps are done "
+                                                                    "and the board is still");
     auto* shot = cli.add_subcommand("screenshot", "Render a frame offscreen to a PNG file");
-    std::string out;
-    int frames = 2;
-    shot->add_option("--out", out, "PNG file to write")->required();
-    shot->add_option("--frames", frames, "Frames to run before the picture is taken");
+    ShotOptions shotOptions;
+    int level = 0;
+    cli.add_option("--level", level, "Level to open (play and screenshot)")->check(CLI::NonNegativeNumber);
+    shot->add_option("--out", shotOptions.out, "PNG file to write")->required();
+    shot->add_option("--frames", shotOptions.frames, "Frames to run before the picture is taken");
+    shot->add_option("--state", shotOptions.state, "With --level: the game state to show (default Playing)");
+    shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
+    shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
+    shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map");
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
     auto* levels = cli.add_subcommand("levels", "Level definitions");
     auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR (default: the game's levels)");
     std::string levelsDir;
     levelsCheck->add_option("DIR", levelsDir, "Folder of Level_<n>.json files");
     levels->require_subcommand(1);
+    auto* autoplay = cli.add_subcommand("autoplay", "Play a level headless with the move finder's autoplay");
+    AutoplayOptions autoplayOptions;
+    autoplay->add_option("--level", autoplayOptions.level, "Level number")->required()->check(CLI::PositiveNumber);
+    autoplay->add_option("--runs", autoplayOptions.runs, "Plays of the level; run i uses seed + i")
+        ->check(CLI::PositiveNumber);
+    autoplay->add_flag("--json", autoplayOptions.json, "One JSON line per run and a summary line");
+    bool runIdleFrames = false;
+    autoplay->add_flag("--no-idle-skip", runIdleFrames, "Run every frame, also the idle ones (same results, slower)");
+    auto* replay = cli.add_subcommand("replay", "Replay swaps on a level and print the state after each");
+    ReplayOptions replayOptions;
+    auto* replayLevel = replay->add_option("--level", replayOptions.level, "Level number")->check(CLI::PositiveNumber);
+    auto* replayFile = replay->add_option("--level-file", replayOptions.levelFile, "A level definition (JSON)");
+    replayLevel->excludes(replayFile);
+    replay->add_option("--moves", replayOptions.moves, "Swaps \"C,R,D C,R,D ...\" (D one of L, R, U, D)")->required();
+    replay->add_flag("--json", replayOptions.json, "One JSON line per state");
     cli.require_subcommand(0, 1);
 
     try {
@@ -74,13 +207,37 @@ int RunCommandLine(int argc, char** argv) {
         return cli.exit(e) == 0 ? 0 : 2;
     }
     options.dataDir = dataDir;
-    if (*shot) return Screenshot(options, out, frames);
+    const bool seedGiven = cli.get_option("--seed")->count() > 0;
+    if (*autoplay || *replay) engine::LogToConsole(options.logConsole);
+    if (*autoplay) {
+        autoplayOptions.seed = options.seed;
+        autoplayOptions.skipIdle = !runIdleFrames;
+        return RunAutoplay(autoplayOptions, std::cout, std::cerr);
+    }
+    if (*replay) {
+        if (replayLevel->count() == 0 && replayFile->count() == 0) {
+            std::cerr << "tavorin replay: give --level N or --level-file F\n";
+            return 2;
+        }
+        if (!seedGiven) {
+            std::cerr << "tavorin replay: --seed S is required\n";
+            return 2;
+        }
+        replayOptions.seed = options.seed;
+        return RunReplay(replayOptions, std::cout, std::cerr);
+    }
+    if (*shot && shotOptions.map)
+        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames, shotOptions.popup);
+    if (*shot) {
+        shotOptions.level = level;
+        return Screenshot(options, shotOptions);
+    }
     if (*levelsCheck)
         return RunLevelsCheck(levelsDir.empty() ? DefaultLevelsDir() : std::filesystem::path(levelsDir), std::cout,
                               std::cerr);
     if (*prefs) return RunPrefsCommand(ResolveDataDir(options.dataDir), std::cout, std::cerr);
-    (void)play;
-    return Play(options);
+    playScript.given = play->get_option("--script-moves")->count() > 0;
+    return Play(options, level, playScript);
 }
 
 }  // namespace app

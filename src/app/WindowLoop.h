@@ -1,10 +1,37 @@
 #pragma once
+#include <functional>
+
 #include "engine/Engine.h"
 
 namespace app {
 
+// What a window driver (a script playing instead of the player) wants after its turn.
+enum class DriverVerdict { MaySleep, KeepAwake, Quit };
+
+struct WindowOptions {
+    int maxFrames = -1;  // -1: until the window closes
+    // Called before each frame's events are read; it may queue input on the back end.
+    std::function<DriverVerdict(engine::Engine&, engine::RenderBackend&)> driver;
+    // While the picture stays the same, nothing is pressed and no timer is near, the loop waits
+    // for the next window event instead of running frames.
+    bool sleepWhenStill = true;
+};
+
+// What the loop did, for the exit line and the tests.
+struct WindowStats {
+    long framesRun = 0;
+    long framesDrawn = 0;
+    long framesUnchanged = 0;
+    long sleeps = 0;
+    double firstFrameMs = -1;  // from process start to the first picture on screen
+};
+
 // Opens the window and sound device, then runs frames until the player closes the window.
 // Returns the process exit code (1 when no window can be opened).
 int RunWindow(engine::Engine& engine, int maxFrames = -1);
+int RunWindow(engine::Engine& engine, const WindowOptions& options, WindowStats* stats = nullptr);
+
+// Milliseconds since the program started (its static data was set up).
+[[nodiscard]] double MillisecondsSinceStart();
 
 }  // namespace app

@@ -143,6 +143,39 @@ void Engine::RunSeconds(double seconds) {
     while (clock_.time() + 1e-9 < end && limit-- > 0) Frame();
 }
 
+int Engine::SkipIdleFrames(int maxFrames) {
+    if (!clock_.isVirtual() || !pendingScene_.empty() || !destroyQueue_.empty() || !destroyComponentQueue_.empty() ||
+        !startQueue_.empty() || tweens_.ActiveCount() > 0)
+        return 0;
+    const TaskScheduler::Wake wake = tasks_.NextWake();
+    if (wake.soon) return 0;
+    int skipped = 0;
+    while (skipped < maxFrames) {
+        Clock next = clock_;
+        next.BeginFrame();
+        // The same tolerance as the scheduler's: the frame that reaches a timer is run for real.
+        if (next.time() >= wake.scaled - 1e-6 || next.unscaledTime() >= wake.unscaled - 1e-6) break;
+        while (next.TakeFixedStep()) {
+        }
+        clock_ = next;
+        ++skipped;
+    }
+    return skipped;
+}
+
+double Engine::SecondsUntilBusy() const {
+    if (!pendingScene_.empty() || !destroyQueue_.empty() || !destroyComponentQueue_.empty() || !startQueue_.empty() ||
+        tweens_.ActiveCount() > 0)
+        return 0;
+    const TaskScheduler::Wake wake = tasks_.NextWake();
+    if (wake.soon) return 0;
+    double seconds = std::max(0.0, wake.unscaled - clock_.unscaledTime());
+    // Scaled time runs at the time scale; at scale 0 its timers never fall due.
+    if (clock_.timeScale() > 0 && std::isfinite(wake.scaled))
+        seconds = std::min(seconds, std::max(0.0, (wake.scaled - clock_.time()) / clock_.timeScale()));
+    return seconds;
+}
+
 void Engine::Register(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);

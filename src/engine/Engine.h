@@ -88,6 +88,18 @@ public:
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
     // Advances game time by whole frames for about the given scaled seconds.
     void RunSeconds(double seconds);
+    // Lets up to `maxFrames` virtual frames pass without running them, as long as none of them
+    // would resume a task: no task waits for a frame, a fixed step or a condition that holds, no
+    // tween runs, nothing waits to start, be destroyed or load, and no timer falls due. The clock
+    // (and its fixed steps) moves exactly as the frames would have moved it. The caller vouches
+    // that components would do nothing in those frames (a bot on a still board). Returns the
+    // frames skipped.
+    int SkipIdleFrames(int maxFrames);
+    // Unscaled seconds from now until a frame would have something to resume: 0 when the next
+    // frame does (a task waits for a frame, a fixed step or a condition that holds, a tween runs,
+    // something waits to start, be destroyed or load), the time to the earliest timer otherwise,
+    // infinity when nothing is scheduled. A window uses it to sleep while the board is still.
+    [[nodiscard]] double SecondsUntilBusy() const;
 
     // Hooks run every frame at fixed points of the frame (subsystems: tweens, net, render).
     enum class Hook : std::int32_t { BeforeUpdate, AfterTasks, Late };

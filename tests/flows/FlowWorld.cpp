@@ -156,6 +156,7 @@ void FlowWorld::Build(engine::Scene& scene) {
     for (const char* name : {"Great", "Super"})
         controller.gratzWords.push_back(inactive(name).handle());
     controller.onStateWritten = [this](GameState s) { states.push_back(s); };
+    if (onBuild) onBuild(scene);
 }
 
 }  // namespace flowtest

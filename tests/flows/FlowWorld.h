@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -95,6 +96,8 @@ public:
     FakeContinueOffer continueOffer;
     FakeAds ads;
     FakeAnalytics analytics;
+    // Runs at the end of every build of the "game" scene (also after a reload), for extra objects.
+    std::function<void(engine::Scene&)> onBuild;
     // The wallet's rate prompt (inactive until shown).
     engine::GameObject* ratePrompt = nullptr;
 

@@ -117,18 +117,31 @@ fs::path Assets::FindDefaultRoot() {
 
 std::optional<nlohmann::json> Assets::LoadJson(std::string_view path) {
     const std::string key(path);
-    if (auto hit = cache_.find(key); hit != cache_.end()) return hit->second;
+    if (auto hit = cache_->files.find(key); hit != cache_->files.end()) return hit->second;
     const std::optional<fs::path> file = Resolve(path, true);
     if (!file) return std::nullopt;
     std::optional<nlohmann::json> json = ReadJson(path, *file);
-    if (json) cache_.emplace(key, *json);
+    if (json) cache_->files.emplace(key, *json);
     return json;
+}
+
+void Assets::Preload(std::string_view path, nlohmann::json content) {
+    cache_->files.insert_or_assign(std::string(path), std::move(content));
+}
+
+void Assets::ShareCacheWith(Assets& other) {
+    if (&other == this || other.root_ != root_) return;
+    other.cache_->shared = true;
+    cache_ = other.cache_;
 }
 
 std::vector<std::string> Assets::ListDir(std::string_view folder) {
     std::vector<std::string> names;
     const std::optional<fs::path> dir = Resolve(folder, false);
     if (!dir) return names;
+    const bool keep = cache_->shared;
+    if (keep)
+        if (auto hit = cache_->listings.find(std::string(folder)); hit != cache_->listings.end()) return hit->second;
     std::error_code ec;
     for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
@@ -138,11 +151,14 @@ std::vector<std::string> Assets::ListDir(std::string_view folder) {
     if (ec) ReportOnce(folder, "asset folder not found: " + std::string(folder) + " (" + dir->string() + ")");
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+    // A folder that could not be read is tried again next time.
+    if (keep && !ec) cache_->listings.emplace(std::string(folder), names);
     return names;
 }
 
 void Assets::Clear() {
-    cache_.clear();
+    cache_->files.clear();
+    cache_->listings.clear();
     reported_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -37,6 +38,15 @@ public:
     // Names (without ".json") of the assets directly inside `folder`, in natural order: "2" < "10".
     [[nodiscard]] std::vector<std::string> ListDir(std::string_view folder);
 
+    // Serves `content` for `path` from now on, as if it had been read from the root (tools that
+    // play a definition from elsewhere, e.g. a level file given on the command line).
+    void Preload(std::string_view path, nlohmann::json content);
+
+    // From now on reads through `other`'s cache, parsed files and folder listings alike, and fills
+    // it: tools that play many short games one after another parse their content once. Both must
+    // read the same root (otherwise nothing changes); the files are taken not to change meanwhile.
+    void ShareCacheWith(Assets& other);
+
     void Clear();
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
 
@@ -48,8 +58,15 @@ private:
     // Logs `line` unless something has already been logged for `path`.
     void ReportOnce(std::string_view path, const std::string& line);
 
+    struct Cache {
+        std::unordered_map<std::string, nlohmann::json> files;
+        // Kept only while shared (a lone Assets lists its folder afresh each time).
+        std::unordered_map<std::string, std::vector<std::string>> listings;
+        bool shared = false;
+    };
+
     std::filesystem::path root_;
-    std::unordered_map<std::string, nlohmann::json> cache_;
+    std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
     std::unordered_set<std::string> reported_;
 };
 

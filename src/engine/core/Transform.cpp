@@ -102,6 +102,14 @@ void Transform::SetAsLastSibling() {
     parent_->children_.push_back(this);
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    parent_->DetachChild(this);
+    auto& siblings = parent_->children_;
+    const auto at = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + at, this);
+}
+
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == &ancestor) return true;

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] Transform* Find(std::string_view path) const;
     [[nodiscard]] int GetSiblingIndex() const;
     void SetAsLastSibling();
+    // Moves this object to `index` among its siblings (clamped); the others keep their order.
+    void SetSiblingIndex(int index);
     [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
 
 private:

@@ -39,6 +39,15 @@ void Input::BeginFrame() {
     while (!queue_.empty() && Apply(queue_.front())) queue_.pop_front();
 }
 
+bool Input::idle() const {
+    if (!queue_.empty() || resized_) return false;
+    for (const Button* b : {&pointer_, &second_})
+        if (b->pressed || b->held || b->released) return false;
+    for (const Button& k : keys_)
+        if (k.pressed || k.held || k.released) return false;
+    return true;
+}
+
 void Input::PointerDown(Vector2 screenPos) { queue_.push_back({EventKind::PointerDown, screenPos}); }
 void Input::PointerMove(Vector2 screenPos) { queue_.push_back({EventKind::PointerMove, screenPos}); }
 void Input::PointerUp(Vector2 screenPos) { queue_.push_back({EventKind::PointerUp, screenPos}); }

@@ -65,6 +65,9 @@ public:
     // True in the frame a new screen size arrived.
     [[nodiscard]] bool resized() const { return resized_; }
     [[nodiscard]] Vector2 screenSize() const { return screenSize_; }
+    // Nothing is held, nothing changed this frame and no event waits for the next one: a frame
+    // now would see the same input as the last.
+    [[nodiscard]] bool idle() const;
 
 private:
     struct Button {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 
@@ -22,6 +23,7 @@ void Graphics::Remove(Renderer* renderer) {
 
 void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
     images_.clear();
+    haveSignature_ = false;
     backend_ = std::move(backend);
     if (backend_) camera_.viewportSize = backend_->Size();
 }
@@ -78,9 +80,26 @@ void Graphics::Render() {
         list_.settings(s);
         r->Draw(list_, *this);
     }
+    lastFrameDrawn_ = false;
     if (!backend_) return;
+    if (skipUnchangedFrames) {
+        const std::uint64_t signature = FrameSignature(list_, camera_, clearColor);
+        const bool backendAsks = backend_->TakeRedrawRequest();
+        const bool same = haveSignature_ && signature == lastSignature_;
+        if (same && !backendAsks && !redrawRequested_) {
+            ++framesSkipped_;
+            return;
+        }
+        lastSignature_ = signature;
+        haveSignature_ = true;
+    } else {
+        haveSignature_ = false;
+    }
+    redrawRequested_ = false;
     backend_->Draw(list_, camera_, clearColor);
     backend_->Present();
+    lastFrameDrawn_ = true;
+    ++framesDrawn_;
 }
 
 }  // namespace engine

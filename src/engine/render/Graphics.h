@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -66,6 +67,18 @@ public:
     // Builds the frame's draw list and draws it; without a back end only the list is built.
     void Render();
     [[nodiscard]] const DrawList& lastFrame() const { return list_; }
+
+    // A window on a battery should not draw the same picture again and again: when set, Render()
+    // still builds the list but leaves the back end alone while the frame's signature (see
+    // FrameSignature) equals the last one drawn, the back end asks for nothing and no redraw was
+    // requested. Off by default: offscreen pictures and benchmarks draw every frame.
+    bool skipUnchangedFrames = false;
+    // Draws the next frame even when it looks the same (the window was uncovered or resized).
+    void RequestRedraw() { redrawRequested_ = true; }
+    // Whether the last Render() reached the back end.
+    [[nodiscard]] bool lastFrameDrawn() const { return lastFrameDrawn_; }
+    [[nodiscard]] std::uint64_t framesDrawn() const { return framesDrawn_; }
+    [[nodiscard]] std::uint64_t framesSkipped() const { return framesSkipped_; }
     [[nodiscard]] std::size_t RendererCount() const { return renderers_.size(); }
 
 private:
@@ -76,6 +89,11 @@ private:
     SortingLayers sortingLayers_;
     UiEvents ui_;
     mutable std::map<std::filesystem::path, LoadedImage> images_;
+    std::uint64_t lastSignature_ = 0;
+    bool haveSignature_ = false;
+    bool redrawRequested_ = false;
+    bool lastFrameDrawn_ = false;
+    std::uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
 };
 
 }  // namespace engine

@@ -36,6 +36,20 @@ public:
     [[nodiscard]] virtual bool SavePng(const std::filesystem::path& path) = 0;
     // Feeds pending window events into input; a back end without a window has none.
     virtual void PollEvents(Input& input) { (void)input; }
+    // Blocks until a window event is pending or `seconds` have passed, without taking the event;
+    // a back end without a window returns at once.
+    virtual void WaitEvents(double seconds) { (void)seconds; }
+    // True once after something outside the game spoiled the picture (the window was uncovered,
+    // resized, or its render targets were lost), so the next frame must be drawn.
+    [[nodiscard]] virtual bool TakeRedrawRequest() { return false; }
+    // Queues a left-button mouse event at a drawable pixel as if the player made it, so it travels
+    // the whole event path of PollEvents. False for a back end without a window.
+    enum class PointerEvent : std::int32_t { Down = 0, Move = 1, Up = 2 };
+    virtual bool InjectPointer(PointerEvent kind, Vector2 pixel) {
+        (void)kind;
+        (void)pixel;
+        return false;
+    }
 };
 
 // Draws into memory; needs no display.

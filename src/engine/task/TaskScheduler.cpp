@@ -95,6 +95,30 @@ void TaskScheduler::ResumePhase(WaitKind phase) {
     Sweep();
 }
 
+TaskScheduler::Wake TaskScheduler::NextWake() const {
+    Wake wake;
+    for (const auto& r : records_) {
+        if (r->stopped || r->finished || r->running || !IsAlive(r->ownerAlive)) continue;
+        switch (r->wait) {
+            case WaitKind::ScaledTime:
+                wake.scaled = std::min(wake.scaled, r->resumeAt);
+                break;
+            case WaitKind::RealTime:
+                wake.unscaled = std::min(wake.unscaled, r->resumeAt);
+                break;
+            case WaitKind::Poll:
+                if (!r->keepWaiting()) wake.soon = true;
+                break;
+            case WaitKind::None:
+                break;
+            default:
+                wake.soon = true;
+                break;
+        }
+    }
+    return wake;
+}
+
 void TaskScheduler::ResumeFrame() { ResumePhase(WaitKind::NextFrame); }
 void TaskScheduler::ResumeFixedStep() { ResumePhase(WaitKind::FixedStep); }
 void TaskScheduler::ResumeEndOfFrame() { ResumePhase(WaitKind::EndOfFrame); }

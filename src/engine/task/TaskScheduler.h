@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,16 @@ public:
     void ResumeFrame();       // NextFrame, Seconds, RealSeconds, polled waits
     void ResumeFixedStep();   // FixedStep waits
     void ResumeEndOfFrame();  // EndOfFrame waits
+
+    // When the next task could resume if nothing else changes: `soon` when one resumes at the next
+    // frame, fixed step or frame end whatever happens (or its polled condition already holds),
+    // otherwise the earliest timer in scaled and in unscaled time (infinity when none).
+    struct Wake {
+        bool soon = false;
+        double scaled = std::numeric_limits<double>::infinity();
+        double unscaled = std::numeric_limits<double>::infinity();
+    };
+    [[nodiscard]] Wake NextWake() const;
 
     [[nodiscard]] std::size_t Count() const;
     [[nodiscard]] const Clock& clock() const { return clock_; }

@@ -184,13 +184,6 @@ void InitScript::OnDisable() {
     SaveLeaving(true);
 }
 
-// NOTE: the map's level buttons and marker events are hooked up here once the level map exists.
-void InitScript::SubscribeMapHandlers() {}
-void InitScript::UnsubscribeMapHandlers() {}
-
-// NOTE: until the map menus exist the map step opens nothing.
-void InitScript::fivePanel() {}
-
 void InitScript::OnApplicationPause(bool paused) {
     if (paused) SaveLeaving(false);
 }

@@ -11,8 +11,15 @@
 #include "zestora/core/RewardsType.h"
 #include "zestora/core/TavShopGiftDTO.h"
 #include "zestora/level/BoostType.h"
+#include "zestora/map/LevelReachedEventArgs.h"
+
+namespace Zestora::Scripts::MapScripts {
+class LevelsMap;
+}
 
 namespace Zestora::Scripts::Core {
+
+class ITurorialGiftPanelPop;
 
 // The player's wallet and progress keeper: gems, lives with their cap, the boost inventory and the
 // level progress keys, all mirrored in the preference store and saved on every change.
@@ -105,8 +112,21 @@ public:
     // Runs action after sec seconds of game time, as a task of this wallet.
     void delayedCall(float sec, std::function<void()> action);
 
-    // The wallet's step of the map-entry sequence, run on every entry into the map.
+    // The wallet's step of the map-entry sequence, run on every entry into the map: a tutorial
+    // gift, the spin wheel or the sale popup at every fifth level, otherwise the next start menu.
     void fivePanel();
+    // The map's level button was chosen: opens its start menu unless a menu is in the way.
+    void OnLevelClicked(MapScripts::LevelsMap* sender, const MapScripts::LevelReachedEventArgs& args);
+    // Opens the start menu of level `num`.
+    static void OpenMenuPlay(int num);
+    // The marker arrived at a level.
+    void OnLevelReached();
+    // Opens the start menu of the stored level when one is due after a win.
+    void ShowMenuPlay(bool check);
+    // The log line and the tutorial gifts of the map step, alone.
+    void IOnLevelReached();
+    void BombOnOpen(ITurorialGiftPanelPop& pop);
+    void CrusherOnOpen(ITurorialGiftPanelPop& pop);
 
     // The leaving save, also called by the application's pause and quit notifications.
     void OnApplicationPause(bool paused);
@@ -125,6 +145,9 @@ private:
     void CountLevels();
     void SubscribeMapHandlers();
     void UnsubscribeMapHandlers();
+    // The tutorial gifts of the map step; true when a gift popup was opened.
+    bool OfferTutorialGift(int nextLevel);
+    void OpenGiftPopup(bool crusher);
     void SaveLeaving(bool storeTimerAlways);
     void StoreLifes();
     void PlayClip(const char* name);
@@ -134,6 +157,8 @@ private:
     std::optional<InitScriptSettings> preset_;
     engine::Subscription pauseSubscription_;
     engine::Subscription quitSubscription_;
+    engine::Subscription levelSelectedSubscription_;
+    engine::Subscription levelReachedSubscription_;
     engine::InstanceSlot<InitScript> slot_{Instance, this};
 };
 

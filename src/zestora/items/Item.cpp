@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Collider2D.h"
+#include "engine/core/Collider2D.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "zestora/items/ItemMulticolor.h"
 #include "zestora/items/ItemPackage.h"
 #include "zestora/items/ItemSimple.h"
+#include "zestora/items/ItemShuiPingZi.h"
 #include "zestora/items/ItemSpiral.h"
 #include "zestora/items/ItemStriped.h"
 #include "zestora/items/itemTimeBomb.h"
@@ -42,6 +44,8 @@ ItemKind& EnsureKind(engine::GameObject& object, ItemsTypes type) {
             return object.AddComponent<ItemIngredient>();
         case ItemsTypes::SPIRAL:
             return object.AddComponent<ItemSpiral>();
+        case ItemsTypes::ShuiPingZi:
+            return object.AddComponent<ItemShuiPingZi>();
         case ItemsTypes::TimeBomb:
             return object.AddComponent<itemTimeBomb>();
         default:
@@ -62,6 +66,10 @@ Item& Item::Create(Level::Square& square, int color, ItemsTypes type, engine::Tr
     auto& object = square.gameObject().scene().CreateObject("Item", parent);
     object.layer("Item");
     object.transform().position(square.transform().position());
+    // The pointer and the blast queries find pieces by this box; it stays inside the piece's
+    // square so a line to a diagonal neighbour does not graze the pieces beside it.
+    const float side = Level::FieldBoard::SquareWidth() * kColliderFraction;
+    engine::Collider2D::Box(object, {side, side});
     // Touches and the neighbourhood line queries find pieces by this circle on the "Item" layer.
     engine::Collider2D::Circle(object, Level::FieldBoard::SquareWidth() * 0.4f);
     auto& item = object.AddComponent<Item>();

@@ -112,6 +112,8 @@ public:
     // The meeting animation of two swapped pieces.
     void BonusesAnimation(Item* item1, Item* item2);
 
+    // Side of a piece's collider as a share of the square width.
+    static constexpr float kColliderFraction = 0.8f;
     // World units the pointer has to travel before a drag becomes a swap.
     static constexpr float kDragThreshold = 0.1f;
     // Glide speed of a swap: the glide takes 1 / kSwitchSpeed seconds.

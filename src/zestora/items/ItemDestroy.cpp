@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/task/Waits.h"
+#include "zestora/blocks/BlockHits.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
 #include "zestora/items/ItemKind.h"
@@ -31,8 +32,10 @@ engine::Task DestroyRoutine(Item* self, bool showScore) {
 // not destroyed with the rest of its combination: it scores like them and turns into its new
 // kind instead, and survives the combination that made it.
 void Item::DestroyItem(bool showScore, bool /*particles*/, Item* explodedItem, bool /*explEffect*/,
-                       bool /*ExplodeAreaDestroy*/) {
+                       bool ExplodeAreaDestroy) {
     if (destroying || gameObject().destroyed()) return;
+    // A cage or a bottle's glass may take the hit instead; the blocks around feel it.
+    if (Blocks::BlockHits::PieceHit(*this, explodedItem, ExplodeAreaDestroy)) return;
     destroyNext = false;
     if (nextType != ItemsTypes::NONE && !dontDestroyForThisCombine) {
         AddScore(*this, showScore);

@@ -8,8 +8,10 @@
 #include "engine/task/Waits.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
+#include "zestora/items/ItemIngredient.h"
 #include "zestora/level/BoostIcon.h"
 #include "zestora/level/FieldBoard.h"
+#include "zestora/level/LevelData.h"
 #include "zestora/level/Square.h"
 #include "zestora/level/WaitWhileDestroyPipeline.h"
 #include "zestora/system/combiner/Combine.h"
@@ -51,6 +53,20 @@ void Exchange(Item& a, Item& b) {
     b.square = squareA;
     if (squareA) squareA->item = &b;
     if (squareB) squareB->item = &a;
+}
+
+// A swap can bring an ingredient onto the bottom row without any fall; levels that collect
+// ingredients look at the bottom row again.
+void CheckBottomRow(LevelManager& controller) {
+    const auto& targets = controller.levelData.TargetCounters;
+    const bool collects = std::any_of(targets.begin(), targets.end(), [](const Level::TargetCounter& t) {
+        return t.collectingAction == Level::CollectingTypes::ReachBottom;
+    });
+    Level::FieldBoard* board = controller.field();
+    if (!collects || !board) return;
+    for (Item* piece : board->GetItems(false, nullptr, true))
+        if (piece->currentType == ItemsTypes::INGREDIENT)
+            if (auto* ingredient = piece->gameObject().GetComponent<ItemIngredient>()) ingredient->CheckBottom();
 }
 
 }  // namespace
@@ -237,6 +253,7 @@ engine::Task Item::Switching() {
         controller->FindMatches();
         co_await destructions;
     }
+    CheckBottomRow(*controller);
     if (Item* me = self.get()) me->CheckAndChangeTypes();
 }
 

@@ -6,8 +6,10 @@
 
 namespace Zestora::Scripts::Items {
 
-// Kind component of a piece with a move countdown. Enabled during level preparation it takes its
-// start value from the field's `bombTimer`; each turn end takes one off, never below 0.
+// Kind component of a piece with a move countdown. It matches like a plain piece of its colour
+// (a match defuses it). Enabled during level preparation, or the first time it is enabled on a
+// field, it takes its start value from the field's `bombTimer`; each turn end on its field takes
+// one off, never below 0, and the level is lost (BombFailed) when a bomb shows 0.
 class itemTimeBomb : public ItemKind {
 public:
     int timer = 0;
@@ -22,6 +24,7 @@ public:
 
 private:
     engine::Subscription turnEnd_;
+    bool timerTaken_ = false;
 };
 
 }  // namespace Zestora::Scripts::Items

@@ -24,26 +24,20 @@ bool InPlay() {
     return lm && (lm->gameStatus() == GameState::Playing || lm->gameStatus() == GameState::Tutorial);
 }
 
-bool InputLocked() { return LevelManager::THIS && LevelManager::THIS->dragBlocked; }
+bool InputLocked() {
+    return LevelManager::THIS && LevelManager::THIS->dragBlocked;
+}
 
 bool AnyPieceFalling(const FieldBoard& field) {
     const std::vector<Item*> pieces = field.GetItems(false, nullptr, true);
     return std::any_of(pieces.begin(), pieces.end(), [](const Item* p) { return p->falling; });
 }
 
-// The swap entry point of the drag code: a piece is dragged by a pointer delta.
-template <class Piece>
-void Drag(Piece& piece, engine::Vector3 delta) {
-    if constexpr (requires { piece.SwitchDirection(delta); }) {
-        piece.SwitchDirection(delta);
-    } else {
-        engine::Log("AI: pieces cannot be dragged yet, autoplay move skipped");
-    }
-}
-
 }  // namespace
 
-void AI::StartSearch() { StartTask(CheckPossibleCombines()); }
+void AI::StartSearch() {
+    StartTask(CheckPossibleCombines());
+}
 
 engine::Task AI::CheckPossibleCombines() {
     co_await engine::Seconds(1.0f);
@@ -67,13 +61,19 @@ engine::Task AI::CheckPossibleCombines() {
         showTip(currentPreCombine);
         co_return;
     }
-    if (!lm.dragBlocked && !AnyPieceFalling(*field) && !gotTip && !AutoplayOn()) lm.NoMatches();
+    // NOTE: the autoplay's search may leave colours out to find a different move, so its miss
+    // proves nothing; a complete miss does, and without the regeneration an autoplayed game
+    // would wait forever on a board without a move.
+    const bool provenEmpty = !AutoplayOn() || !skippedColours_;
+    if (!lm.dragBlocked && !AnyPieceFalling(*field) && !gotTip && provenEmpty) lm.NoMatches();
     co_await engine::NextFrame{};
     if (InputLocked()) co_await engine::Seconds(2.0f);
     StartSearch();
 }
 
-void AI::showTip(std::vector<Item*> nextMoveItems) { StartTask(showTipCor(std::move(nextMoveItems))); }
+void AI::showTip(std::vector<Item*> nextMoveItems) {
+    StartTask(showTipCor(std::move(nextMoveItems)));
+}
 
 engine::Task AI::showTipCor(std::vector<Item*> pieces) {
     gotTip = true;
@@ -88,7 +88,8 @@ engine::Task AI::showTipCor(std::vector<Item*> pieces) {
     co_await engine::Seconds(1.0f);
     const LevelManager* lm = LevelManager::THIS;
     const bool movedSince = lm && lm->moveID != tipID;
-    const bool gone = std::any_of(shown.begin(), shown.end(), [](const engine::Handle<Item>& p) { return !p; });
+    const bool gone =
+        std::any_of(shown.begin(), shown.end(), [](const engine::Handle<Item>& p) { return !p; });
     if ((InputLocked() && !allowShowTip && movedSince) || gone) {
         --corCount;
         co_return;
@@ -110,7 +111,9 @@ engine::Task AI::showTipCor(std::vector<Item*> pieces) {
     changeTipAI = allowShowTip;
 }
 
-void AI::MakeMove(Item& piece, engine::Vector3 delta) { Drag(piece, delta); }
+void AI::MakeMove(Item& piece, engine::Vector3 delta) {
+    piece.SwitchDirection(delta);
+}
 
 bool AI::AutoplayOn() const {
     if (_debugSettings) return _debugSettings->AI;
@@ -135,7 +138,8 @@ std::vector<Item*> AI::GetMarmaladeCombines() {
             if (!bottomLeft || !bottomRight || bottomLeft->GetOpenNeighbour({1, 0}) != bottomRight) continue;
             const int colour = topLeft->item->color;
             std::vector<Item*> block{topLeft->item, topRight->item, bottomLeft->item, bottomRight->item};
-            if (std::all_of(block.begin(), block.end(), [&](const Item* p) { return counts(p, colour); })) return block;
+            if (std::all_of(block.begin(), block.end(), [&](const Item* p) { return counts(p, colour); }))
+                return block;
         }
     }
     return {};

@@ -78,6 +78,9 @@ private:
     void Found(Items::Item* mover, engine::Vector3 direction);
     [[nodiscard]] bool AutoplayOn() const;
 
+    // The last FindMove left colours out (the autoplay asked for a different move).
+    bool skippedColours_ = false;
+
     engine::InstanceSlot<AI> slot_{THIS, this};
 };
 

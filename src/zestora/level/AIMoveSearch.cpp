@@ -63,8 +63,7 @@ constexpr std::array<LineMove, 12> kLineMoves{{
 // The eight block templates: 3 × 3 cells row by row around S (cell 4); '1' a piece of the colour,
 // '2' the piece that moves into S.
 constexpr std::array<const char*, 8> kBlockTemplates{
-    "110100020", "110102000", "011001020", "011201000",
-    "000201011", "020001011", "020100110", "000102110",
+    "110100020", "110102000", "011001020", "011201000", "000201011", "020001011", "020100110", "000102110",
 };
 
 // A template cell: orthogonal cells are one step away, corner cells are reached through the
@@ -87,13 +86,18 @@ bool AI::FindMove(FieldBoard& field, bool bySquares) {
     maxRow = field.maxRows();
     maxCol = field.maxCols();
     currentPreCombine.clear();
-    const bool tutorialOnly = LevelManager::THIS && LevelManager::THIS->gameStatus() == Core::GameState::Tutorial;
+    const bool tutorialOnly =
+        LevelManager::THIS && LevelManager::THIS->gameStatus() == Core::GameState::Tutorial;
     const int colours = ColorCount(field);
     MoveBoard snapshot;
     const bool snapped = !bySquares && snapshot.Build(field, colours, tutorialOnly);
     bool searched = false;
+    skippedColours_ = false;
     for (int colour = 0; colour < colours; ++colour) {
-        if (changeTipAI && engine().random().game.Range(0, 2) == 0) continue;
+        if (changeTipAI && engine().random().game.Range(0, 2) == 0) {
+            skippedColours_ = true;
+            continue;
+        }
         if (SearchColour(field, colour, tutorialOnly, snapped ? &snapshot : nullptr)) return true;
         searched = true;
     }
@@ -115,7 +119,8 @@ bool AI::SearchColour(FieldBoard& field, int colour, bool tutorialOnly, const Mo
             }
         return false;
     }
-    for (MoveBoard::Bits candidates = snapshot->Candidates(colour); candidates != 0; candidates &= candidates - 1) {
+    for (MoveBoard::Bits candidates = snapshot->Candidates(colour); candidates != 0;
+         candidates &= candidates - 1) {
         const int cell = MoveBoard::LowestCell(candidates);
         Square* s = field.GetSquare(cell / snapshot->rows(), cell % snapshot->rows(), false);
         if (s && TryFamilies(*s, colour, tutorialOnly)) return true;
@@ -152,7 +157,8 @@ bool AI::LineMove(Square& s, int colour, bool tutorialOnly) {
         Square* mover = Look(&s, move.mover);
         Square* first = Look(&s, move.line);
         Square* second = Look(first, move.line);
-        if (CheckSquare(mover, colour, true, tutorialOnly) && CheckSquare(first, colour, false, tutorialOnly) &&
+        if (CheckSquare(mover, colour, true, tutorialOnly) &&
+            CheckSquare(first, colour, false, tutorialOnly) &&
             CheckSquare(second, colour, false, tutorialOnly) && s.CanGoInto()) {
             Found(mover->item, Towards(move.mover));
             return true;

@@ -123,7 +123,8 @@ std::vector<Item*> FieldBoard::GetRandomItems(int count) {
 std::vector<Square*> FieldBoard::GetEmptySquares() const {
     std::vector<Square*> result;
     for (Square* s : squaresArray) {
-        if (!s || !s->IsFree() || s->item || s->IsHaveSolidAbove()) continue;
+        // A caged square takes no piece in, and nothing falls past a cage above.
+        if (!s || !s->CanGoInto() || s->item || s->IsHaveSolidAbove()) continue;
         if (!s->linkedEnterSquare || !s->enterSquare || !s->enterSquare->isEnterPoint) continue;
         result.push_back(s);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "zestora/blocks/FieldBlocks.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
@@ -129,6 +130,7 @@ void FieldBoard::CreateField() {
     }
     CreateSquares();
     FieldGravity::Of(*this);
+    Blocks::FieldBlocks::Of(*this);
     auto& random = engine().random().game;
     const int colors = ColorCount(*this);
     std::vector<Item*> recolourable;

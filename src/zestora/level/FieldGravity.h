@@ -60,10 +60,31 @@ private:
         Items::Item* item;
         float leftover;
     };
+    // What a square's place on the field decides about falls; it changes only when the field's
+    // layout does, so it is worked out once and reused step after step.
+    struct Geometry {
+        Square* next = nullptr;                    // Square::GetNextSquare
+        Square* diagonal[2] = {nullptr, nullptr};  // slide targets, left first, corner not walled
+        const Square* upstream = nullptr;          // the square whose straight fall leads here
+    };
+    // The layout facts the geometry is worked out from; any change to them rebuilds it.
+    struct Shape {
+        const Square* square = nullptr;
+        bool none = true;
+        engine::Vector2 direction{};
+        std::vector<engine::Vector2> walls;
+        bool operator==(const Shape&) const = default;
+    };
+    // Marks for the step under way, one per square; all clear between steps.
+    enum Mark : unsigned char { kMoved = 1, kArrived = 2 };
 
     [[nodiscard]] FieldBoard* field() const;
     [[nodiscard]] bool Held() const;
-    void Advance(float distance, std::vector<Arrival>& arrivals);
+    // Brings the cached geometry up to date with the field's layout.
+    void Refresh(const FieldBoard& board) const;
+    [[nodiscard]] int IndexOf(const Square& s) const;
+    [[nodiscard]] const Geometry& GeometryOf(const Square& s) const;
+    void Advance(FieldBoard& board, float distance);
     [[nodiscard]] bool StraightPass(FieldBoard& board);
     [[nodiscard]] bool DiagonalPass(FieldBoard& board);
     // Moves a piece towards its square; the distance left over on arrival, or -1 on the way.
@@ -73,11 +94,18 @@ private:
     [[nodiscard]] bool BlockedStraight(const Square& from) const;
     [[nodiscard]] Square* DiagonalTarget(const Square& from) const;
     [[nodiscard]] bool FedStraight(const Square& square) const;
-    [[nodiscard]] bool Spawn(Square& entry);
+    [[nodiscard]] bool Spawn(FieldBoard& board, Square& entry);
     void MoveTo(Items::Item& item, Square& to);
+    void Mark(const Square& s, unsigned char mark);
 
-    std::vector<Items::Item*> moved_;    // pieces that started a move in this step
-    std::vector<Items::Item*> arrived_;  // pieces that reached their square in this step
+    mutable engine::Handle<FieldBoard> board_;
+    std::vector<Arrival> arrivals_;
+    std::vector<unsigned char> marks_;
+    mutable const FieldBoard* shapeBoard_ = nullptr;
+    mutable int shapeRows_ = -1;
+    mutable int shapeCols_ = -1;
+    mutable std::vector<Shape> shape_;
+    mutable std::vector<Geometry> geometry_;
 };
 
 }  // namespace Zestora::Scripts::Level

@@ -35,11 +35,6 @@ bool LevelData::IsTargetReachedSublevel() const {
                        [](const TargetCounter& t) { return t.IsTargetReachedSublevel(); });
 }
 
-bool LevelData::WaitForMoveOut() const {
-    return std::any_of(TargetCounters.begin(), TargetCounters.end(),
-                       [](const TargetCounter& t) { return t.NotFinishUntilMoveOut; });
-}
-
 void LevelData::SetItemTarget(Items::Item& item) {
     for (TargetCounter& t : TargetCounters) t.RegisterItem(item);
 }

@@ -36,12 +36,19 @@ public:
 
     [[nodiscard]] bool IsTotalTargetReached() const;
     [[nodiscard]] bool IsTargetReachedSublevel() const;
+    // Some target that keeps the level going while its pieces are on the board still sees one of
+    // them on the active field.
     [[nodiscard]] bool WaitForMoveOut() const;
     void SetItemTarget(Items::Item& item);
     // A piece of field `fieldIndex` (0-based) was destroyed: the targets that collect it count it.
     void ItemDestroyed(const Items::Item& item, int fieldIndex);
     // The last layer of a block of `type` on field `fieldIndex` went: the block targets count it.
     void BlockDestroyed(SquareTypes type, int fieldIndex);
+    // A square of field `fieldIndex` was newly covered with jelly: the spreading targets count it.
+    void SquareSpread(int fieldIndex);
+    // A piece of field `fieldIndex` reached its goal (an ingredient at the bottom): the targets
+    // that collect it that way count it.
+    void ItemCollected(const Items::Item& item, int fieldIndex);
     // Makes one counter per target of `targetObject` (the old counters are dropped).
     void InitTargets();
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <tuple>
+
+#include "zestora/blocks/BlockKind.h"
 
 namespace Zestora::Scripts::Level {
 namespace {
@@ -36,9 +39,31 @@ bool FieldHasBlock(const FieldData& field, SquareTypes type) {
 }
 
 bool FieldHasPiece(const FieldData& field, ItemsTypes type) {
-    for (const auto& cell : field.levelSquares)
-        if (cell.HoldsPiece() && cell.itemType == type) return true;
+    for (const auto& cell : field.levelSquares) {
+        if (!cell.HoldsPiece()) continue;
+        if (cell.itemType == type) return true;
+        // Sources turn their plain piece into a spiral or a bottle when the level loads.
+        if (cell.itemType == ItemsTypes::NONE && type == ItemsTypes::SPIRAL && cell.block == SquareTypes::SpiralBlock)
+            return true;
+        if (cell.itemType == ItemsTypes::NONE && type == ItemsTypes::ShuiPingZi && cell.block == SquareTypes::ShuiPingZi)
+            return true;
+    }
     return false;
+}
+
+std::optional<std::string> CheckBlocks(const SquareBlocks& cell, int bombTimer) {
+    for (const auto& [type, layers, key] : {std::tuple{cell.block, cell.blockLayer, "block"},
+                                            std::tuple{cell.obstacle, cell.obstacleLayer, "obstacle"}}) {
+        const Blocks::BlockKind& kind = Blocks::BlockKind::Of(type);
+        if (type != SquareTypes::NONE && type != SquareTypes::EmptySquare && layers > kind.maxLayers)
+            return std::string(SquareTypesName(type)) + " takes at most " + std::to_string(kind.maxLayers) +
+                   " layers (" + key + "Layer)";
+    }
+    if (!cell.HoldsPiece() && cell.HasFixedPiece())
+        return std::string("a piece is placed on a square its block fills");
+    if (cell.HoldsPiece() && cell.itemType == ItemsTypes::TimeBomb && bombTimer < 1)
+        return std::string("a time bomb needs the field's bombTimer to be 1 or more");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -95,6 +120,7 @@ std::optional<LevelError> LevelValidator::ValidateField(const LevelData& level, 
                 return LevelError{where, col + "colour " + std::to_string(cell.itemColor) +
                                              " but the level has " + std::to_string(level.colorLimit) +
                                              " colours (colorLimit)"};
+            if (auto problem = CheckBlocks(cell, field.bombTimer)) return LevelError{where, col + *problem};
             if (!cell.HoldsPiece()) continue;
             ++holding;
             if (fedBy[static_cast<std::size_t>(field.Index(c, r))] < 0)
@@ -129,6 +155,15 @@ std::optional<LevelError> LevelValidator::ValidateTarget(const LevelData& level,
                                              " needs the block it counts"};
     if (t.collectingAction == CollectingTypes::ReachBottom && t.itemType != ItemsTypes::INGREDIENT)
         return LevelError{p + "/item", "ReachBottom collects INGREDIENT pieces"};
+    if (t.collectingAction == CollectingTypes::Spread && t.squareType != SquareTypes::JellyBlock)
+        return LevelError{p + "/square", "Spread spreads JellyBlock"};
+    if (t.collectingAction == CollectingTypes::Spread &&
+        std::none_of(level.fields.begin(), level.fields.end(),
+                     [](const FieldData& f) { return FieldHasBlock(f, SquareTypes::JellyBlock); }))
+        return LevelError{p + "/square", "Spread needs some jelly to spread from"};
+    if (t.NotFinishUntilMoveOut && (t.CountsBlocks() || BoardMakes(t.itemType, level.enableMarmalade)))
+        return LevelError{p + "/NotFinishUntilMoveOut",
+                          "only for pieces the board never makes by itself (the level could never end)"};
 
     // A count typed per field needs its pieces or blocks on that field; a count taken from the level
     // needs them on some field.

@@ -50,7 +50,8 @@ void MoveBoard::ReadCells(const FieldBoard& field, int colours, bool tutorialOnl
             const Items::Item* p = s->item;
             if (!p) continue;
             if (leaves) base_ |= bit;
-            if (p->Combinable && (!tutorialOnly || p->tutorialUsableItem) && p->color >= 0 && p->color < colours)
+            if (p->Combinable && (!tutorialOnly || p->tutorialUsableItem) && p->color >= 0 &&
+                p->color < colours)
                 colour_[static_cast<std::size_t>(p->color)] |= bit;
             if (p->currentType != ItemsTypes::NONE && p->CombinableWithBonus) {
                 pairPartner_ |= bit;
@@ -108,19 +109,21 @@ MoveBoard::Bits MoveBoard::Candidates(int colour) const {
     // Line moves: a mover next to the search square and two pieces in a row beyond it.
     const Bits leftPair = Left(ok & Left(ok)), rightPair = Right(ok & Right(ok));
     const Bits upPair = Up(ok & Up(ok)), downPair = Down(ok & Down(ok));
-    const Bits fromBelow = Down(moves), fromAbove = Up(moves), fromLeft = Left(moves), fromRight = Right(moves);
+    const Bits fromBelow = Down(moves), fromAbove = Up(moves), fromLeft = Left(moves),
+               fromRight = Right(moves);
     const Bits lines = enter_ & (((fromBelow | fromAbove) & (leftPair | rightPair)) |
                                  ((fromRight | fromLeft) & (upPair | downPair)) | (fromLeft & rightPair) |
                                  (fromRight & leftPair) | (fromAbove & downPair) | (fromBelow & upPair));
 
     // Block moves: three pieces of a 2 × 2 block and a mover whose square can take S's piece.
-    const Bits upLeft = Up(Left(ok)), upRight = Up(Right(ok)), downLeft = Down(Left(ok)), downRight = Down(Right(ok));
+    const Bits upLeft = Up(Left(ok)), upRight = Up(Right(ok)), downLeft = Down(Left(ok)),
+               downRight = Down(Right(ok));
     const Bits movers = moves & enter_;
     const Bits mBelow = Down(movers), mAbove = Up(movers), mLeft = Left(movers), mRight = Right(movers);
-    const Bits blocks = inner_ & ((upLeft & above & left & (mBelow | mRight)) |
-                                  (above & upRight & right & (mBelow | mLeft)) |
-                                  (right & below & downRight & (mLeft | mAbove)) |
-                                  (left & downLeft & below & (mAbove | mRight)));
+    const Bits blocks =
+        inner_ &
+        ((upLeft & above & left & (mBelow | mRight)) | (above & upRight & right & (mBelow | mLeft)) |
+         (right & below & downRight & (mLeft | mAbove)) | (left & downLeft & below & (mAbove | mRight)));
 
     // Gap move: three of the four sides match; the single one on the other axis moves in.
     const Bits atLeastThree = (below & above & (left | right)) | (left & right & (below | above));

@@ -22,7 +22,8 @@ OrientationGameCameraHandle::CameraParameters OrientationGameCameraHandle::GetCa
     const float aspect = screen.x > 0 && screen.y > 0 ? screen.x / screen.y : defaultAspect;
     const float halfHeight = static_cast<float>(field->maxRows()) * w / 2 + margin;
     const float halfWidth = static_cast<float>(field->maxCols()) * w / 2 + margin;
-    result.size = std::max({result.size, halfHeight, halfWidth / aspect});
+    const float free = std::clamp(1 - reservedHeight, 0.2f, 1.f);
+    result.size = std::max({result.size, halfHeight / free, halfWidth / aspect});
     return result;
 }
 

@@ -20,6 +20,9 @@ public:
     float margin = 0.6f;
     // Screen width / height used when no screen size is known.
     float defaultAspect = 9.f / 16.f;
+    // Share of the screen height the level's HUD covers (above and below the field together);
+    // the field is fitted into the rest.
+    float reservedHeight = 0;
 
     // Camera size that shows the whole active field on the current screen.
     [[nodiscard]] CameraParameters GetCameraParameters() const;

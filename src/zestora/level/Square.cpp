@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "zestora/blocks/BlockKind.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
 
@@ -71,41 +72,11 @@ bool Square::IsHaveSolidAbove() const {
             }
         }
         if (!prev) return false;
-        if (IsSolidType(prev->GetSubSquare()->type)) return true;
+        // A block, or a cage holding its piece, stops everything from coming down past it.
+        if (IsSolidType(prev->GetSubSquare()->type) || IsLockingType(prev->GetSubSquare()->type)) return true;
         s = prev;
     }
     return false;
-}
-
-void Square::DestroyBlock(bool /*destroyTarget*/, bool /*useExpload*/) {
-    if (subSquares.empty()) return;
-    Square* top = subSquares.back();
-    if (top->undestroyable) return;
-    if (--top->layer > 0) return;
-    subSquares.pop_back();
-    top->gameObject().Destroy();
-}
-
-void Square::SetType(SquareTypes newType, int sqLayer, SquareTypes obstacleType, int obLayer) {
-    for (Square* sub : subSquares) sub->gameObject().Destroy();
-    subSquares.clear();
-    type = newType;
-    canMoveOut = true;
-    undestroyable = false;
-    auto lay = [this](SquareTypes t, int layers) {
-        auto& object = gameObject().scene().CreateObject(std::string(SquareTypesName(t)), &transform());
-        auto& sub = object.AddComponent<Square>();
-        sub.type = t;
-        sub.row = row;
-        sub.col = col;
-        sub.field = field;
-        sub.layer = layers < 1 ? 1 : layers;
-        sub.canMoveOut = !IsSolidType(t) && !IsLockingType(t);
-        sub.undestroyable = t == SquareTypes::UndestrBlock;
-        subSquares.push_back(&sub);
-    };
-    if (newType != SquareTypes::NONE && newType != SquareTypes::EmptySquare) lay(newType, sqLayer);
-    if (newType != SquareTypes::NONE && obstacleType != SquareTypes::NONE) lay(obstacleType, obLayer);
 }
 
 Square* Square::GetNeighbour(engine::Vector2 side) const {
@@ -139,25 +110,11 @@ Square* Square::GetNextSquare() const {
 }
 
 bool Square::IsSolidType(SquareTypes t) {
-    switch (t) {
-        case SquareTypes::SolidBlock:
-        case SquareTypes::ThrivingBlock:
-        case SquareTypes::SpiralBlock:
-        case SquareTypes::UndestrBlock:
-        case SquareTypes::BigBlock:
-        case SquareTypes::ShuiPingZi:
-        case SquareTypes::Box:
-        case SquareTypes::Bug:
-        case SquareTypes::Gift_shu:
-        case SquareTypes::Gift_shu_1:
-            return true;
-        default:
-            return false;
-    }
+    return Blocks::BlockKind::Of(t).IsFill();
 }
 
 bool Square::IsLockingType(SquareTypes t) {
-    return t == SquareTypes::WireBlock || t == SquareTypes::Honey;
+    return Blocks::BlockKind::Of(t).IsCover();
 }
 
 }  // namespace Zestora::Scripts::Level

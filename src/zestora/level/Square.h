@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include <cstdint>
+
 #include "engine/core/Math.h"
+#include "zestora/blocks/BlockKind.h"
 #include "zestora/level/FindSeparating.h"
 #include "zestora/level/SquareTypes.h"
 
@@ -39,6 +42,9 @@ public:
     int layer = 1;
     // The field this square belongs to; null for a loose square in a test.
     FieldBoard* field = nullptr;
+    // Frame of the last hit that took a layer here: one blast, beam or match takes at most one
+    // layer off a square, however many of its parts reach it.
+    std::int64_t lastHitFrame = -1;
 
     void OnDestroy() override;
 
@@ -53,11 +59,25 @@ public:
     [[nodiscard]] bool IsHaveSolidAbove() const;
     // A falling piece may move into this square.
     [[nodiscard]] bool CanGoInto() const;
-    // Takes one layer off the topmost block; the square's own type is kept.
+    // A special piece strikes the square (an explosion when `useExpload`, else a beam): the
+    // topmost block takes a layer off when it feels such a hit. `destroyTarget` is kept for
+    // callers; a broken block always counts for the targets.
     void DestroyBlock(bool destroyTarget = true, bool useExpload = false);
+    // Takes one layer off the topmost block when that block feels `hit` and the square was not hit
+    // in this frame yet; true when a layer went.
+    bool Hit(Blocks::BlockHit hit);
     // Sets the square's type and lays `sqLayer` layers of it, then `obLayer` layers of `obstacleType`
-    // (NONE: no obstacle) on top.
+    // (NONE: no obstacle) on top. Turning a square into jelly (JellyBlock with no obstacle) keeps
+    // the cages and blocks already on it and slides the jelly in beneath them.
     void SetType(SquareTypes newType, int sqLayer, SquareTypes obstacleType, int obLayer);
+    // Lays `layers` layers of block `t` on top of the square's blocks.
+    Square& AddBlock(SquareTypes t, int layers);
+    // The topmost block's kind (EmptySquare when the square has none).
+    [[nodiscard]] SquareTypes TopType() const;
+    // The square's floor (jelly, sugar, a source) under the piece, or null.
+    [[nodiscard]] Square* Floor() const;
+    // The jelly cannot be cleared here: the level asks to spread it.
+    [[nodiscard]] bool SpreadsJelly() const;
 
     // The square `side` steps away (one of the four unit directions), or null outside the field.
     [[nodiscard]] Square* GetNeighbour(engine::Vector2 side) const;

@@ -25,11 +25,26 @@ bool PieceMatches(const TargetLevel& t, int color, Items::ItemsTypes kind) {
     return (t.color < 0 || color == t.color) && kind == t.itemType;
 }
 
+bool HasJelly(const Square& s) {
+    return std::any_of(s.subSquares.begin(), s.subSquares.end(),
+                       [](const Square* sub) { return sub && sub->type == SquareTypes::JellyBlock; });
+}
+
+// The piece kind a source square under a plain piece turns it into (NONE for other squares).
+Items::ItemsTypes SourceKind(SquareTypes block) {
+    if (block == SquareTypes::SpiralBlock) return Items::ItemsTypes::SPIRAL;
+    if (block == SquareTypes::ShuiPingZi) return Items::ItemsTypes::ShuiPingZi;
+    return Items::ItemsTypes::NONE;
+}
+
 int CountOnBoard(const TargetLevel& t, const FieldBoard& board) {
     int n = 0;
     for (const Square* s : board.squaresArray) {
         if (!s) continue;
-        if (t.CountsBlocks()) {
+        if (t.collectingAction == CollectingTypes::Spread) {
+            // Squares that can hold a piece and have no jelly yet.
+            n += s->IsFree() && !HasJelly(*s) ? 1 : 0;
+        } else if (t.CountsBlocks()) {
             n += static_cast<int>(
                 std::count_if(s->subSquares.begin(), s->subSquares.end(),
                               [&t](const Square* sub) { return sub && sub->type == t.squareType; }));
@@ -44,11 +59,17 @@ int CountInDefinition(const TargetLevel& t, const FieldData& field) {
     int n = 0;
     for (const SquareBlocks& cell : field.levelSquares) {
         if (cell.IsNone()) continue;
-        if (t.CountsBlocks()) {
+        if (t.collectingAction == CollectingTypes::Spread) {
+            n += cell.HoldsPiece() && cell.block != SquareTypes::JellyBlock ? 1 : 0;
+        } else if (t.CountsBlocks()) {
             n += (cell.block == t.squareType ? 1 : 0) + (cell.obstacle == t.squareType ? 1 : 0);
         } else if (cell.HasFixedPiece() && cell.HoldsPiece() &&
                    PieceMatches(t, cell.itemColor, cell.itemType)) {
             ++n;
+        } else if (cell.HoldsPiece() && cell.itemType == Items::ItemsTypes::NONE &&
+                   SourceKind(cell.block) != Items::ItemsTypes::NONE &&
+                   PieceMatches(t, -1, SourceKind(cell.block)) && t.color < 0) {
+            ++n;  // the source turns its piece into one when the level loads
         }
     }
     return n;

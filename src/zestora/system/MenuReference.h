@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -9,8 +10,6 @@ namespace Zestora::Scripts::System {
 
 // The registry through which the game reaches the framework's menu objects. Every entry is set
 // when the scene is built and may stay empty; users check it before touching it.
-// NOTE: the registry only holds the objects so far; hiding menus at start-up and the "is a menu
-// showing" query come with the popup framework.
 class MenuReference : public engine::Component {
 public:
     static inline MenuReference* THIS = nullptr;
@@ -21,6 +20,17 @@ public:
 
     // The daily first-open sequence of the map; the daily menu fills it in, empty until then.
     static inline std::function<void()> ShowDailyReward;
+
+    // Deactivates every direct child of the registry's object except the few that keep their own
+    // state (the settings button, tutorials, orientation handling, the rate prompt, coin effects).
+    void HideAll();
+    // Whether a child of that name keeps its state in HideAll.
+    [[nodiscard]] static bool KeepsState(std::string_view childName);
+    // Whether any menu or path-opened popup is showing.
+    [[nodiscard]] bool MeneShow() const;
+
+    void Awake() override;
+    void Start() override;
 
 private:
     engine::InstanceSlot<MenuReference> slot_{THIS, this};

@@ -32,7 +32,7 @@ public:
 
     static constexpr engine::Color kTileLight = engine::Color::Rgb(0x2f3d73, 0.92f);
     static constexpr engine::Color kTileDark = engine::Color::Rgb(0x26325f, 0.92f);
-    static constexpr engine::Color kBoardFrame = engine::Color::Rgb(0x0d1230, 0.85f);
+    static constexpr engine::Color kBoardFrame = engine::Color::Rgb(0x10163a);
     static constexpr engine::Color kHint = engine::Color::Rgb(0xfff3a0);
 };
 

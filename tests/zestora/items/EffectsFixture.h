@@ -33,8 +33,8 @@ public:
         lm->levelData.colorLimit = 5;
         lm->fieldBoards.push_back(field->handle<FieldBoard>());
         lm->currentSubLevel = 1;
-        // Pieces are found by line queries on their layer, as the pointer finds them.
-        for (Item* piece : field->GetItems()) engine::Collider2D::Box(piece->gameObject(), {1.f, 1.f});
+        // Pieces are found by line queries on their layer, as the pointer finds them; Item::Create
+        // gives each piece its collider.
         e.RunFrames(1);
         t0 = e.clock().time();
     }

@@ -13,6 +13,7 @@
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/FieldGravity.h"
 #include "zestora/level/Square.h"
+#include "zestora/level/TargetLevel.h"
 #include "zestora/system/MenuReference.h"
 
 namespace swap_test {
@@ -32,7 +33,7 @@ using Zestora::Scripts::Level::Square;
 using Zestora::Scripts::Level::SquareTypes;
 
 // A level in play on one scripted field (rows of cell codes, see BoardFixture.h): the controller
-// in `Playing`, a wallet, the menu registry, pieces with their colliders and the falling of the
+// in `Playing`, a wallet, the menu registry, the pieces (with their colliders) and the falling of the
 // board. There is no camera, so pointer positions are world units.
 class SwapWorld {
 public:
@@ -51,10 +52,16 @@ public:
         lm->levelData.colorLimit = 5;
         lm->levelData.limitType = limitType;
         lm->levelData.limit = limit;
+        // A target far out of reach keeps the level going after every turn.
+        Zestora::Scripts::Level::TargetLevel target;
+        target.name = "many reds";
+        target.color = 0;
+        target.counts = {1000};
+        lm->levelData.targetObject.targets.push_back(target);
+        lm->levelData.InitTargets();
         lm->fieldBoards.push_back(field->handle<FieldBoard>());
         lm->currentSubLevel = 1;
         Zestora::Scripts::Level::FieldGravity::Of(*field);
-        for (Item* piece : field->GetItems()) engine::Collider2D::Box(piece->gameObject(), {1.2f, 1.2f});
         empty = &scene.CreateObject("EmptyBoost").AddComponent<BoostIcon>();
         lm->emptyBoostIcon = empty->handle<BoostIcon>();
         e.RunFrames(1);

@@ -1,5 +1,3 @@
-#include "zestora/level/AI.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "engine/Engine.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
+#include "zestora/level/AI.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/Square.h"
 
@@ -32,7 +31,8 @@ std::vector<std::string> Codes(const std::vector<std::string>& rows) {
     for (const auto& row : rows) {
         std::istringstream in(row);
         std::string line;
-        for (std::string cell; in >> cell;) line += (line.empty() ? "" : " ") + (cell == "_" ? cell : "." + cell);
+        for (std::string cell; in >> cell;)
+            line += (line.empty() ? "" : " ") + (cell == "_" ? cell : "." + cell);
         out.push_back(line);
     }
     return out;
@@ -117,11 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Two in a row left of the search square (2,1); the mover comes up from below.
         FamilyCase{"line", {"1 2 3 1", "0 0 1 2", "2 3 0 3"}, {2, 2, {0, 1, 0}, CombineType::LShape, 3}},
         // The 2 x 2 block at the top left is completed by the piece right of (1,1) moving left.
-        FamilyCase{"block", {"0 0 1 2", "0 1 0 3", "2 3 2 1", "3 1 3 2"}, {2, 1, {-1, 0, 0}, CombineType::LShape, 4}},
+        FamilyCase{"block",
+                   {"0 0 1 2", "0 1 0 3", "2 3 2 1", "3 1 3 2"},
+                   {2, 1, {-1, 0, 0}, CombineType::LShape, 4}},
         // Left and right of (1,1) match; the piece above drops in.
         FamilyCase{"gap", {"1 0 2", "0 3 0", "2 1 3"}, {1, 0, {0, -1, 0}, CombineType::VShape, 3}},
         // Two special pieces side by side pair without a match.
-        FamilyCase{"special pair", {"1 2 3", "2H 3V 1", "3 1 2"}, {1, 1, {-1, 0, 0}, CombineType::VShape, 2}}),
+        FamilyCase{
+            "special pair", {"1 2 3", "2H 3V 1", "3 1 2"}, {1, 1, {-1, 0, 0}, CombineType::VShape, 2}}),
     [](const ::testing::TestParamInfo<FamilyCase>& info) {
         std::string n = info.param.name;
         std::replace(n.begin(), n.end(), ' ', '_');
@@ -218,12 +221,14 @@ TEST(AI, NoRegenerationWhileAPieceFalls) {
     EXPECT_EQ(w.regenerations, 1) << "the next cycle finds the board still";
 }
 
-TEST(AI, NoRegenerationInAutoplay) {
+TEST(AI, AutoplayRegeneratesOnlyAfterASearchOfEveryColour) {
     AIWorld w({"1 2 3", "2 3 1", "3 1 2"});
     w.lm->DebugSettings.AI = true;
+    w.ai->changeTipAI = true;
     w.ai->StartSearch();
-    w.e.RunSeconds(3.5);
-    EXPECT_EQ(w.regenerations, 0);
+    // Every search skips each colour with probability 1/2 until one runs over all of them.
+    ASSERT_TRUE(w.e.RunUntil([&] { return w.regenerations > 0; }, 60 * 120));
+    EXPECT_GT(w.e.clock().time(), 2.0) << "the first searches left colours out (seed 7)";
 }
 
 TEST(AI, HintRepeatsEveryTwoSecondsWhileIdle) {
@@ -256,9 +261,25 @@ TEST(AI, AutoplayDragsTheMoverAgainstItsDirection) {
     ASSERT_EQ(w.ai->drags.size(), 1u);
     EXPECT_EQ(w.ai->drags[0].first, w.PieceAt(2, 2));
     EXPECT_EQ(w.ai->drags[0].second.y, -1.0f) << "the pointer delta is opposite to the move";
-    // The drag was not taken (the recorder does not swap): the next search looks for another move.
-    w.e.RunSeconds(1.0);
-    EXPECT_TRUE(w.ai->changeTipAI);
+    // The recorder does not swap, so the move stays and is dragged again at the next hint.
+    w.e.RunSeconds(6.0);
+    EXPECT_GE(w.ai->drags.size(), 2u);
+    for (const auto& [piece, delta] : w.ai->drags) EXPECT_EQ(piece, w.PieceAt(2, 2));
+}
+
+TEST(AI, AutoplayMoveIsASwapThatStands) {
+    AIWorld w({"1 2 3 1", "0 0 1 2", "2 3 0 3"});
+    auto& player = w.e.activeScene().CreateObject("Player").AddComponent<AI>();
+    w.ai->gameObject().Destroy();
+    w.e.RunFrames(1);
+    ASSERT_EQ(AI::THIS, &player);
+    w.lm->DebugSettings.AI = true;
+    w.lm->levelData.limit = 10;
+    Item* mover = w.PieceAt(2, 2);
+    player.StartSearch();
+    ASSERT_TRUE(w.e.RunUntil([&] { return w.lm->moveID > 0; }, 60 * 5));
+    EXPECT_EQ(w.lm->levelData.limit, 9);
+    EXPECT_EQ(w.lm->lastDraggedItem.get(), mover);
 }
 
 TEST(AI, MarmaladeBlocksOnlyWhenTheLevelMakesFlyingPieces) {
@@ -315,6 +336,7 @@ struct Outcome {
     engine::Vector3 direction;
     CombineType type = CombineType::LShape;
     std::vector<Item*> pieces;
+    engine::Random::StateWords after{};
 };
 
 Outcome Search(AIWorld& w, bool bySquares, const engine::Random::StateWords& state) {
@@ -325,6 +347,7 @@ Outcome Search(AIWorld& w, bool bySquares, const engine::Random::StateWords& sta
     o.direction = w.ai->vDirection;
     o.type = w.ai->currentCombineType;
     o.pieces = w.ai->currentPreCombine;
+    o.after = w.e.random().game.State();
     return o;
 }
 
@@ -350,7 +373,7 @@ TEST(AI, SnapshotSearchFindsTheSameMoveAsTheSquareWalk) {
         EXPECT_EQ(fast.direction.y, walk.direction.y) << "round " << round;
         EXPECT_EQ(fast.type, walk.type) << "round " << round;
         EXPECT_EQ(fast.pieces, walk.pieces) << "round " << round;
-        EXPECT_EQ(w.e.random().game.State(), walk.found == fast.found ? w.e.random().game.State() : state);
+        EXPECT_EQ(fast.after, walk.after) << "round " << round << ": the colour skips draw alike";
         found += walk.found ? 1 : 0;
     }
     EXPECT_GT(found, 100) << "the boards exercise found and missing moves alike";

@@ -90,6 +90,7 @@ TEST_F(BoostAnimationTest, ExplodeAreaAtACornerHitsEachBlockOnce) {
     FieldBoard& field = Board({".0 .1 .2", ".1 .2 .0", ".2 .0 .1"}, false);
     Square& corner = *field.GetSquare(0, 0);
     corner.SetType(SquareTypes::JellyBlock, 3, SquareTypes::NONE, 1);
+    e.RunFrames(1);  // jelly laid in this frame is not hit again in it
     Effect(corner).OnFinished(BoostType::ExplodeArea);
     ASSERT_EQ(corner.subSquares.size(), 1u);
     EXPECT_EQ(corner.subSquares[0]->layer, 2);

@@ -138,8 +138,8 @@ TEST_F(FieldBoardTest, GetAllExtaItemsKeepsCombinableSpecialPieces) {
     field.GetSquare(2, 1)->item->Combinable = false;
     std::vector<ItemsTypes> got;
     for (Item* i : field.GetAllExtaItems()) got.push_back(i->currentType);
-    EXPECT_EQ(got, (std::vector<ItemsTypes>{ItemsTypes::HORIZONTAL_STRIPED, ItemsTypes::MULTICOLOR,
-                                            ItemsTypes::INGREDIENT}));
+    // An ingredient is never Combinable, so the bonus sequence never fires it.
+    EXPECT_EQ(got, (std::vector<ItemsTypes>{ItemsTypes::HORIZONTAL_STRIPED, ItemsTypes::MULTICOLOR}));
 }
 
 TEST_F(FieldBoardTest, GetPositionReadsThePivot) {

@@ -29,13 +29,18 @@ TEST_F(SquareTest, BlocksStackAsSubSquaresTopmostLast) {
     EXPECT_FALSE(s.CanGoOut());
     EXPECT_FALSE(s.CanGoInto());
     s.DestroyBlock();
+    EXPECT_EQ(s.GetSubSquare()->type, SquareTypes::WireBlock) << "one hit per square per frame";
+    e.RunFrames(1);
+    s.DestroyBlock();
     EXPECT_EQ(s.GetSubSquare()->type, SquareTypes::JellyBlock);
     EXPECT_TRUE(s.CanGoOut());
+    e.RunFrames(1);
     s.DestroyBlock();  // the jelly has two layers
     EXPECT_EQ(s.GetSubSquare()->type, SquareTypes::JellyBlock);
+    e.RunFrames(1);
     s.DestroyBlock();
     EXPECT_EQ(s.GetSubSquare(), &s);
-    EXPECT_EQ(s.type, SquareTypes::JellyBlock);
+    EXPECT_EQ(s.type, SquareTypes::EmptySquare) << "the square's type follows its floor";
 }
 
 TEST_F(SquareTest, SolidAndUndestroyableBlocks) {

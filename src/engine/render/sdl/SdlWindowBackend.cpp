@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/render/sdl/SdlCanvas.h"
@@ -122,10 +123,15 @@ void SdlWindowBackend::PollEvents(Input& input) {
     if (!canvas_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_RENDER_TARGETS_RESET && frame_) {
+        if ((event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) && frame_) {
             SDL_DestroyTexture(frame_);
             frame_ = nullptr;
         }
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) redraw_ = true;
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED))
+            redraw_ = true;
         // Read per event: a resize changes both sizes while events are pumped.
         const Vector2 pixels = Size();
         int windowW = 0, windowH = 0;
@@ -134,6 +140,44 @@ void SdlWindowBackend::PollEvents(Input& input) {
                             windowH > 0 ? pixels.y / static_cast<float>(windowH) : 1.f};
         events_.Feed(event, scale, pixels, input);
     }
+}
+
+void SdlWindowBackend::WaitEvents(double seconds) {
+    if (!canvas_ || seconds <= 0) return;
+    const int ms = seconds > 10 ? 10000 : static_cast<int>(seconds * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+bool SdlWindowBackend::TakeRedrawRequest() { return std::exchange(redraw_, false); }
+
+bool SdlWindowBackend::InjectPointer(PointerEvent kind, Vector2 pixel) {
+    if (!canvas_) return false;
+    // Back from drawable pixels to window coordinates, which is what a real mouse reports.
+    const Vector2 pixels = Size();
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const float sx = pixels.x > 0 ? static_cast<float>(windowW) / pixels.x : 1.f;
+    const float sy = pixels.y > 0 ? static_cast<float>(windowH) / pixels.y : 1.f;
+    const int x = static_cast<int>(pixel.x * sx + 0.5f), y = static_cast<int>(pixel.y * sy + 0.5f);
+    SDL_Event event{};
+    if (kind == PointerEvent::Move) {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(window_);
+        event.motion.which = 0;
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.type = kind == PointerEvent::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(window_);
+        event.button.which = 0;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = kind == PointerEvent::Down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return SDL_PushEvent(&event) == 1;
 }
 
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     [[nodiscard]] Vector2 MeasureText(std::string_view text, float sizePx, bool bold) override;
     [[nodiscard]] bool SavePng(const std::filesystem::path& path) override;
     void PollEvents(Input& input) override;
+    void WaitEvents(double seconds) override;
+    [[nodiscard]] bool TakeRedrawRequest() override;
+    bool InjectPointer(PointerEvent kind, Vector2 pixel) override;
 
 private:
     bool OpenRenderer();
@@ -41,6 +44,7 @@ private:
     SDL_Texture* frame_ = nullptr;  // null when the renderer has no render targets
     std::unique_ptr<SdlCanvas> canvas_;
     SdlEventPump events_;
+    bool redraw_ = true;
 };
 
 }  // namespace engine

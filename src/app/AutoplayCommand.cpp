@@ -1,0 +1,127 @@
+#include "app/AutoplayCommand.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "app/HeadlessLevel.h"
+
+namespace app {
+namespace {
+
+// A run that has not ended after this much game time is stuck: a bug to find, not to hide.
+constexpr double kStuckSeconds = 600;
+
+const char* ResultName(LevelOutcome outcome) {
+    switch (outcome) {
+        case LevelOutcome::Win: return "win";
+        case LevelOutcome::Lose: return "lose";
+        case LevelOutcome::Stuck: return "stuck";
+        case LevelOutcome::Running: break;
+    }
+    return "running";
+}
+
+// Means are printed to four decimals so that the same runs print the same text everywhere.
+double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+struct Totals {
+    int runs = 0, wins = 0, stuck = 0;
+    long long score = 0, stars = 0, limitLeft = 0;
+
+    void Add(const LevelEnd& end) {
+        ++runs;
+        if (end.outcome == LevelOutcome::Win) ++wins;
+        if (end.outcome == LevelOutcome::Stuck) ++stuck;
+        score += end.score;
+        stars += end.stars;
+        limitLeft += end.limitLeft;
+    }
+    [[nodiscard]] double Mean(long long sum) const { return runs > 0 ? static_cast<double>(sum) / runs : 0.0; }
+};
+
+void PrintRun(std::ostream& out, bool json, int run, std::uint64_t seed, const LevelEnd& end) {
+    if (json) {
+        nlohmann::ordered_json j;
+        j["run"] = run;
+        j["seed"] = seed;
+        j["result"] = ResultName(end.outcome);
+        j["score"] = end.score;
+        j["stars"] = end.stars;
+        j["limit_left"] = end.limitLeft;
+        j["moves"] = end.moves;
+        out << j.dump() << '\n';
+        return;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "%5d %20llu  %-6s %8d %6d %11d %6d", run, static_cast<unsigned long long>(seed),
+                  ResultName(end.outcome), end.score, end.stars, end.limitLeft, end.moves);
+    out << line << '\n';
+}
+
+void PrintSummary(std::ostream& out, bool json, int level, const Totals& t, double wall) {
+    const double winRate = t.runs > 0 ? static_cast<double>(t.wins) / t.runs : 0.0;
+    const double perSecond = wall > 0 ? t.runs / wall : 0.0;
+    if (json) {
+        nlohmann::ordered_json j;
+        j["summary"] = true;
+        j["level"] = level;
+        j["runs"] = t.runs;
+        j["wins"] = t.wins;
+        j["win_rate"] = Rounded(winRate);
+        j["mean_score"] = Rounded(t.Mean(t.score));
+        j["mean_stars"] = Rounded(t.Mean(t.stars));
+        j["mean_limit_left"] = Rounded(t.Mean(t.limitLeft));
+        j["wall_seconds"] = Rounded(wall);
+        j["plays_per_second"] = Rounded(perSecond);
+        out << j.dump() << '\n';
+        return;
+    }
+    out << "level " << level << ": " << t.runs << " runs, " << t.wins << " wins (win rate " << Fixed(winRate, 4)
+        << "), " << t.stuck << " stuck\n"
+        << "mean score " << Fixed(t.Mean(t.score), 4) << ", mean stars " << Fixed(t.Mean(t.stars), 4)
+        << ", mean limit left " << Fixed(t.Mean(t.limitLeft), 4) << '\n'
+        << Fixed(wall, 3) << " s wall time, " << Fixed(perSecond, 1) << " plays per second\n";
+}
+
+}  // namespace
+
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.level < 1 || options.runs < 1) {
+        err << "tavorin autoplay: --level and --runs must be at least 1\n";
+        return 2;
+    }
+    if (!options.json) out << "  run                 seed  result    score  stars  limit_left  moves\n";
+    const auto started = std::chrono::steady_clock::now();
+    Totals totals;
+    for (int i = 0; i < options.runs; ++i) {
+        const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
+        HeadlessLevel game({.level = options.level,
+                            .seed = seed,
+                            .skipIdle = options.skipIdle,
+                            .autoplay = true,
+                            .assetsRoot = options.assetsRoot});
+        std::string error;
+        if (!game.Start(error)) {
+            err << "tavorin autoplay: " << error << '\n';
+            return 2;
+        }
+        const LevelEnd end = game.RunToEnd(kStuckSeconds);
+        totals.Add(end);
+        PrintRun(out, options.json, i, seed, end);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    PrintSummary(out, options.json, options.level, totals, wall);
+    return totals.stuck > 0 ? 1 : 0;
+}
+
+}  // namespace app

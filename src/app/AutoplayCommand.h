@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+
+namespace app {
+
+struct AutoplayOptions {
+    int level = 1;
+    int runs = 1;
+    std::uint64_t seed = 1;
+    bool json = false;
+    // Frames in which nothing would happen pass without being run; the results are the same
+    // either way.
+    bool skipIdle = true;
+    std::filesystem::path assetsRoot;  // empty: the game's own assets
+};
+
+// Plays the level `runs` times with the move finder's autoplay (run i uses seed + i), no boosts and
+// the continue offer declined, and prints one result per run and a summary.
+// Exit codes: 0 every run ended, 1 a run got stuck, 2 bad arguments or an unplayable level.
+int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+// The level scene "game": the controller on the camera, the wallet, the menus' registry, the
+// fields' parent, the level canvas with its HUD and banners. `level` is the level it opens
+// (0: none, the game's own flow decides).
+void BuildGameScene(engine::Scene& scene, int level);
+
+// The content templates the level asks for by path: the field board with its view, floating
+// scores, the special pieces' and boosts' effects, the bonus trails, the tap-to-skip hint.
+void RegisterGameTemplates(engine::Engine& engine);
+
+// The game's scene and templates registered on `engine` as "game", opening `level`.
+void RegisterGame(engine::Engine& engine, int level);
+
+}  // namespace app

@@ -1,0 +1,296 @@
+#include "app/HeadlessLevel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ui/UiText.h"
+#include "zestora/core/CrosssceneData.h"
+#include "zestora/core/GUIUtils.h"
+#include "zestora/core/IAdsCoordinator.h"
+#include "zestora/core/IAnalyticsManager.h"
+#include "zestora/core/IBoostTutorial.h"
+#include "zestora/core/ICoinEffect.h"
+#include "zestora/core/IContinueOffer.h"
+#include "zestora/core/IInterstitial.h"
+#include "zestora/core/ILevelChest.h"
+#include "zestora/core/InitScript.h"
+#include "zestora/core/LevelManager.h"
+#include "zestora/core/LevelRestart.h"
+#include "zestora/items/Item.h"
+#include "zestora/level/AI.h"
+#include "zestora/level/BoostIcon.h"
+#include "zestora/level/FieldBoard.h"
+#include "zestora/level/FieldGravity.h"
+#include "zestora/level/OrientationGameCameraHandle.h"
+#include "zestora/menus/PreFailed.h"
+#include "zestora/system/MenuReference.h"
+#include "zestora/system/ServerTime.h"
+
+namespace app {
+
+namespace Core = Zestora::Scripts::Core;
+using Core::GameState;
+using Core::LevelManager;
+
+namespace {
+
+// The level is played as its start menu starts it: the boost tutorial lets play begin at once.
+class StartPlaying : public Core::IBoostTutorial {
+public:
+    void Check() override {
+        if (LevelManager::THIS) LevelManager::THIS->gameStatus(GameState::Playing);
+    }
+    void HideTavTutorial() override {}
+};
+
+// No adverts and no analytics are wanted by a headless run.
+class NoAds : public Core::IAdsCoordinator {
+public:
+    void OnGamingAdsCheck() override {}
+    void OnMapAdsCheck() override {}
+};
+
+class NoAnalytics : public Core::IAnalyticsManager {
+public:
+    void PlayLevelOnClick(int) override {}
+    void WinLevel(int) override {}
+    void LostLevel(int) override {}
+};
+
+bool AnyPieceMoving(const Zestora::Scripts::Level::FieldBoard& field) {
+    for (const auto* piece : field.GetItems(false, nullptr, false))
+        if (piece->falling || piece->destroying || piece->dragThis) return true;
+    return false;
+}
+
+}  // namespace
+
+// The outside services the controller reaches through process-wide slots; the continue offer is
+// left empty, which the controller takes as a declined offer.
+struct HeadlessLevel::Services {
+    StartPlaying tutorial;
+    NoAds ads;
+    NoAnalytics analytics;
+};
+
+HeadlessLevel::HeadlessLevel(HeadlessLevelOptions options)
+    : options_(std::move(options)), services_(std::make_unique<Services>()) {
+    ResetStatics();
+    engine::EngineOptions engineOptions;
+    engineOptions.seed = options_.seed;
+    engineOptions.virtualStep = options_.step;
+    engineOptions.assetsRoot = options_.assetsRoot.empty() ? engine::Assets::FindDefaultRoot() : options_.assetsRoot;
+    engine_ = std::make_unique<engine::Engine>(engineOptions);
+    Core::IBoostTutorial::instance = &services_->tutorial;
+    Core::IAdsCoordinator::instance = &services_->ads;
+    Core::IAnalyticsManager::instance = &services_->analytics;
+}
+
+HeadlessLevel::~HeadlessLevel() {
+    engine_.reset();
+    ResetStatics();
+}
+
+void HeadlessLevel::ResetStatics() {
+    LevelManager::ResetStatics();
+    Core::CrosssceneData::ResetStatics();
+    Core::InitScript::ResetStatics();
+    Core::GUIUtils::ResetStatics();
+    Core::LevelRestart::ResetStatics();
+    Zestora::Scripts::Items::Item::ResetStatics();
+    Zestora::Scripts::Level::BoostIcon::ResetStatics();
+    Zestora::Scripts::System::ServerTime::ResetStatics();
+    Core::ILevelChest::instance = nullptr;
+    Core::IAdsCoordinator::instance = nullptr;
+    Core::IInterstitial::instance = nullptr;
+    Core::IContinueOffer::instance = nullptr;
+    Core::IAnalyticsManager::instance = nullptr;
+    Core::IBoostTutorial::instance = nullptr;
+    Core::ICoinEffect::instance = nullptr;
+    Zestora::Scripts::System::MenuReference::ShowDailyReward = nullptr;
+}
+
+bool HeadlessLevel::Start(std::string& error) {
+    const std::string path = "Levels/Level_" + std::to_string(options_.level);
+    if (options_.levelFile) engine_->assets().Preload(path, *options_.levelFile);
+    if (!engine_->assets().LoadJson(path)) {
+        error = "level " + std::to_string(options_.level) + " not found under " + engine_->assets().root().string();
+        return false;
+    }
+    int builds = 0;
+    engine_->RegisterScene("game", [this, builds](engine::Scene& scene) mutable {
+        // A decided level under the debug autoplay restarts itself by reloading the scene; the run
+        // is over by then, so the reload builds nothing.
+        if (builds++ == 0) BuildScene(scene);
+    });
+    engine_->LoadSceneNow("game");
+    // The first frame loads the debug settings; a stored "OpenLevel" of 0 keeps the map away.
+    engine_->RunFrames(1);
+    LevelManager& lm = controller();
+    lm.DebugSettings.AI = options_.autoplay;
+    // Board speed is the same in every run: the debug time scales are development switches.
+    lm.DebugSettings.TimeScaleItems = 1.0f;
+    lm.DebugSettings.TimeScaleUI = 1.0f;
+    lm.DebugSettings.enableHotkeys = false;
+    engine_->prefs().SetInt("OpenLevel", options_.level);
+    startTime_ = engine_->clock().time();
+    lm.gameStatus(GameState::PrepareGame);
+    if (lm.fieldBoards.empty()) {
+        error = "level " + std::to_string(options_.level) + " has no field that can be played";
+        return false;
+    }
+    constexpr double kStartSeconds = 60;
+    while (!decided() && lm.gameStatus() != GameState::Playing) {
+        if (seconds() > kStartSeconds) {
+            error = "level " + std::to_string(options_.level) + " never reached play";
+            return false;
+        }
+        engine_->Frame();
+    }
+    return true;
+}
+
+LevelEnd HeadlessLevel::RunToEnd(double maxSeconds) {
+    // A board that stayed quiet through one whole frame has no work left over in any component
+    // (queues filled during a turn are drained by their next update), so until the next timer the
+    // frames would run idle.
+    constexpr int kMaxSkippedFrames = 1 << 20;
+    bool wasQuiet = false;
+    while (!decided()) {
+        if (seconds() > maxSeconds) {
+            const LevelManager& lm = controller();
+            end_ = {LevelOutcome::Stuck, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID};
+            break;
+        }
+        engine_->Frame();
+        ++framesRun_;
+        // The engine's own conditions are cheap; the board's are a scan of the field.
+        const bool quiet = options_.skipIdle && !decided() && engine_->tweens().ActiveCount() == 0 &&
+                           !engine_->tasks().NextWake().soon && IsQuiet();
+        if (quiet && wasQuiet) framesSkipped_ += engine_->SkipIdleFrames(kMaxSkippedFrames);
+        wasQuiet = quiet;
+    }
+    return end_;
+}
+
+bool HeadlessLevel::IsStill() const {
+    const LevelManager& lm = controller();
+    switch (lm.gameStatus()) {
+        case GameState::Win:
+        case GameState::GameOver:
+        case GameState::BombFailed:
+            return true;
+        case GameState::Playing: {
+            if (lm.dragBlocked || lm.findMatchesStarted) return false;
+            const auto* board = field();
+            return !board || !AnyPieceMoving(*board);
+        }
+        default:
+            return false;
+    }
+}
+
+bool HeadlessLevel::IsQuiet() const {
+    const auto* board = field();
+    if (!board) return false;
+    if (const auto* gravity = board->gameObject().GetComponent<Zestora::Scripts::Level::FieldGravity>())
+        if (gravity->AnyFalling() || gravity->WouldMove()) return false;
+    for (const auto* piece : board->GetItems(false, nullptr, false))
+        if (piece->dragThis) return false;
+    return true;
+}
+
+bool HeadlessLevel::RunUntilStill(double maxSeconds) {
+    const double until = seconds() + maxSeconds;
+    while (!IsStill()) {
+        if (seconds() > until) return false;
+        engine_->Frame();
+    }
+    return true;
+}
+
+LevelManager& HeadlessLevel::controller() const { return *LevelManager::THIS; }
+
+Zestora::Scripts::Level::FieldBoard* HeadlessLevel::field() const {
+    return LevelManager::THIS ? LevelManager::THIS->field() : nullptr;
+}
+
+double HeadlessLevel::seconds() const { return engine_->clock().time() - startTime_; }
+
+void HeadlessLevel::OnState(GameState state) {
+    switch (state) {
+        case GameState::PreWinAnimations:
+            Decide(LevelOutcome::Win);
+            break;
+        case GameState::PreFailed:
+        case GameState::GameOver:
+        case GameState::BombFailed:
+            Decide(LevelOutcome::Lose);
+            break;
+        default:
+            break;
+    }
+}
+
+void HeadlessLevel::Decide(LevelOutcome outcome) {
+    if (decided()) return;
+    const LevelManager& lm = controller();
+    end_ = {outcome, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID};
+}
+
+void HeadlessLevel::BuildScene(engine::Scene& scene) {
+    using engine::GameObject;
+    auto inactive = [&scene](const char* name, engine::Transform* parent = nullptr) -> GameObject& {
+        GameObject& o = scene.CreateObject(name, parent);
+        o.SetActive(false);
+        return o;
+    };
+
+    GameObject& menus = scene.CreateObject("CanvasGlobal");
+    auto& registry = menus.AddComponent<Zestora::Scripts::System::MenuReference>();
+    GameObject& complete = inactive("MenuComplete", &menus.transform());
+    GameObject& image = scene.CreateObject("Image", &complete.transform());
+    scene.CreateObject("WinGetCoinText", &image.transform()).AddComponent<engine::UiText>();
+    scene.CreateObject("CoinIcon", &image.transform());
+    scene.CreateObject("CoinAnimEnd", &image.transform());
+    GameObject& gems = scene.CreateObject("Gems", &complete.transform());
+    GameObject& gemsImage = scene.CreateObject("Image", &gems.transform());
+    scene.CreateObject("Gems", &gemsImage.transform()).AddComponent<engine::UiText>();
+    registry.MenuComplete = complete.handle();
+    registry.MenuFailed = inactive("MenuFailed", &menus.transform()).handle();
+    GameObject& preFailed = inactive("PreFailed", &menus.transform());
+    preFailed.AddComponent<Zestora::Scripts::Menus::PreFailed>();
+    registry.PreFailed = preFailed.handle();
+    registry.PreCompleteBanner = inactive("PreCompleteBanner", &menus.transform()).handle();
+    scene.CreateObject("CanvasScore");
+
+    scene.CreateObject("InitScript").AddComponent<Core::InitScript>(Core::InitScriptSettings{});
+    scene.CreateObject("GUIUtils").AddComponent<Core::GUIUtils>();
+    scene.CreateObject("AI").AddComponent<Zestora::Scripts::Level::AI>();
+
+    GameObject& level = inactive("Level");
+    scene.CreateObject("Canvas", &level.transform());
+    GameObject& map = scene.CreateObject("LevelsMap");
+    GameObject& fields = scene.CreateObject("FieldsParent");
+    GameObject& banner = inactive("NoMoreMatches");
+    GameObject& word = inactive("CompleteWord");
+    GameObject& moves = scene.CreateObject("Moves");
+
+    // No camera component: without one, pointer positions are world units, which is what the
+    // swap gesture of a replay feeds.
+    GameObject& camera = scene.CreateObject("Camera");
+    auto& handle = camera.AddComponent<Zestora::Scripts::Level::OrientationGameCameraHandle>();
+    auto& controller = camera.AddComponent<LevelManager>();
+    controller.Level = level.handle();
+    controller.levelsMap = map.handle();
+    controller.FieldsParent = fields.handle();
+    controller.NoMoreMatches = banner.handle();
+    controller.CompleteWord = word.handle();
+    controller.movesTransform = moves.handle();
+    controller.orientationGameCameraHandle = handle.handle<Zestora::Scripts::Level::OrientationGameCameraHandle>();
+    // Floating score numbers are only something to look at.
+    controller.showPopupScores = false;
+    controller.onStateWritten = [this](GameState s) { OnState(s); };
+}
+
+}  // namespace app

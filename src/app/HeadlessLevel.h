@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "zestora/core/GameState.h"
+
+namespace Zestora::Scripts::Core {
+class LevelManager;
+}
+namespace Zestora::Scripts::Level {
+class FieldBoard;
+}
+
+namespace app {
+
+struct HeadlessLevelOptions {
+    int level = 1;
+    // A level definition to play as level `level` instead of the asset "Levels/Level_<level>".
+    std::optional<nlohmann::json> levelFile;
+    std::uint64_t seed = 1;
+    // Virtual seconds per frame. NOTE: the game's timers (the move finder's one-second waits, the
+    // hint) race with the board's animations frame by frame, so another step plays another game;
+    // speed comes from `skipIdle` instead, which leaves the game exactly as it is.
+    double step = 1.0 / 60.0;
+    // While the board is still, frames in which nothing would happen pass without being run.
+    bool skipIdle = true;
+    // The move finder makes its moves itself (the debug autoplay).
+    bool autoplay = false;
+    // Empty: the game's own assets.
+    std::filesystem::path assetsRoot;
+};
+
+enum class LevelOutcome : std::int32_t { Running = 0, Win = 1, Lose = 2, Stuck = 3 };
+
+// The controller's numbers at the moment a level was decided.
+struct LevelEnd {
+    LevelOutcome outcome = LevelOutcome::Running;
+    int score = 0;
+    int stars = 0;
+    int limitLeft = 0;
+    int moves = 0;
+};
+
+// One level in play without a window: an engine on the virtual clock with the game scene's
+// controller, wallet, menus and move finder, and no rendering. The level starts as the level start
+// menu starts it, with no boosts chosen; a failed level declines the continue offer at once.
+class HeadlessLevel {
+public:
+    explicit HeadlessLevel(HeadlessLevelOptions options);
+    ~HeadlessLevel();
+    HeadlessLevel(const HeadlessLevel&) = delete;
+    HeadlessLevel& operator=(const HeadlessLevel&) = delete;
+
+    // Builds the scene and the level's fields and runs until the player may move. False (with the
+    // reason in `error`) when the level cannot be loaded or play never starts.
+    [[nodiscard]] bool Start(std::string& error);
+
+    // Runs frames until the level is decided; Stuck when `maxSeconds` of game time pass first.
+    LevelEnd RunToEnd(double maxSeconds);
+    // Runs frames until the board is still: nothing falls, is destroyed or swapped, no resolution
+    // runs, and the state waits for the player (or the level is over). False after `maxSeconds`.
+    [[nodiscard]] bool RunUntilStill(double maxSeconds);
+    [[nodiscard]] bool IsStill() const;
+    // Nothing falls, nothing would start to fall and no piece is dragged: what is left to happen
+    // waits for a timer (a destruction, the move finder), so the frames up to it are idle.
+    [[nodiscard]] bool IsQuiet() const;
+
+    [[nodiscard]] const LevelEnd& end() const { return end_; }
+    [[nodiscard]] bool decided() const { return end_.outcome != LevelOutcome::Running; }
+    [[nodiscard]] engine::Engine& engine() { return *engine_; }
+    [[nodiscard]] Zestora::Scripts::Core::LevelManager& controller() const;
+    [[nodiscard]] Zestora::Scripts::Level::FieldBoard* field() const;
+    // Frames run and frames skipped as idle by RunToEnd.
+    [[nodiscard]] long framesRun() const { return framesRun_; }
+    [[nodiscard]] long framesSkipped() const { return framesSkipped_; }
+    // Game seconds since the level was asked to start.
+    [[nodiscard]] double seconds() const;
+
+    // Puts every process-wide static of the game back to a fresh process.
+    static void ResetStatics();
+
+private:
+    void BuildScene(engine::Scene& scene);
+    void OnState(Zestora::Scripts::Core::GameState state);
+    void Decide(LevelOutcome outcome);
+
+    HeadlessLevelOptions options_;
+    std::unique_ptr<engine::Engine> engine_;
+    struct Services;
+    std::unique_ptr<Services> services_;
+    LevelEnd end_;
+    double startTime_ = 0;
+    long framesRun_ = 0;
+    long framesSkipped_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "app/MapHud.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/render/ui/UiBuilders.h"
+#include "tavorin/popups/MapScreen.h"
+#include "zestora/core/InitScript.h"
+#include "zestora/map/LevelsMap.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+std::vector<engine::Vector2> StarShape() {
+    std::vector<engine::Vector2> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = engine::kPi / 2 + static_cast<float>(i) * engine::kPi / 5;
+        const float r = i % 2 ? 0.22f : 0.5f;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return pts;
+}
+
+std::vector<engine::Vector2> HeartShape() {
+    std::vector<engine::Vector2> pts;
+    for (int i = 0; i < 28; ++i) {
+        const float t = 2 * engine::kPi * static_cast<float>(i) / 28;
+        const float x = 16 * std::pow(std::sin(t), 3.0f);
+        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        pts.push_back({x / 34, (y + 2) / 34});
+    }
+    return pts;
+}
+
+// A rounded pill with an icon on its left end and a number.
+engine::UiText& Pill(GameObject& bar, const char* name, float x, Color iconColor, engine::UiShape shape,
+                     std::vector<engine::Vector2> points) {
+    auto& pill = engine::CreateUiImage(bar, name, {{0.5f, 0.5f}, {150, 50}, {x, 0}}, Color::Rgb(0x2a1d5c, 0.85f));
+    pill.cornerRadius = 25;
+    pill.outlineColor = Color::Rgb(0xffffff, 0.8f);
+    pill.outlineThickness = 3;
+    auto& icon = engine::CreateUiImage(pill.gameObject(), "Icon", {{0, 0.5f}, {56, 56}, {4, 0}}, iconColor);
+    icon.shape = shape;
+    icon.points = std::move(points);
+    icon.outlineColor = Color::Lerp(iconColor, Color::Black(), 0.4f);
+    icon.outlineThickness = 3;
+    auto& text = engine::CreateUiText(pill.gameObject(), "Count", {{0.5f, 0.5f}, {96, 44}, {18, 0}}, "0", 28);
+    text.bold = true;
+    text.outlineColor = Color::Rgb(0x1a0f3c);
+    return text;
+}
+
+}  // namespace
+
+MapHud& MapHud::Build(GameObject& canvas) {
+    auto& hud = canvas.AddComponent<MapHud>();
+    GameObject& bar = engine::CreateUiObject(canvas, "TopBar", {{0.5f, 1}, {540, 70}, {0, -12}}).gameObject();
+    hud.lives = Pill(bar, "Lives", -175, Color::Rgb(0xff4f6d), engine::UiShape::Polygon, HeartShape()).handle<engine::UiText>();
+    hud.gems = Pill(bar, "Gems", 0, Color::Rgb(0x4cd3c2), engine::UiShape::Polygon,
+                    {{0, 0.5f}, {0.45f, 0.1f}, {0, -0.5f}, {-0.45f, 0.1f}})
+                   .handle<engine::UiText>();
+    hud.stars = Pill(bar, "Stars", 175, Color::Rgb(0xffd23f), engine::UiShape::Polygon, StarShape()).handle<engine::UiText>();
+
+    auto& settings = engine::CreateUiButton(canvas, "SettingsButton", {{0, 0}, {84, 84}, {24, 24}}, "");
+    if (auto* image = settings.gameObject().GetComponent<engine::UiImage>()) {
+        image->shape = engine::UiShape::Ellipse;
+        image->color = Color::Rgb(0x7c83fd);
+        image->outlineColor = Color::Rgb(0xffffff);
+        image->outlineThickness = 4;
+    }
+    auto& gear = engine::CreateUiImage(settings.gameObject(), "Gear", {{0.5f, 0.5f}, {44, 44}}, Color::Rgb(0xffffff));
+    gear.shape = engine::UiShape::Ring;
+    gear.ringThickness = 10;
+    settings.onClick.Add([] {
+        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->SettingOnClick();
+    });
+    return hud;
+}
+
+void MapHud::Update() {
+    namespace Core = Zestora::Scripts::Core;
+    int starTotal = 0;
+    for (const auto* level : Zestora::Scripts::MapScripts::LevelsMap::GetMapLevels())
+        if (!level->IsLocked) starTotal += level->StarsCount;
+    auto show = [](const engine::Handle<engine::UiText>& text, int value, int& shown) {
+        if (value == shown) return;
+        shown = value;
+        if (engine::UiText* t = text.get()) t->text = std::to_string(value);
+    };
+    show(lives, Core::InitScript::lifes(), shownLives_);
+    show(gems, Core::InitScript::Gems, shownGems_);
+    show(stars, starTotal, shownStars_);
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "engine/render/FrameSignature.h"
+
+#include <bit>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+// FNV-1a, fed field by field: hashing whole structs would read their padding.
+class Hasher {
+public:
+    void Add(std::uint64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            hash_ ^= (value >> (8 * i)) & 0xff;
+            hash_ *= 0x100000001b3ULL;
+        }
+    }
+    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Add(int value) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }
+    void Add(bool value) { Add(static_cast<std::uint64_t>(value ? 1 : 0)); }
+    void Add(Vector2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(Color c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    void Add(std::string_view text) {
+        Add(static_cast<std::uint64_t>(text.size()));
+        for (char ch : text) {
+            hash_ ^= static_cast<unsigned char>(ch);
+            hash_ *= 0x100000001b3ULL;
+        }
+    }
+    [[nodiscard]] std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+}  // namespace
+
+std::uint64_t FrameSignature(const DrawList& list, const Camera2D& camera, Color clear) {
+    Hasher h;
+    h.Add(camera.position);
+    h.Add(camera.orthographicSize);
+    h.Add(camera.viewportSize);
+    h.Add(clear);
+    h.Add(static_cast<std::uint64_t>(list.size()));
+    for (const DrawCommand& c : list.commands()) {
+        h.Add(static_cast<int>(c.shape));
+        h.Add(static_cast<int>(c.settings.space));
+        h.Add(c.settings.layer);
+        h.Add(c.settings.order);
+        h.Add(c.settings.clip.has_value());
+        if (c.settings.clip) {
+            h.Add(c.settings.clip->x);
+            h.Add(c.settings.clip->y);
+            h.Add(c.settings.clip->w);
+            h.Add(c.settings.clip->h);
+        }
+        h.Add(c.color);
+        h.Add(c.rotation);
+        h.Add(c.center);
+        h.Add(c.size);
+        h.Add(c.cornerRadius);
+        h.Add(c.thickness);
+        h.Add(c.texture);
+        if (c.shape == DrawShape::FilledPolygon)
+            for (Vector2 p : list.PointsOf(c)) h.Add(p);
+        if (c.shape == DrawShape::Text) {
+            h.Add(std::string_view(c.text));
+            h.Add(c.textSize);
+            h.Add(static_cast<int>(c.textStyle.align));
+            h.Add(c.textStyle.bold);
+            h.Add(c.textStyle.outline);
+            h.Add(c.textStyle.shadow);
+        }
+    }
+    return h.value();
+}
+
+}  // namespace engine

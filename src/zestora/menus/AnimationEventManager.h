@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+
+namespace Zestora::Scripts::Menus {
+
+// Action handler of the continue offer (on the "PreFailed" object) for the video continue.
+// The advert layer plugs in the continue video; without it the video button gives up the level.
+class AnimationEventManager : public engine::Component {
+public:
+    // Whether a continue video is loaded.
+    static inline std::function<bool()> videoLoaded;
+    // Shows the continue video (its reward later calls FailedVideoCompleted).
+    static inline std::function<void()> showVideo;
+    // Reports the video continue to analytics ("addFive" with "ads").
+    static inline std::function<void()> reportAddFive;
+
+    static void ResetStatics();
+
+    // The video was watched to the end: the continue with the advert bonus.
+    void FailedVideoCompleted();
+    // The video button's handler.
+    void ShowAds();
+};
+
+}  // namespace Zestora::Scripts::Menus

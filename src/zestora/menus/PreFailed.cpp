@@ -1,0 +1,110 @@
+#include "zestora/menus/PreFailed.h"
+
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "zestora/core/InitScript.h"
+#include "zestora/core/LevelManager.h"
+#include "zestora/items/Item.h"
+#include "zestora/items/itemTimeBomb.h"
+#include "zestora/level/FieldBoard.h"
+#include "zestora/menus/MenuWidgets.h"
+
+namespace Zestora::Scripts::Menus {
+
+using Core::GameState;
+using Core::InitScript;
+using Core::LevelManager;
+
+void PreFailed::SetFailed() {
+    bombFailed = false;
+    ShowVariant();
+}
+
+void PreFailed::SetBombFailed() {
+    bombFailed = true;
+    ShowVariant();
+}
+
+void PreFailed::OnOpen() {
+    ShowVariant();
+    // The video continue belongs to the advert layer, which shows the button when a video is ready.
+    if (engine::GameObject* video = gameObject().Find("Panel/Buttons/VideoBtn")) video->SetActive(false);
+}
+
+void PreFailed::ShowVariant() {
+    LevelManager* lm = LevelManager::THIS;
+    const bool timed = lm && lm->levelData.limitType == Level::LIMIT::TIME;
+    if (engine::GameObject* failed = gameObject().Find("Panel/Failed")) failed->SetActive(!bombFailed);
+    if (engine::GameObject* bomb = gameObject().Find("Panel/BombFailed")) bomb->SetActive(bombFailed);
+    if (engine::GameObject* icon = gameObject().Find("Panel/Failed/MovesIcon")) icon->SetActive(!timed);
+    if (engine::GameObject* icon = gameObject().Find("Panel/Failed/TimeIcon")) icon->SetActive(timed);
+    const int moves = lm ? lm->ExtraFailedMoves : 5;
+    const int secs = lm ? lm->ExtraFailedSecs : 30;
+    SetText(gameObject(), "Panel/Header/Title",
+            bombFailed ? "Bomb Exploded!" : (timed ? "Out of Time!" : "Out of Moves!"));
+    SetText(gameObject(), "Panel/Failed/Extra", timed ? "+" + std::to_string(secs) + "s" : "+" + std::to_string(moves));
+    SetText(gameObject(), "Panel/Failed/Message",
+            timed ? "Keep playing with " + std::to_string(secs) + " more seconds?"
+                  : "Keep playing with " + std::to_string(moves) + " more moves?");
+    SetText(gameObject(), "Panel/BombFailed/Message",
+            "Defuse the bombs: " + std::to_string(moves) + " more moves on each?");
+    SetText(gameObject(), "Panel/Buttons/Continue/Price/Amount", std::to_string(lm ? lm->FailedCost : 0));
+}
+
+void PreFailed::Continue(bool isAdsContinue) {
+    LevelManager* lm = LevelManager::THIS;
+    if (!lm) {
+        engine::Log("PreFailed: no level controller to continue");
+        return;
+    }
+    if (!bombFailed) {
+        const bool timed = lm->levelData.limitType == Level::LIMIT::TIME;
+        lm->levelData.limit += timed ? lm->ExtraFailedSecs : (isAdsContinue ? kAdsExtraMoves : lm->ExtraFailedMoves);
+    }
+    DefuseBombs(lm->ExtraFailedMoves);
+    bombFailed = false;
+    Close([] {
+        if (LevelManager::THIS) LevelManager::THIS->gameStatus(GameState::Playing);
+    });
+}
+
+void PreFailed::DefuseBombs(int extra) {
+    LevelManager* lm = LevelManager::THIS;
+    for (const auto& ref : lm->fieldBoards) {
+        Level::FieldBoard* board = ref.get();
+        if (!board) continue;
+        for (Items::Item* piece : board->GetItems(false, nullptr, false)) {
+            auto* bomb = piece->gameObject().GetComponent<Items::itemTimeBomb>();
+            if (!bomb || bomb->timer > 0) continue;
+            bomb->timer += extra;
+            bomb->timerLabel = std::to_string(bomb->timer);
+        }
+    }
+}
+
+void PreFailed::GiveUp() {
+    Close([] {
+        if (LevelManager::THIS) LevelManager::THIS->gameStatus(GameState::GameOver);
+    });
+}
+
+void PreFailed::BuyContinueClicked() {
+    Click();
+    LevelManager* lm = LevelManager::THIS;
+    InitScript* wallet = InitScript::Instance;
+    if (!lm || !wallet || closing()) return;
+    if (InitScript::Gems < lm->FailedCost) {
+        ShowGemsShop();
+        return;
+    }
+    wallet->SpendGems(lm->FailedCost);
+    lm->gameStatus(GameState::WaitAfterClose);
+    Continue(false);
+}
+
+void PreFailed::GiveUpClicked() {
+    Click();
+    GiveUp();
+}
+
+}  // namespace Zestora::Scripts::Menus

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ReplayCommand.h"
+
+namespace {
+
+std::filesystem::path Fixture(const char* name) {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "levels" / name;
+}
+
+struct Replay {
+    int code = -1;
+    std::string out, err;
+    std::vector<nlohmann::json> states;
+};
+
+Replay Play(const char* level, std::uint64_t seed, const std::string& moves) {
+    app::ReplayOptions options;
+    options.levelFile = Fixture(level);
+    options.seed = seed;
+    options.moves = moves;
+    options.json = true;
+    std::ostringstream out, err;
+    Replay r;
+    r.code = app::RunReplay(options, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) r.states.push_back(nlohmann::json::parse(line));
+    return r;
+}
+
+const std::vector<std::string> kBuiltBoard = {"0s 1s 2s 3s 0s", "2s 3s 0s 1s 2s", "0s 1s 2s 3s 0s",
+                                              "2s 3s 0s 1s 2s", "1s 1s 3s 1s 3s"};
+
+TEST(Replay, GoldenReplayOfAFixedBoard) {
+    const Replay r = Play("replay_small.json", 3, "4,0,D 2,4,R");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 3u);
+
+    const nlohmann::json& built = r.states[0];
+    EXPECT_EQ(built["turn"], 0);
+    EXPECT_TRUE(built["move"].is_null());
+    EXPECT_TRUE(built["stood"].is_null());
+    EXPECT_EQ(built["state"], "Playing");
+    EXPECT_EQ(built["board"].get<std::vector<std::string>>(), kBuiltBoard);
+    EXPECT_EQ(built["limit"], 5);
+
+    const nlohmann::json& reversed = r.states[1];
+    EXPECT_EQ(reversed["move"], "4,0,D");
+    EXPECT_EQ(reversed["stood"], false) << "no line forms, so the swap glides back";
+    EXPECT_EQ(reversed["limit"], 5) << "a reversed swap costs nothing";
+    EXPECT_EQ(reversed["moveID"], 0);
+    EXPECT_EQ(reversed["board"].get<std::vector<std::string>>(), kBuiltBoard);
+
+    const nlohmann::json& matched = r.states[2];
+    EXPECT_EQ(matched["stood"], true);
+    EXPECT_EQ(matched["limit"], 4);
+    EXPECT_EQ(matched["moveID"], 1);
+    EXPECT_GT(matched["score"].get<int>(), 0);
+    EXPECT_EQ(matched["targets"][0]["count"].get<int>(), 27) << "three colour-1 pieces were destroyed";
+    const std::vector<std::string> golden = {"0s 2s 2s 3s 0s", "0s 1s 2s 1s 2s", "2s 3s 0s 3s 0s",
+                                             "0s 1s 2s 1s 2s", "2s 3s 0s 3s 3s"};
+    EXPECT_EQ(matched["board"].get<std::vector<std::string>>(), golden);
+    // The two right-hand columns are untouched by the match in the bottom row.
+    for (int row = 0; row < 5; ++row) {
+        const std::string was = kBuiltBoard[row].substr(9);
+        const std::string now = matched["board"][row].get<std::string>().substr(9);
+        EXPECT_EQ(now, row == 4 ? "3s 3s" : was) << "row " << row;
+    }
+}
+
+TEST(Replay, SameArgumentsPrintTheSameText) {
+    const Replay a = Play("replay_small.json", 9, "2,4,R 0,0,R 1,1,D");
+    const Replay b = Play("replay_small.json", 9, "2,4,R 0,0,R 1,1,D");
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(Replay, MovesThatCannotBeMadeChangeNothing) {
+    struct Case {
+        const char* level;
+        const char* moves;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"replay_small.json", "9,0,R", "names no piece"},
+        {"replay_small.json", "4,0,R", "leaves the field"},
+        {"replay_small.json", "0,4,D", "leaves the field"},
+        {"replay_small.json", "2,4,R 0,0,U", "leaves the field"},
+        {"replay_small.json", "2,2,X", "column,row,direction"},
+        {"with_holes.json", "2,2,U", "names no piece"},
+        {"with_holes.json", "2,1,D", "leaves the field"},
+    };
+    for (const Case& c : cases) {
+        const Replay r = Play(c.level, 1, c.moves);
+        EXPECT_EQ(r.code, 2) << c.moves;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.moves << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.moves << " printed before the check: " << r.out;
+    }
+}
+
+TEST(Replay, CellsShowHolesKindsAndBlocks) {
+    const Replay r = Play("with_holes.json", 1, "");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 1u);
+    const auto board = r.states[0]["board"].get<std::vector<std::string>>();
+    const auto blocks = r.states[0]["blocks"].get<std::vector<std::string>>();
+    ASSERT_EQ(board.size(), 4u);
+    EXPECT_EQ(board[2], "0s 1s .. 3s");
+    EXPECT_EQ(board[3], "2s 0v 0s 2s");
+    EXPECT_EQ(blocks[0], "__ __ __ __");
+    EXPECT_EQ(blocks[2], "je1 __ .. __");
+    EXPECT_EQ(blocks[3], "je1 __ __ __");
+}
+
+TEST(Replay, UnreadableLevelFileIsBadInput) {
+    app::ReplayOptions options;
+    options.levelFile = Fixture("does_not_exist.json");
+    options.moves = "0,0,R";
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunReplay(options, out, err), 2);
+    EXPECT_NE(err.str().find("does_not_exist.json"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The game in a real window: started as a player starts it, under a throwaway X server when no
+// display is around, with swaps made through mouse events queued on the window.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/prefs/TempDir.h"
+
+namespace {
+
+bool HaveXvfbRun() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct PlayRun {
+    int exitCode = -1;
+    std::string out;
+    std::string log;
+};
+
+// Runs `tavorin play` with the given arguments in a fresh data folder.
+PlayRun PlayInWindow(const std::string& arguments) {
+    prefs_test::TempDir dir;
+    const std::string display =
+        std::getenv("DISPLAY") ? std::string() : std::string("xvfb-run -a -s '-screen 0 1024x1024x24' ");
+    // No sound card is needed: SDL's dummy audio driver takes the mixer's output.
+    const std::string command = "SDL_AUDIODRIVER=dummy timeout 120 " + display + "'" + TAVORIN_BINARY +
+                                "' play --data-dir '" + dir.Path().string() + "' " + arguments + " > '" +
+                                (dir / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    PlayRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(dir / "out.txt");
+    run.log = ReadFile(dir / "tavorin.log");
+    return run;
+}
+
+std::size_t Count(const std::string& text, const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+TEST(WindowPlay, TwoSwapsByMouseThenQuitsCleanly) {
+    if (!std::getenv("DISPLAY") && !HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
+    const PlayRun run = PlayInWindow("--level 1 --seed 3 --script-moves '? ?' --quit-after-still");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+    EXPECT_NE(run.out.find("script: 2 of 2 swaps made"), std::string::npos) << run.out;
+    EXPECT_EQ(Count(run.log, "script: swap "), 2u) << run.log;
+    EXPECT_NE(run.log.find("window closed"), std::string::npos) << "closed through the loop's own exit";
+    EXPECT_NE(run.log.find("window: first frame drawn"), std::string::npos);
+    // Between the swaps the board rests, and frames that look the same are not drawn again.
+    const std::size_t at = run.out.find(" drawn, ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_GT(std::stol(run.out.substr(at + 8)), 0) << "unchanged frames were skipped: " << run.out;
+}
+
+TEST(WindowPlay, ASwapThatCannotBeMadeEndsTheScriptWithExitOne) {
+    if (!std::getenv("DISPLAY") && !HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
+    const PlayRun run = PlayInWindow("--level 1 --seed 3 --script-moves '0,0,L' --quit-after-still");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("leaves the field"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("script: 0 of 1 swaps made"), std::string::npos) << run.out;
+}
+
+TEST(WindowPlay, AScriptWordThatIsNoSwapIsBadInput) {
+    const PlayRun run = PlayInWindow("--level 1 --script-moves '1,2,X'");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find("'1,2,X' is not a swap"), std::string::npos) << run.out;
+}
+
+}  // namespace

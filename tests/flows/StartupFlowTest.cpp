@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/GameScene.h"
+#include "app/StartScene.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "flows/FlowWorld.h"
+#include "tavorin/loading/LoadingStartManager.h"
+#include "tavorin/popups/MapScreen.h"
+#include "zestora/core/CrosssceneData.h"
+#include "zestora/core/GUIUtils.h"
+#include "zestora/core/InitScript.h"
+#include "zestora/core/LevelManager.h"
+#include "zestora/core/LevelRestart.h"
+#include "zestora/items/Item.h"
+#include "zestora/map/LevelsMap.h"
+#include "zestora/map/WaypointsMover.h"
+#include "zestora/menus/BuildLevelMenus.h"
+#include "zestora/menus/MenuComplete.h"
+#include "zestora/menus/MenuFailed.h"
+#include "zestora/menus/MenuPlay.h"
+#include "zestora/menus/MenuPopup.h"
+#include "zestora/system/MenuReference.h"
+
+namespace {
+
+namespace Core = Zestora::Scripts::Core;
+namespace Map = Zestora::Scripts::MapScripts;
+namespace Menus = Zestora::Scripts::Menus;
+using Core::GameState;
+using Core::LevelManager;
+
+constexpr int kSecond = 60;  // frames
+
+// The player's launches on one data folder: each launch is a fresh engine (a fresh process) on
+// the same preference file, started at the start scene.
+class StartupFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        root_ = std::filesystem::temp_directory_path() /
+                ("tavorin-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        std::filesystem::copy(engine::Assets::FindDefaultRoot(), root_ / "assets",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(root_ / "assets" / "Levels");
+        // Small boards with one move each: the test decides how a level ends.
+        for (int n = 1; n <= 3; ++n)
+            WriteAsset("Levels/Level_" + std::to_string(n),
+                       flowtest::FlowWorld::Level({{". . . .", ". . . .", ". . . .", ". . . ."}}, 1));
+        WriteAsset("Levels/LevelConfigs", {{"levels", nlohmann::json::array()}});
+    }
+    void TearDown() override {
+        engine_.reset();
+        ResetProcess();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    void WriteAsset(const std::string& path, const nlohmann::json& content) {
+        const std::filesystem::path file = root_ / "assets" / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << content.dump(2);
+    }
+    // What survives between launches is the data folder only.
+    static void ResetProcess() {
+        LevelManager::ResetStatics();
+        Core::CrosssceneData::ResetStatics();
+        Core::InitScript::ResetStatics();
+        Core::GUIUtils::ResetStatics();
+        Core::LevelRestart::ResetStatics();
+        Zestora::Scripts::Items::Item::ResetStatics();
+        Map::LevelsMap::ResetStatics();
+        Menus::MenuPopup::loadMapScene = nullptr;
+        Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = nullptr;
+    }
+
+    void Launch() {
+        engine_.reset();
+        ResetProcess();
+        engine::EngineOptions options;
+        options.assetsRoot = root_ / "assets";
+        engine_ = std::make_unique<engine::Engine>(options);
+        engine_->SetPrefs(engine::Prefs::Open(root_ / "data" / "prefs.sqlite"));
+        app::RegisterPlayerLaunch(*engine_);
+        WithLevelMenus();
+        Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = [] { return true; };
+        engine_->LoadSceneNow("start");
+        ASSERT_TRUE(RunUntil([] { return LevelManager::THIS != nullptr; }, 10 * kSecond));
+        LevelManager::THIS->onStateWritten = [this](GameState s) { states.push_back(s); };
+        states.clear();
+    }
+    // The level's framework menus, added to "game" when its builder does not make them itself.
+    void WithLevelMenus() {
+        engine_->RegisterScene("game", [](engine::Scene& scene) {
+            app::BuildGameScene(scene, 0);
+            if (!Menus::MenuComplete::THIS)
+                if (engine::GameObject* canvas = scene.Find("CanvasGlobal"))
+                    Menus::BuildLevelMenus(scene.engine(), *canvas);
+        });
+    }
+    bool RunUntil(const std::function<bool()>& condition, int frames) { return engine_->RunUntil(condition, frames); }
+    [[nodiscard]] static GameState State() { return LevelManager::THIS->gameStatus(); }
+    [[nodiscard]] engine::GameObject* Canvas() const { return engine_->Find("LoadingCanvasBack"); }
+    [[nodiscard]] static bool MenuPlayOpen() {
+        auto* menus = Zestora::Scripts::System::MenuReference::THIS;
+        return menus && menus->MenuPlay && menus->MenuPlay->activeInHierarchy();
+    }
+    [[nodiscard]] static bool MapShown() {
+        LevelManager* lm = LevelManager::THIS;
+        engine::GameObject* map = lm ? lm->levelsMap.get() : nullptr;
+        return map && map->activeInHierarchy();
+    }
+    // Runs until the level is being played, checking every frame that the loading canvas covers
+    // the map whenever the map is active.
+    void PlayFirstLevelUnderTheCanvas() {
+        bool mapSeen = false;
+        const bool playing = RunUntil(
+            [this, &mapSeen] {
+                engine::GameObject* canvas = Canvas();
+                if (MapShown() && !(canvas && canvas->activeInHierarchy())) mapSeen = true;
+                return State() == GameState::Playing;
+            },
+            20 * kSecond);
+        ASSERT_TRUE(playing);
+        EXPECT_FALSE(mapSeen);
+    }
+    void Win() {
+        LevelManager& lm = *LevelManager::THIS;
+        lm.stars = 1;
+        lm.gameStatus(GameState::PreWinAnimations);
+        ASSERT_TRUE(RunUntil([] { return Menus::MenuComplete::THIS && Menus::MenuComplete::THIS->isActiveAndEnabled(); },
+                             30 * kSecond));
+        engine_->RunSeconds(1);
+        Menus::MenuComplete::THIS->ContinueClicked();
+    }
+    void Lose() {
+        LevelManager::THIS->gameStatus(GameState::GameOver);
+        ASSERT_TRUE(RunUntil([] { return Menus::MenuFailed::THIS && Menus::MenuFailed::THIS->isActiveAndEnabled(); },
+                             10 * kSecond));
+        // Closing the failure popup goes back to the map.
+        LevelManager::THIS->gameStatus(GameState::Map);
+        Menus::MenuPopup::LoadMapScene(*engine_);
+    }
+    // Marks the scene in play, so the reloaded one can be told from it.
+    void MarkScene() { engine_->activeScene().CreateObject("PlayedScene"); }
+    // Waits for the reloaded map scene's controller.
+    void BackOnTheMap() {
+        ASSERT_TRUE(RunUntil([this] { return LevelManager::THIS && !engine_->activeScene().Find("PlayedScene"); },
+                             10 * kSecond));
+        engine_->RunFrames(1);
+        ASSERT_EQ(State(), GameState::Map);
+        EXPECT_TRUE(MapShown());
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<GameState> states;
+};
+
+TEST_F(StartupFlowTest, APlayersFirstLaunchesGoFromLevelOneToTheMap) {
+    Launch();
+    EXPECT_EQ(engine_->activeScene().name(), "game");
+    ASSERT_NE(Canvas(), nullptr);
+    EXPECT_TRUE(Canvas()->activeSelf());
+
+    // First launch: straight into level 1, the map never shown, the canvas gone once play begins.
+    PlayFirstLevelUnderTheCanvas();
+    EXPECT_EQ(std::count(states.begin(), states.end(), GameState::Map), 0);
+    EXPECT_EQ(LevelManager::THIS->currentLevel, 1);
+    EXPECT_EQ(engine_->prefs().GetInt("OpenLevel"), 1);
+    EXPECT_FALSE(Canvas()->activeSelf());
+
+    // A win returns to the map; the marker walks to level 2 and level 2's start menu opens.
+    MarkScene();
+    Win();
+    BackOnTheMap();
+    Map::LevelsMap* map = Map::LevelsMap::_instance;
+    ASSERT_NE(map, nullptr);
+    Map::MapLevel* level2 = Map::LevelsMap::GetLevel(2);
+    ASSERT_NE(level2, nullptr);
+    EXPECT_FALSE(level2->IsLocked);
+    EXPECT_TRUE(map->WaypointsMover->IsRunning());
+    ASSERT_TRUE(RunUntil([] { return MenuPlayOpen(); }, 10 * kSecond));
+    ASSERT_TRUE(RunUntil([map] { return !map->WaypointsMover->IsRunning(); }, 10 * kSecond));
+    EXPECT_EQ(map->CharacterLevel.get(), level2);
+    EXPECT_EQ(map->WaypointsMover->transform().position().xy(), level2->PathPivot->transform().position().xy());
+    EXPECT_EQ(engine_->prefs().GetInt("OpenLevel"), 2);
+    EXPECT_EQ(engine_->prefs().GetInt("next_level"), 2);
+
+    // Level 2 is played and lost: the map comes back with nothing opened.
+    Menus::MenuPlay::THIS->PlayClicked();
+    ASSERT_TRUE(RunUntil([] { return State() == GameState::Playing; }, 20 * kSecond));
+    MarkScene();
+    Lose();
+    BackOnTheMap();
+    engine_->RunSeconds(3);
+    EXPECT_FALSE(MenuPlayOpen());
+    EXPECT_FALSE(Tavorin::Scripts::Popups::MapScreen::THIS->HasOpenPopup());
+    EXPECT_FALSE(Map::LevelsMap::_instance->WaypointsMover->IsRunning());
+
+    // The next launch lands on the map, the canvas hidden as soon as the scene is ready.
+    Launch();
+    engine_->RunFrames(2);
+    EXPECT_EQ(State(), GameState::Map);
+    EXPECT_TRUE(MapShown());
+    ASSERT_NE(Canvas(), nullptr);
+    EXPECT_FALSE(Canvas()->activeSelf());
+    EXPECT_EQ(Map::LevelsMap::GetLastestReachedLevel(), 2);
+}
+
+}  // namespace
