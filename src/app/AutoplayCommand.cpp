@@ -103,13 +103,18 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     if (!options.json) out << "  run                 seed  result    score  stars  limit_left  moves\n";
     const auto started = std::chrono::steady_clock::now();
     Totals totals;
+    // Every run reads the same files: they are parsed once, by the first run.
+    const std::filesystem::path root =
+        options.assetsRoot.empty() ? engine::Assets::FindDefaultRoot() : options.assetsRoot;
+    engine::Assets content(root);
     for (int i = 0; i < options.runs; ++i) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
         HeadlessLevel game({.level = options.level,
                             .seed = seed,
                             .skipIdle = options.skipIdle,
                             .autoplay = true,
-                            .assetsRoot = options.assetsRoot});
+                            .assetsRoot = root,
+                            .sharedAssets = &content});
         std::string error;
         if (!game.Start(error)) {
             err << "tavorin autoplay: " << error << '\n';

@@ -22,6 +22,7 @@
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/FieldGravity.h"
 #include "zestora/level/OrientationGameCameraHandle.h"
+#include "zestora/level/Square.h"
 #include "zestora/menus/PreFailed.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/ServerTime.h"
@@ -81,6 +82,7 @@ HeadlessLevel::HeadlessLevel(HeadlessLevelOptions options)
     engineOptions.virtualStep = options_.step;
     engineOptions.assetsRoot = options_.assetsRoot.empty() ? engine::Assets::FindDefaultRoot() : options_.assetsRoot;
     engine_ = std::make_unique<engine::Engine>(engineOptions);
+    if (options_.sharedAssets) engine_->assets().ShareCacheWith(*options_.sharedAssets);
     Core::IBoostTutorial::instance = &services_->tutorial;
     Core::IAdsCoordinator::instance = &services_->ads;
     Core::IAnalyticsManager::instance = &services_->analytics;
@@ -195,8 +197,9 @@ bool HeadlessLevel::IsQuiet() const {
     if (!board) return false;
     if (const auto* gravity = board->gameObject().GetComponent<Zestora::Scripts::Level::FieldGravity>())
         if (gravity->AnyFalling() || gravity->WouldMove()) return false;
-    for (const auto* piece : board->GetItems(false, nullptr, false))
-        if (piece->dragThis) return false;
+    // Asked after every frame: the squares are read in place rather than listed.
+    for (const auto* square : board->squaresArray)
+        if (square && square->item && square->item->dragThis) return false;
     return true;
 }
 

@@ -33,6 +33,9 @@ struct HeadlessLevelOptions {
     bool autoplay = false;
     // Empty: the game's own assets.
     std::filesystem::path assetsRoot;
+    // When set (and of the same root), the level reads its content through this one's cache, so
+    // a series of runs parses each file once.
+    engine::Assets* sharedAssets = nullptr;
 };
 
 enum class LevelOutcome : std::int32_t { Running = 0, Win = 1, Lose = 2, Stuck = 3 };

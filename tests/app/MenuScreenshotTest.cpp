@@ -52,7 +52,7 @@ protected:
 };
 
 // The menus over the engine test picture, level 1 of the shipped levels loaded into a controller.
-void BuildShotScene(engine::Engine& e, engine::Scene& scene, Shot shot) {
+Menus::LevelMenus BuildShotScene(engine::Engine& e, engine::Scene& scene) {
     app::BuildEngineTestScene(scene);
     auto& canvas = scene.CreateObject("CanvasGlobal").AddComponent<engine::UiCanvas>();
     canvas.sortingOrder = 10;
@@ -63,6 +63,11 @@ void BuildShotScene(engine::Engine& e, engine::Scene& scene, Shot shot) {
     Core::InitScript::lifes(4);
     Core::LevelManager::Score = 5420;
     lm.stars = 2;
+    return menus;
+}
+
+// Shown after the first frame: the registry hides every menu when the scene starts.
+void ShowMenu(const Menus::LevelMenus& menus, Shot shot) {
     switch (shot) {
         case Shot::Play: menus.MenuPlay->SetActive(true); break;
         case Shot::Complete: {
@@ -82,8 +87,11 @@ TEST_P(MenuScreenshot, RendersACardWithTextOverTheScene) {
     auto backend = engine::MakeOffscreenBackend(540, 960);
     ASSERT_TRUE(backend);
     e.graphics().SetBackend(std::move(backend));
-    e.RegisterScene("menus", [&e, &c](engine::Scene& scene) { BuildShotScene(e, scene, c.shot); });
+    Menus::LevelMenus menus;
+    e.RegisterScene("menus", [&e, &menus](engine::Scene& scene) { menus = BuildShotScene(e, scene); });
     e.LoadSceneNow("menus");
+    e.RunFrames(1);
+    ShowMenu(menus, c.shot);
     e.RunSeconds(1.5);
     const auto out = dir / c.file;
     ASSERT_TRUE(e.graphics().backend()->SavePng(out));
@@ -92,7 +100,8 @@ TEST_P(MenuScreenshot, RendersACardWithTextOverTheScene) {
     ASSERT_TRUE(image);
     EXPECT_GT(DistinctColours(*image, 0, 0, 540, 960), 300u) << "not blank and not one flat colour";
     EXPECT_GT(DistinctColours(*image, 60, 300, 480, 660), 60u) << "the card holds drawn widgets and text";
-    EXPECT_NE(image->At(270, 480), image->At(5, 480)) << "the card stands out from the dimmed screen";
+    EXPECT_NE(image->At(2, 2), (engine::Color8{0x1b, 0x24, 0x40, 255})) << "the dim layer covers the screen";
+    EXPECT_NE(image->At(270, 480), image->At(2, 480)) << "the card stands out from the dimmed screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuScreenshot,

@@ -141,7 +141,8 @@ std::vector<std::string> Assets::ListDir(std::string_view folder) {
     if (!dir) return names;
     const bool keep = cache_->shared;
     if (keep)
-        if (auto hit = cache_->listings.find(std::string(folder)); hit != cache_->listings.end()) return hit->second;
+        if (auto hit = cache_->listings.find(std::string(folder)); hit != cache_->listings.end())
+            return hit->second;
     std::error_code ec;
     for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
@@ -157,8 +158,8 @@ std::vector<std::string> Assets::ListDir(std::string_view folder) {
 }
 
 void Assets::Clear() {
-    cache_->files.clear();
-    cache_->listings.clear();
+    // Forgets what this one knew; Assets that shared the cache keep theirs.
+    cache_ = std::make_shared<Cache>();
     reported_.clear();
 }
 

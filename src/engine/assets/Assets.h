@@ -47,6 +47,7 @@ public:
     // read the same root (otherwise nothing changes); the files are taken not to change meanwhile.
     void ShareCacheWith(Assets& other);
 
+    // Forgets every cached file and listing (and stops sharing).
     void Clear();
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
 

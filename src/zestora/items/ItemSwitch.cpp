@@ -190,6 +190,9 @@ engine::Task Item::Switching() {
             if (progress >= 1.0) break;
             co_await engine::FixedStep{};
         }
+        // The lift is only for the glide: the pieces come to rest flat on their squares.
+        if (Item* d = dragged.get()) d->transform().position(back ? from : to);
+        if (Item* p = partner.get(); p && !onlyDragged) p->transform().position(back ? to : from);
     };
     co_await glide(eng, self, otherRef, startPos, targetPos, bombInPair, false);
     if (!self.get() || !otherRef.get()) {

@@ -25,6 +25,12 @@ void itemTimeBomb::OnEnable() {
     turnEnd_ = Core::LevelManager::OnTurnEnd.Subscribe([this] { OnTurnEnd(); });
 }
 
+void itemTimeBomb::Check(Item* item1, Item* item2) {
+    if (item2 && item2 != item1 && item2->currentType != ItemsTypes::NONE &&
+        item2->currentType != ItemsTypes::TimeBomb)
+        item2->Check(item2, item1);
+}
+
 void itemTimeBomb::OnDisable() {
     turnEnd_.Reset();
 }

@@ -21,6 +21,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnTurnEnd();
+    // Swapped with a special piece it plays like a plain piece: the special piece plays the pair.
+    void Check(Item* item1, Item* item2) override;
 
 private:
     engine::Subscription turnEnd_;

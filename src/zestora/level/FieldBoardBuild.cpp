@@ -130,7 +130,6 @@ void FieldBoard::CreateField() {
     }
     CreateSquares();
     FieldGravity::Of(*this);
-    Blocks::FieldBlocks::Of(*this);
     auto& random = engine().random().game;
     const int colors = ColorCount(*this);
     std::vector<Item*> recolourable;
@@ -142,6 +141,8 @@ void FieldBoard::CreateField() {
         if (!fixedColor) recolourable.push_back(&item);
     }
     RemoveMatches(*this, recolourable, random);
+    // Spiral and bottle sources make their pieces now, so the targets see them from the start.
+    Blocks::FieldBlocks::Of(*this).RunSources();
     if (levelData)
         for (Item* item : GetItems()) levelData->SetItemTarget(*item);
     if (auto* controller = Core::LevelManager::THIS) controller->gameStatus(Core::GameState::WaitForPopup);

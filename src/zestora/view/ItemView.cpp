@@ -50,6 +50,7 @@ void ItemView::Update() {
     const float dt = engine().clock().deltaTime();
     for (float* age : {&destroyAge_, &landAge_, &popAge_, &hintAge_, &directionAge_})
         if (*age >= 0) *age += dt;
+    if (hintAge_ >= 0) hintPulsed_ += dt;
     if (landAge_ > kLandSeconds) landAge_ = -1;
     if (popAge_ > kPopSeconds) popAge_ = -1;
     if (directionAge_ > kDirectionSeconds) directionAge_ = -1;
@@ -77,7 +78,10 @@ void ItemView::OnTrigger(const std::string& name) {
         popAge_ = 0;
     } else if (name == "tip") {
         hintAge_ = 0;
-        if (const auto* controller = Core::LevelManager::THIS) hintMove_ = controller->moveID;
+        if (const auto* controller = Core::LevelManager::THIS) {
+            if (controller->moveID != hintMove_) hintPulsed_ = 0;
+            hintMove_ = controller->moveID;
+        }
     } else if (name == "direction") {
         directionAge_ = 0;
     }
@@ -114,7 +118,8 @@ void ItemView::Draw(engine::DrawList& list, const engine::Graphics&) {
     if (const Level::FieldBoard* field = field_.get()) settings.clip = FieldRect(*field);
     list.settings(settings);
     if (hintAge_ >= 0) {
-        const float pulse = 0.5f + 0.5f * std::sin(hintAge_ * 2 * engine::kPi * 1.4f);
+        const float pulse =
+            hintPulsed_ < kHintPulseSeconds ? 0.5f + 0.5f * std::sin(hintAge_ * 2 * engine::kPi * 1.4f) : 1.0f;
         list.FillCircle(at, r * (1.25f + 0.12f * pulse), PiecePalette::kHint.WithAlpha(0.25f + 0.3f * pulse));
         r *= 1 + 0.07f * pulse;
     }

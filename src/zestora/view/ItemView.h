@@ -22,6 +22,10 @@ public:
     // Radius of a piece as a share of the square width.
     static constexpr float kRadiusShare = 0.4f;
     static constexpr float kHintSeconds = 6.0f;
+    // The move finder shows the same hint again and again while the player waits; after this
+    // long on one move the hint stays lit without pulsing, so a still board draws a still
+    // picture and the window can stop redrawing (a phone's battery matters).
+    static constexpr float kHintPulseSeconds = 6.0f;
 
     void Awake() override;
     void Update() override;
@@ -30,6 +34,7 @@ public:
     // Seconds since the matching trigger, or a negative value while it does not play.
     [[nodiscard]] float destroyAge() const { return destroyAge_; }
     [[nodiscard]] bool hinting() const { return hintAge_ >= 0; }
+    [[nodiscard]] bool hintPulsing() const { return hintAge_ >= 0 && hintPulsed_ < kHintPulseSeconds; }
 
 private:
     void ReadTriggers();
@@ -43,6 +48,7 @@ private:
     std::size_t seenTriggers_ = 0;
     float destroyAge_ = -1, landAge_ = -1, popAge_ = -1, hintAge_ = -1, directionAge_ = -1;
     int hintMove_ = 0;
+    float hintPulsed_ = 0;  // seconds the hint has pulsed since the last move
     bool particlesDone_ = false;
 };
 

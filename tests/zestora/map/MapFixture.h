@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ protected:
     }
 
     engine::Engine& Engine() { return *engine_; }
+    // Starts over on an engine that reads its content from `root`.
+    void UseAssetsRoot(const std::filesystem::path& root) {
+        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsRoot = root});
+        engine_->RegisterTemplate("Templates/MapIdleEffect", [](engine::GameObject&) {});
+    }
     void Stars(int level, int stars) { engine_->prefs().SetInt(Map::StoredMapProgressManager::LevelKey(level), stars); }
 
     static engine::Vector2 PointOf(int number) {

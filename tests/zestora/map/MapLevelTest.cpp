@@ -75,6 +75,10 @@ TEST_F(MapLevelTest, TheChestMarkerShowsOnLockedChestLevelsOnly) {
 }
 
 TEST_F(MapLevelTest, AMissingChestConfigurationIsLoggedAndShowsNoMarker) {
+    // Content without a chest configuration at all (the shipped content has one).
+    const std::filesystem::path bare = std::filesystem::temp_directory_path() / "tavorin-map-no-chests";
+    std::filesystem::create_directories(bare);
+    UseAssetsRoot(bare);
     engine::LogCapture log;
     Build(12);
     EXPECT_TRUE(log.Contains("LevelConfig == null"));
