@@ -10,6 +10,7 @@
 #include "app/AutoplayCommand.h"
 #include "app/EngineTestScene.h"
 #include "app/GameScene.h"
+#include "app/LevelScreenshot.h"
 #include "app/LevelsCheckCommand.h"
 #include "app/MapScreenshot.h"
 #include "app/PrefsCommand.h"
@@ -42,22 +43,6 @@ std::optional<Zestora::Scripts::Core::GameState> ParseState(const std::string& n
     return std::nullopt;
 }
 
-// Runs the level scene until the wanted state: reached on the way (e.g. WaitForPopup) or, once
-// play has started, written directly (a popup state such as PreFailed or Win).
-bool ReachState(engine::Engine& e, Zestora::Scripts::Core::GameState wanted) {
-    using Zestora::Scripts::Core::GameState;
-    using Zestora::Scripts::Core::LevelManager;
-    const bool reached = e.RunUntil(
-        [&] {
-            const LevelManager* lm = LevelManager::THIS;
-            return lm && lm->levelLoaded && (lm->gameStatus() == wanted || lm->gameStatus() == GameState::Playing);
-        },
-        60 * 60);
-    if (!reached || !LevelManager::THIS) return false;
-    if (LevelManager::THIS->gameStatus() != wanted) LevelManager::THIS->gameStatus(wanted);
-    return true;
-}
-
 int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     int width = 0, height = 0;
     if (std::sscanf(shot.size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
@@ -79,18 +64,30 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
         return 1;
     }
-    e->graphics().SetBackend(std::move(backend));
     e->input().Resize({static_cast<float>(width), static_cast<float>(height)});
+    e->graphics().camera().viewportSize = {static_cast<float>(width), static_cast<float>(height)};
     if (shot.level > 0) {
-        RegisterGame(*e, shot.level);
+        if (StartsOnTheMap(*state)) {
+            // A returning player on the map, the level open for play.
+            e->prefs().SetInt("OpenLevel", shot.level);
+            e->prefs().SetInt("next_level", shot.level);
+            RegisterGame(*e, 0);
+        } else {
+            RegisterGame(*e, shot.level);
+        }
         e->LoadSceneNow("game");
-        if (!ReachState(*e, *state)) {
-            std::cerr << "tavorin: level " << shot.level << " did not reach the state "
-                      << Zestora::Scripts::Core::GameStateName(*state) << " (see the log)\n";
+        // NOTE: the way to the state is run without drawing (the layout only needs the viewport
+        // size); only the frames before the picture are drawn.
+        std::string error;
+        if (!StageLevelState(*e, shot.level, *state, error)) {
+            std::cerr << "tavorin: level " << shot.level << " in the state "
+                      << Zestora::Scripts::Core::GameStateName(*state) << ": " << error << " (see the log)\n";
             return 1;
         }
-        e->RunFrames(std::max(0, shot.frames));
+        e->graphics().SetBackend(std::move(backend));
+        e->RunFrames(std::max(1, shot.frames));
     } else {
+        e->graphics().SetBackend(std::move(backend));
         e->RegisterScene("engine-test", BuildEngineTestScene);
         e->LoadSceneNow("engine-test");
         e->RunFrames(std::max(1, shot.frames));
@@ -174,7 +171,7 @@ int RunCommandLine(int argc, char** argv) {
     cli.add_option("--level", level, "Level to open (play and screenshot)")->check(CLI::NonNegativeNumber);
     shot->add_option("--out", shotOptions.out, "PNG file to write")->required();
     shot->add_option("--frames", shotOptions.frames, "Frames to run before the picture is taken");
-    shot->add_option("--state", shotOptions.state, "With --level: the game state to show (default Playing)");
+    shot->add_option("--state", shotOptions.state, "With --level: the game state to show, settled (default Playing; PrepareGame the start menu, Win, PreFailed, GameOver, Pause their popups)");
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
     shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map");

@@ -108,9 +108,19 @@ void BoostSymbol(GameObject& face, BoostType type) {
     };
     switch (type) {
         case BoostType::Bomb: {
-            engine::CreateUiImage(face, "Fuse", UiPlace{{0.5f, 0.5f}, {6, 20}, {10, 22}}, Color::Rgb(0xffd27a));
-            auto& ball = engine::CreateUiImage(face, "Ball", UiPlace{{0.5f, 0.5f}, {44, 44}, {0, -4}}, Color::Rgb(0x20183a));
+            // A round bomb with a short fuse leaning left (clear of the count badge) and a spark at its tip.
+            auto& fuse = engine::CreateUiImage(face, "Fuse", UiPlace{{0.5f, 0.5f}, {6, 16}, {-7, 20}}, Color::Rgb(0x8a6a4a));
+            fuse.cornerRadius = 3;
+            fuse.gameObject().transform().localRotation(35.f);
+            auto& ball = engine::CreateUiImage(face, "Ball", UiPlace{{0.5f, 0.5f}, {42, 42}, {0, -5}}, Color::Rgb(0x20183a));
             ball.shape = engine::UiShape::Ellipse;
+            auto& shine = engine::CreateUiImage(face, "Shine", UiPlace{{0.5f, 0.5f}, {12, 8}, {8, 4}}, Color::White().WithAlpha(0.55f));
+            shine.shape = engine::UiShape::Ellipse;
+            auto& spark = engine::CreateUiImage(face, "Spark", UiPlace{{0.5f, 0.5f}, {18, 18}, {-13, 28}}, Color::Rgb(0xffe066));
+            spark.shape = engine::UiShape::Polygon;
+            spark.points = StarPoints();
+            spark.outlineColor = Color::Rgb(0xff8a2a);
+            spark.outlineThickness = 1.5f;
             break;
         }
         case BoostType::ExplodeArea: {

@@ -10,10 +10,15 @@
 #include "zestora/core/LevelManager.h"
 #include "zestora/level/AI.h"
 #include "zestora/level/OrientationGameCameraHandle.h"
-#include "zestora/menus/PreFailed.h"
+#include "zestora/menus/BuildLevelMenus.h"
+#include "zestora/menus/ContinueOfferOpener.h"
+#include "zestora/menus/MenuPause.h"
 #include "zestora/system/MenuReference.h"
+#include "zestora/system/MusicBase.h"
+#include "zestora/system/SoundBase.h"
 #include "zestora/view/BackgroundView.h"
 #include "zestora/view/CameraFit.h"
+#include "zestora/view/PauseButton.h"
 #include "zestora/view/PiecePalette.h"
 
 namespace app {
@@ -30,42 +35,25 @@ GameObject& Inactive(GameObject& object) {
     return object;
 }
 
-// A centred card with a title: the framework's popups fill these in.
-GameObject& Popup(GameObject& canvas, const char* name, const char* title) {
-    auto& card = engine::CreateUiImage(canvas, name, UiPlace{{0.5f, 0.5f}, {440, 360}, {0, 40}}, Color::Rgb(0x241a55));
-    card.cornerRadius = 28;
-    card.outlineColor = Color::Rgb(0x8f7bff);
-    card.outlineThickness = 3;
-    card.shadowColor = Color::Rgb(0x000000, 0.45f);
-    auto& heading = engine::CreateUiText(card.gameObject(), "Title", UiPlace{{0.5f, 1}, {400, 60}, {0, -24}}, title, 38);
-    heading.bold = true;
-    heading.color = Color::Rgb(0xffe27a);
-    return Inactive(card.gameObject());
-}
-
 void BuildMenus(engine::Scene& scene) {
     auto& canvas = engine::CreateUiCanvas(scene, "CanvasGlobal");
     canvas.sortingOrder = 10;
     GameObject& root = canvas.gameObject();
-    auto& registry = root.AddComponent<Zestora::Scripts::System::MenuReference>();
-    GameObject& complete = Popup(root, "MenuComplete", "Level complete!");
-    GameObject& image = engine::CreateUiObject(complete, "Image", UiPlace{{0.5f, 0.5f}, {400, 200}, {0, -30}}).gameObject();
-    engine::CreateUiText(image, "WinGetCoinText", UiPlace{{0.5f, 0.5f}, {380, 40}, {0, -40}}, "", 24);
-    engine::CreateUiObject(image, "CoinIcon", UiPlace{{0.5f, 0.5f}, {40, 40}, {-120, 30}});
-    engine::CreateUiObject(image, "CoinAnimEnd", UiPlace{{0.5f, 1}, {40, 40}, {120, 60}});
-    GameObject& gems = engine::CreateUiObject(complete, "Gems", UiPlace{{0.5f, 1}, {200, 40}, {0, -90}}).gameObject();
-    GameObject& gemsImage = engine::CreateUiObject(gems, "Image", UiPlace{{0.5f, 0.5f}, {200, 40}}).gameObject();
-    engine::CreateUiText(gemsImage, "Gems", UiPlace{{0.5f, 0.5f}, {200, 40}}, "", 28);
-    registry.MenuComplete = complete.handle();
-    registry.MenuFailed = Popup(root, "MenuFailed", "Level failed").handle();
-    GameObject& preFailed = Popup(root, "PreFailed", "Out of moves");
-    preFailed.AddComponent<Zestora::Scripts::Menus::PreFailed>();
-    registry.PreFailed = preFailed.handle();
+    root.AddComponent<Zestora::Scripts::System::MenuReference>();
+    Zestora::Scripts::Menus::BuildLevelMenus(scene.engine(), root);
+    root.AddComponent<Zestora::Scripts::Menus::ContinueOfferOpener>();
     auto& banner = engine::CreateUiText(root, "PreCompleteBanner", UiPlace{{0.5f, 0.5f}, {500, 90}}, "Bonus!", 56);
     banner.bold = true;
     banner.color = Color::Rgb(0xffe27a);
     banner.outlineColor = Color::Rgb(0x3a1a00);
-    registry.PreCompleteBanner = Inactive(banner.gameObject()).handle();
+    Zestora::Scripts::System::MenuReference::THIS->PreCompleteBanner = Inactive(banner.gameObject()).handle();
+}
+
+// The pause button of the HUD opens the pause popup.
+void HookPauseButton(GameObject& canvas) {
+    GameObject* pause = canvas.Find("TopBar/Pause");
+    auto* button = pause ? pause->GetComponent<View::PauseButton>() : nullptr;
+    if (button) button->OnPause.Add([] { Zestora::Scripts::Menus::MenuPause::Open(); });
 }
 
 void BuildController(engine::Scene& scene, GameObject& level, GameObject& map, GameObject& fields) {
@@ -87,7 +75,11 @@ void BuildController(engine::Scene& scene, GameObject& level, GameObject& map, G
     GameObject& moves = scene.CreateObject("MovesTransform", &camera.transform());
     moves.transform().localPosition({-3.2f, 7.5f, 10});
     controller.movesTransform = moves.handle();
-    if (GameObject* canvas = level.Find("Canvas")) BuildGameHud(*canvas, controller);
+    if (auto* menus = Zestora::Scripts::System::MenuReference::THIS) controller.lifeShop = menus->LiveShop;
+    if (GameObject* canvas = level.Find("Canvas")) {
+        BuildGameHud(*canvas, controller);
+        HookPauseButton(*canvas);
+    }
 }
 
 }  // namespace
@@ -99,6 +91,8 @@ void BuildGameScene(engine::Scene& scene, int level) {
     scene.CreateObject("InitScript").AddComponent<Core::InitScript>();
     scene.CreateObject("GUIUtils").AddComponent<Core::GUIUtils>();
     scene.CreateObject("AI").AddComponent<Zestora::Scripts::Level::AI>();
+    scene.CreateObject("SoundBase").AddComponent<Zestora::Scripts::System::SoundBase>();
+    scene.CreateObject("MusicBase").AddComponent<Zestora::Scripts::System::MusicBase>();
 
     GameObject& levelRoot = Inactive(scene.CreateObject("Level"));
     GameObject& canvas = scene.CreateObject("Canvas", &levelRoot.transform());

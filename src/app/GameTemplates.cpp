@@ -9,6 +9,7 @@
 #include "zestora/view/FieldBoardView.h"
 #include "zestora/view/FloatingScore.h"
 #include "zestora/view/LightningView.h"
+#include "zestora/view/ShownInState.h"
 #include "zestora/view/TrailView.h"
 
 namespace app {
@@ -67,6 +68,7 @@ void RegisterGameTemplates(engine::Engine& engine) {
         text.color = Color::White().WithAlpha(0.85f);
         text.outlineColor = Color::Rgb(0x1a1040);
         o.AddComponent<View::BannerView>().showSeconds = 0;
+        o.AddComponent<View::ShownInState>();
     });
 }
 

@@ -37,6 +37,7 @@ VoiceId Audio::Play(const AudioClip& clip, bool loop, float volume, std::string_
         Log("Audio: cannot play empty clip '" + clip.name() + "'");
         return {};
     }
+    if (recordPlays_) plays_.push_back({clip.name(), std::string(group), loop});
     DeviceLock lock(backend_);
     MakeRoom();
     Voice voice{.id = {nextId_},
@@ -89,12 +90,15 @@ std::size_t Audio::PlayingCount() const {
 
 void Audio::AddClip(const AudioClip& clip) {
     clips_.insert_or_assign(clip.name(), clip);
+    missingClips_.erase(clip.name());
 }
 
 const AudioClip* Audio::FindClip(std::string_view name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return &it->second;
-    Log("Audio: no clip named '" + std::string(name) + "'");
+    // NOTE: a game without its clips (a headless run) asks for the same names again and again;
+    // one line per name says it all.
+    if (missingClips_.insert(std::string(name)).second) Log("Audio: no clip named '" + std::string(name) + "'");
     return nullptr;
 }
 
@@ -127,6 +131,11 @@ void Audio::MixVoice(Voice& voice, float* out, int frames) const {
     }
     voice.appliedGain = target;
     if (voice.stopping || (!voice.loop && voice.position >= voice.frames)) voice.finished = true;
+}
+
+void Audio::RecordPlays(bool on) {
+    recordPlays_ = on;
+    plays_.clear();
 }
 
 void Audio::Attach(AudioBackend* backend) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,19 @@ public:
 
     // A clip with the name of a registered one replaces it.
     void AddClip(const AudioClip& clip);
-    // Null, with a log line, when no clip has that name.
+    // Null when no clip has that name, with a log line the first time the name is asked for.
     [[nodiscard]] const AudioClip* FindClip(std::string_view name) const;
+
+    // A clip the game asked to hear, in the order asked.
+    struct PlayRecord {
+        std::string clip;
+        std::string group;
+        bool loop = false;
+    };
+    // While on, every Play keeps a record (tests ask which sounds the game made and when). Off by
+    // default, so a long session keeps no list; switching it on clears the old record.
+    void RecordPlays(bool on);
+    [[nodiscard]] const std::vector<PlayRecord>& plays() const { return plays_; }
 
     // Fills frames of interleaved stereo and advances every voice.
     void Mix(float* out, int frames);
@@ -78,6 +90,9 @@ private:
     std::uint32_t nextId_ = 1;
     std::map<std::string, AudioClip, std::less<>> clips_;
     AudioBackend* backend_ = nullptr;
+    mutable std::set<std::string, std::less<>> missingClips_;  // names already logged as missing
+    bool recordPlays_ = false;
+    std::vector<PlayRecord> plays_;
 };
 
 }  // namespace engine

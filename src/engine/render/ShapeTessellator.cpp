@@ -110,9 +110,14 @@ void ShapeTessellator::BuildRoundedRect(Vector2 half, float radius, float scale)
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= steps; ++i) {
             const float angle = (corner + static_cast<float>(i) / steps) * (kPi / 2);
-            path_.push_back(corners[corner] + Vector2{std::cos(angle), std::sin(angle)} * radius);
+            const Vector2 point = corners[corner] + Vector2{std::cos(angle), std::sin(angle)} * radius;
+            // NOTE: with the radius at half the height (a pill) neighbouring arcs meet in one point;
+            // a doubled point has no direction and would throw its fringe vertex off into a sliver.
+            if (!path_.empty() && Vector2::Distance(point, path_.back()) < 1e-4f) continue;
+            path_.push_back(point);
         }
     }
+    if (path_.size() > 1 && Vector2::Distance(path_.front(), path_.back()) < 1e-4f) path_.pop_back();
 }
 
 void ShapeTessellator::BuildEllipse(Vector2 radii, float scale) {

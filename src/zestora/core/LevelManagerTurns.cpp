@@ -48,7 +48,10 @@ engine::Task LevelManager::FallingDown() {
         std::vector<Item*> marked;
         for (Item* piece : board->GetItems(false, nullptr, true))
             if (piece->destroyNext) marked.push_back(piece);
-        if (!marked.empty()) co_await Level::WaitWhileDestroyPipeline(marked);
+        if (!marked.empty()) {
+            PlaySound("match");
+            co_await Level::WaitWhileDestroyPipeline(marked);
+        }
         co_await Level::WaitWhileDestroying(board);
         co_await engine::While([this] { return StopFall(); });
         co_await Level::WaitWhileFall(field(), true);

@@ -251,6 +251,7 @@ engine::Task Item::Switching() {
         for (const Combine& combine : combines)
             for (Item* piece : combine.items)
                 if (piece && std::find(matched.begin(), matched.end(), piece) == matched.end()) matched.push_back(piece);
+        if (!matched.empty()) PlaySound(eng, "match");
         // The destructions start as the wait is made, so the loop's first pass already sees them.
         Level::WaitWhileDestroyPipeline destructions(matched);
         controller->FindMatches();

@@ -10,6 +10,7 @@
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/LevelData.h"
 #include "zestora/level/Square.h"
+#include "zestora/system/SoundBase.h"
 
 namespace Zestora::Scripts::Level {
 namespace {
@@ -174,6 +175,7 @@ void FieldGravity::Step(float dt) {
             if (!DiagonalPass(*board)) break;
         }
     }
+    bool landed = false;
     for (const Arrival& a : arrivals_) {
         const Square* at = a.item->square;
         const int index = at ? IndexOf(*at) : -1;
@@ -183,10 +185,19 @@ void FieldGravity::Step(float dt) {
         } else {
             a.item->falling = false;
             a.item->anim.SetTrigger("land");
+            landed = true;
         }
     }
     arrivals_.clear();
     marks_.clear();
+    if (landed) PlayLandingSound();
+}
+
+void FieldGravity::PlayLandingSound() {
+    const double now = engine().clock().fixedTime();
+    if (lastLandingSound_ >= 0 && now - lastLandingSound_ < kFallSoundGap) return;
+    lastLandingSound_ = now;
+    System::SoundBase::Play(engine(), "fall");
 }
 
 void FieldGravity::Advance(FieldBoard& board, float distance) {

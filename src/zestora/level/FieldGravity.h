@@ -36,6 +36,8 @@ class FieldGravity : public engine::Component {
 public:
     // World units a falling piece covers per second.
     static constexpr float kFallSpeed = 15.0f;
+    // Pieces landing closer together than this in game time make one landing sound.
+    static constexpr double kFallSoundGap = 0.12;
 
     // New pieces enter at the entry squares; off: only the pieces present fall.
     bool refill = true;
@@ -97,6 +99,7 @@ private:
     [[nodiscard]] bool Spawn(FieldBoard& board, Square& entry);
     void MoveTo(Items::Item& item, Square& to);
     void Mark(const Square& s, unsigned char mark);
+    void PlayLandingSound();
 
     mutable engine::Handle<FieldBoard> board_;
     std::vector<Arrival> arrivals_;
@@ -106,6 +109,7 @@ private:
     mutable int shapeCols_ = -1;
     mutable std::vector<Shape> shape_;
     mutable std::vector<Geometry> geometry_;
+    double lastLandingSound_ = -1;
 };
 
 }  // namespace Zestora::Scripts::Level

@@ -43,7 +43,7 @@ void LivesBadge(GameObject& panel, engine::Vector2 at) {
 }  // namespace
 
 GameObject& BuildMenuPlay(GameObject& canvas) {
-    PopupParts parts = CreatePopup(canvas, "MenuPlay", {480, 740}, "Level 1", kPurple);
+    PopupParts parts = CreatePopup(canvas, "MenuPlay", {480, 780}, "Level 1", kPurple);
     GameObject& panel = *parts.panel;
     auto& menu = parts.root->AddComponent<MenuPlay>();
     CreateCloseButton(panel).onClick.Add([&menu] { menu.CloseClicked(); });
@@ -100,7 +100,7 @@ GameObject& BuildMenuPlay(GameObject& canvas) {
         check.gameObject().SetActive(false);
     }
 
-    CreateMenuButton(panel, "Play", {{0.5f, 0}, {300, 92}, {0, 40}}, "Play", kGreen).onClick.Add([&menu] {
+    CreateMenuButton(panel, "Play", {{0.5f, 0}, {300, 90}, {0, 34}}, "Play", kGreen).onClick.Add([&menu] {
         menu.PlayClicked();
     });
     return *parts.root;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/render/ui/UiRect.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
@@ -29,6 +30,17 @@ void PreFailed::OnOpen() {
     ShowVariant();
     // The video continue belongs to the advert layer, which shows the button when a video is ready.
     if (engine::GameObject* video = gameObject().Find("Panel/Buttons/VideoBtn")) video->SetActive(false);
+}
+
+void PreFailed::Update() {
+    engine::GameObject* buttons = gameObject().Find("Panel/Buttons");
+    if (!buttons) return;
+    const engine::GameObject* video = buttons->Find("VideoBtn");
+    const bool withVideo = video && video->activeSelf();
+    if (engine::GameObject* buy = buttons->Find("Continue"))
+        if (auto* rect = buy->GetComponent<engine::UiRect>()) rect->offset = {0, withVideo ? 0.f : -30.f};
+    if (engine::GameObject* giveUp = buttons->Find("GiveUp"))
+        if (auto* rect = giveUp->GetComponent<engine::UiRect>()) rect->offset = {0, withVideo ? 8.f : 58.f};
 }
 
 void PreFailed::ShowVariant() {

@@ -29,6 +29,9 @@ public:
     void BuyContinueClicked();
     void GiveUpClicked();
 
+    // Keeps the buttons together whether or not the video button shows.
+    void Update() override;
+
 protected:
     void OnOpen() override;
 

@@ -1,5 +1,9 @@
 #include "zestora/view/FieldBoardView.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
@@ -33,33 +37,58 @@ int FieldBoardView::AttachViews() {
     return added;
 }
 
+namespace {
+
+// The runs of squares of one row, as [first, end) column ranges.
+std::vector<std::pair<int, int>> RowRuns(const Level::FieldBoard& field, int row) {
+    std::vector<std::pair<int, int>> runs;
+    int col = 0;
+    while (col < field.maxCols()) {
+        const Level::Square* s = field.GetSquare(col, row, false);
+        if (!s || s->IsNone()) {
+            ++col;
+            continue;
+        }
+        const int first = col;
+        while (col < field.maxCols()) {
+            const Level::Square* next = field.GetSquare(col, row, false);
+            if (!next || next->IsNone()) break;
+            ++col;
+        }
+        runs.emplace_back(first, col);
+    }
+    return runs;
+}
+
+}  // namespace
+
 void FieldBoardView::Draw(engine::DrawList& list, const engine::Graphics&) {
     const auto* field = gameObject().GetComponent<Level::FieldBoard>();
     if (!field) return;
     const float w = Level::FieldBoard::SquareWidth();
     const float pad = w * 0.16f;
+    const float radius = w * 0.3f;
     const engine::Vector2 origin = transform().position().xy();
-    // One rounded bar per run of squares in a row: the frame follows the field's shape with a
-    // handful of shapes instead of one per square.
+    auto centreX = [w](int first, int end) { return (static_cast<float>(first + end - 1) / 2) * w; };
+    // One rounded bar per run of squares in a row, and a square-cornered patch over each seam
+    // where runs of neighbouring rows meet: the frame follows the field's shape with straight
+    // edges and rounded outer corners, in a handful of shapes instead of one per square.
+    std::vector<std::pair<int, int>> above;
     for (int row = 0; row < field->maxRows(); ++row) {
-        int col = 0;
-        while (col < field->maxCols()) {
-            const Level::Square* s = field->GetSquare(col, row, false);
-            if (!s || s->IsNone()) {
-                ++col;
-                continue;
+        std::vector<std::pair<int, int>> runs = RowRuns(*field, row);
+        const float y = -static_cast<float>(row) * w;
+        for (const auto& [first, end] : runs)
+            list.FillRect(origin + engine::Vector2{centreX(first, end), y},
+                          {static_cast<float>(end - first) * w + pad * 2, w + pad * 2}, PiecePalette::kBoardFrame,
+                          radius);
+        for (const auto& [first, end] : runs)
+            for (const auto& [upFirst, upEnd] : above) {
+                const int from = std::max(first, upFirst), to = std::min(end, upEnd);
+                if (from >= to) continue;
+                list.FillRect(origin + engine::Vector2{centreX(from, to), y + w / 2},
+                              {static_cast<float>(to - from) * w + pad * 2, radius * 2.2f}, PiecePalette::kBoardFrame);
             }
-            const int first = col;
-            while (col < field->maxCols()) {
-                const Level::Square* next = field->GetSquare(col, row, false);
-                if (!next || next->IsNone()) break;
-                ++col;
-            }
-            const float cx = (static_cast<float>(first + col - 1) / 2) * w;
-            const engine::Vector2 at = origin + engine::Vector2{cx, -static_cast<float>(row) * w};
-            list.FillRect(at, {static_cast<float>(col - first) * w + pad * 2, w + pad * 2}, PiecePalette::kBoardFrame,
-                          w * 0.3f);
-        }
+        above = std::move(runs);
     }
 }
 
