@@ -54,30 +54,66 @@ engine::UiText& Pill(GameObject& bar, const char* name, float x, Color iconColor
     return text;
 }
 
+// A cog of eight square teeth, as fractions of its rect about the centre.
+std::vector<engine::Vector2> GearShape() {
+    constexpr int kTeeth = 8;
+    std::vector<engine::Vector2> pts;
+    for (int i = 0; i < kTeeth * 4; ++i) {
+        const float a = 2 * engine::kPi * (static_cast<float>(i) - 0.5f) / (kTeeth * 4);
+        const float r = (i % 4 == 1 || i % 4 == 2) ? 0.5f : 0.37f;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return pts;
+}
+
+// The round settings button in the lower-left corner: a white cog on blue.
+void SettingsButton(GameObject& canvas) {
+    auto& settings = engine::CreateUiButton(canvas, "SettingsButton", {{0, 0}, {84, 84}, {24, 24}}, "");
+    if (auto* image = settings.gameObject().GetComponent<engine::UiImage>()) {
+        image->shape = engine::UiShape::Ellipse;
+        image->color = Color::Rgb(0x5b63e8);
+        image->outlineColor = Color::Rgb(0xffffff);
+        image->outlineThickness = 4;
+        image->shadowColor = Color::Rgb(0x000000, 0.35f);
+    }
+    auto& gear = engine::CreateUiImage(settings.gameObject(), "Gear", {{0.5f, 0.5f}, {54, 54}}, Color::Rgb(0xffffff));
+    gear.shape = engine::UiShape::Polygon;
+    gear.points = GearShape();
+    auto& hub = engine::CreateUiImage(gear.gameObject(), "Hub", {{0.5f, 0.5f}, {20, 20}}, Color::Rgb(0x5b63e8));
+    hub.shape = engine::UiShape::Ellipse;
+    settings.onClick.Add([] {
+        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->SettingOnClick();
+    });
+}
+
 }  // namespace
 
 MapHud& MapHud::Build(GameObject& canvas) {
     auto& hud = canvas.AddComponent<MapHud>();
-    GameObject& bar = engine::CreateUiObject(canvas, "TopBar", {{0.5f, 1}, {540, 70}, {0, -12}}).gameObject();
+    // A header band across the top, so the map scrolls under the bar instead of peeking between
+    // its pills.
+    auto& band = engine::CreateUiImage(canvas, "TopBand", {{0.5f, 1}, {0, kBandHeight}}, Color::Rgb(0x3b2a7a, 0.94f));
+    if (auto* rect = band.gameObject().GetComponent<engine::UiRect>()) {
+        rect->anchorMin = {0, 1};
+        rect->anchorMax = {1, 1};
+        rect->pivot = {0.5f, 1};
+    }
+    band.shadowColor = Color::Rgb(0x000000, 0.3f);
+    band.shadowOffset = {0, -5};
+    auto& edge = engine::CreateUiImage(band.gameObject(), "Edge", {{0.5f, 0}, {0, 4}}, Color::Rgb(0xffd23f));
+    if (auto* rect = edge.gameObject().GetComponent<engine::UiRect>()) {
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 0};
+        rect->pivot = {0.5f, 0};
+    }
+    GameObject& bar = engine::CreateUiObject(canvas, "TopBar", {{0.5f, 1}, {540, 70}, {0, -10}}).gameObject();
     hud.lives = Pill(bar, "Lives", -175, Color::Rgb(0xff4f6d), engine::UiShape::Polygon, HeartShape()).handle<engine::UiText>();
     hud.gems = Pill(bar, "Gems", 0, Color::Rgb(0x4cd3c2), engine::UiShape::Polygon,
                     {{0, 0.5f}, {0.45f, 0.1f}, {0, -0.5f}, {-0.45f, 0.1f}})
                    .handle<engine::UiText>();
     hud.stars = Pill(bar, "Stars", 175, Color::Rgb(0xffd23f), engine::UiShape::Polygon, StarShape()).handle<engine::UiText>();
 
-    auto& settings = engine::CreateUiButton(canvas, "SettingsButton", {{0, 0}, {84, 84}, {24, 24}}, "");
-    if (auto* image = settings.gameObject().GetComponent<engine::UiImage>()) {
-        image->shape = engine::UiShape::Ellipse;
-        image->color = Color::Rgb(0x7c83fd);
-        image->outlineColor = Color::Rgb(0xffffff);
-        image->outlineThickness = 4;
-    }
-    auto& gear = engine::CreateUiImage(settings.gameObject(), "Gear", {{0.5f, 0.5f}, {44, 44}}, Color::Rgb(0xffffff));
-    gear.shape = engine::UiShape::Ring;
-    gear.ringThickness = 10;
-    settings.onClick.Add([] {
-        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->SettingOnClick();
-    });
+    SettingsButton(canvas);
     return hud;
 }
 

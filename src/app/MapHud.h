@@ -9,6 +9,9 @@ namespace app {
 // The map's top bar: lives, gems and the stars earned so far, kept up to date every frame.
 class MapHud : public engine::Component {
 public:
+    // Canvas units of the header band behind the bar; the map's top edge lies under it.
+    static constexpr float kBandHeight = 90;
+
     engine::Handle<engine::UiText> lives, gems, stars;
 
     void Update() override;

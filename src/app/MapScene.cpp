@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/MapHud.h"
+#include "app/MapPopups.h"
 #include "engine/core/Collider2D.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/ui/UiBuilders.h"
@@ -208,8 +210,11 @@ Map::WaypointsMover& BuildMarker(GameObject& parent) {
     return mover;
 }
 
+// One button per level file, so no button leads to a level that does not exist.
 int ButtonCount(engine::Engine& engine) {
-    return std::max(kMapLevelButtons, Zestora::Scripts::Level::LoadingManager::GetLastLevelNum(engine.assets()));
+    const int levels = Zestora::Scripts::Level::LoadingManager::GetLastLevelNum(engine.assets());
+    if (levels < 1) engine::Log("MapScene: no level files under Levels, the map shows level 1 alone");
+    return std::max(1, levels);
 }
 
 void BuildPopupScreen(engine::Scene& scene) {
@@ -252,6 +257,7 @@ void BuildMap(engine::Scene& scene, bool gameDecidesStart) {
         mapCamera->Bounds = {-kMapHalfWidth, kMapBottom, 2 * kMapHalfWidth, top - kMapBottom};
     }
     BuildPopupScreen(scene);
+    BuildLoadingPanel(scene);
     auto& hudCanvas = engine::CreateUiCanvas(scene, "MapCanvas");
     hudCanvas.sortingOrder = 5;
     hudCanvas.gameObject().transform().SetParent(&root->transform(), false);
@@ -287,6 +293,7 @@ void RegisterMapTemplates(engine::Engine& engine) {
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetTarget(effect.life().Watch());
     });
+    RegisterSettingsPopup(engine);
     using Tavorin::Scripts::Loading::LoadingPanelPop;
     Tavorin::Scripts::Popups::RegisterPopupTemplate(engine, "LoadingPanelPop", [](GameObject& root, GameObject& card) {
         auto& pop = root.AddComponent<LoadingPanelPop>();

@@ -3,9 +3,6 @@
 
 namespace app {
 
-// Number of level buttons the map shows at least; more when more levels are defined.
-inline constexpr int kMapLevelButtons = 40;
-
 // Fills the "game" scene's map root ("LevelsMap") with the level map: the painted landscape, the
 // winding road with a button per level, the player's marker, the map camera on "Camera", the map's
 // HUD and the popup screen. With `gameDecidesStart` the scene also carries the loading-canvas system

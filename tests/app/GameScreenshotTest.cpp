@@ -65,6 +65,71 @@ TEST(GameScreenshot, TwoSeedsDealDifferentBoards) {
     EXPECT_EQ(BoardDifference(*first, *again), 0) << "the same seed draws the same board";
 }
 
+// One picture per screen a player meets in a level, through the real command: the board (also
+// with blockers), the start menu over the map, the level-complete, continue and failure popups,
+// in portrait and in landscape.
+struct ScreenCase {
+    const char* name;
+    const char* args;
+    int width;
+    int height;
+};
+
+class GameScreens : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(GameScreens, NeitherBlankNorFlatAndTheMiddleHoldsDrawnDetail) {
+    const ScreenCase c = GetParam();
+    prefs_test::TempDir dir;
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    const auto image = Shoot(dir, c.name, std::string(c.args) + " --size " + size);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, c.width);
+    ASSERT_EQ(image->height, c.height);
+    EXPECT_GT(DistinctColours(*image, 0, 0, c.width, c.height), 300u) << "not blank, not one flat colour";
+    const int w = c.width / 4, h = c.height / 4;
+    EXPECT_GT(DistinctColours(*image, c.width / 2 - w, c.height / 2 - h, c.width / 2 + w, c.height / 2 + h), 60u)
+        << "the middle of the screen shows pieces or a popup's widgets and text";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GameScreens,
+    ::testing::Values(ScreenCase{"level1", "--level 1", 540, 960}, ScreenCase{"blockers", "--level 24", 540, 960},
+                      ScreenCase{"start", "--level 1 --state PrepareGame", 540, 960},
+                      ScreenCase{"complete", "--level 1 --state Win", 540, 960},
+                      ScreenCase{"continue", "--level 1 --state PreFailed", 540, 960},
+                      ScreenCase{"failed", "--level 1 --state GameOver", 540, 960},
+                      ScreenCase{"pause", "--level 1 --state Pause", 540, 960},
+                      ScreenCase{"wide-start", "--level 1 --state PrepareGame", 960, 540},
+                      ScreenCase{"wide-complete", "--level 1 --state Win", 960, 540},
+                      ScreenCase{"wide-blockers", "--level 24", 960, 540}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == '-') ch = '_';
+        return name;
+    });
+
+// Pixels of exactly the menus' card colour: only a popup that is open and fully faded in has them.
+int CardPixels(const PixelImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) count += image.At(x, y) == Color8{0x2a, 0x37, 0x66, 255} ? 1 : 0;
+    return count;
+}
+
+// Each popup state shows its popup settled over the board or the map; play shows none.
+TEST(GameScreenshot, PopupStatesShowTheirCardFullyOpen) {
+    prefs_test::TempDir dir;
+    const auto board = Shoot(dir, "board", "--level 1");
+    ASSERT_TRUE(board);
+    EXPECT_LT(CardPixels(*board), 500) << "no popup during play";
+    for (const char* state : {"PrepareGame", "Win", "PreFailed", "GameOver", "Pause", "BombFailed"}) {
+        const auto popup = Shoot(dir, state, std::string("--level 1 --state ") + state);
+        ASSERT_TRUE(popup) << state;
+        EXPECT_GT(CardPixels(*popup), 40000) << state << ": an open card in the middle of the screen";
+    }
+}
+
 TEST(GameScreenshot, AnUnknownStateIsABadArgument) {
     prefs_test::TempDir dir;
     const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot --level 1 --state Dancing --out '" +

@@ -109,6 +109,7 @@ TEST(GameSounds, EachEffectPlaysItsClipWhenItHappens) {
         w.Settle();
         w.e.RunSeconds(1);
         const std::vector<std::string> played = Played(w.e);
+        std::cerr << c.what << ": " << Joined(played) << "\n"; // DEBUGPRINT
         EXPECT_TRUE(InOrder(played, c.expected)) << "played: " << Joined(played);
         for (const auto& name : c.absent)
             EXPECT_EQ(std::count(played.begin(), played.end(), name), 0) << name << " in: " << Joined(played);
@@ -168,15 +169,15 @@ TEST(GameSounds, MusicLoopsAndBothSwitchesSetTheirMixerLevels) {
         ASSERT_TRUE(e.audio().mixer().GetFloat("MusicVolume", db));
         EXPECT_EQ(db, static_cast<float>(c.music));
 
-        // What comes out: the music alone, then the music with a click on top.
-        std::vector<float> block(2 * 4096);
-        e.audio().Mix(block.data(), 4096);
-        EXPECT_EQ(Rms(block) > 0.01f, c.music > 0) << Rms(block);
+        // What comes out: the music alone, then a click alone.
+        std::vector<float> loop(2 * 4096), click(2 * 512), fade(2 * 512);
+        e.audio().Mix(loop.data(), 4096);
+        EXPECT_EQ(Rms(loop) > 0.01f, c.music > 0) << Rms(loop);
         e.audio().StopAll();
-        e.audio().Mix(block.data(), 512);
+        e.audio().Mix(fade.data(), 512);
         Zestora::Scripts::System::SoundBase::PlayClick(e);
-        e.audio().Mix(block.data(), 512);
-        EXPECT_EQ(Rms(block) > 0.01f, c.sound > 0) << Rms(block);
+        e.audio().Mix(click.data(), 512);
+        EXPECT_EQ(Rms(click) > 0.01f, c.sound > 0) << Rms(click);
         EXPECT_EQ(e.audio().plays().back().group, "SoundVolume");
     }
 }

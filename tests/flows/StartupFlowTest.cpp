@@ -19,6 +19,7 @@
 #include "zestora/core/LevelManager.h"
 #include "zestora/core/LevelRestart.h"
 #include "zestora/items/Item.h"
+#include "zestora/items/SwapGesture.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/map/WaypointsMover.h"
 #include "zestora/menus/BuildLevelMenus.h"
@@ -26,6 +27,7 @@
 #include "zestora/menus/MenuFailed.h"
 #include "zestora/menus/MenuPlay.h"
 #include "zestora/menus/MenuPopup.h"
+#include "zestora/menus/PreFailed.h"
 #include "zestora/system/MenuReference.h"
 
 namespace {
@@ -37,6 +39,10 @@ using Core::GameState;
 using Core::LevelManager;
 
 constexpr int kSecond = 60;  // frames
+
+// No match anywhere; moving the piece at column 1, row 0 down lines up three pieces of colour 0.
+const std::vector<std::string> kBoard = {".0 .1 .0 .2", ".2 .0 .3 .1", ".3 .2 .1 .3", ".1 .3 .2 .0"};
+const Zestora::Scripts::Items::SwapMove kTheMove{1, 0, 'D'};
 
 // The player's launches on one data folder: each launch is a fresh engine (a fresh process) on
 // the same preference file, started at the start scene.
@@ -51,10 +57,15 @@ protected:
         std::filesystem::copy(engine::Assets::FindDefaultRoot(), root_ / "assets",
                               std::filesystem::copy_options::recursive);
         std::filesystem::remove_all(root_ / "assets" / "Levels");
-        // Small boards with one move each: the test decides how a level ends.
-        for (int n = 1; n <= 3; ++n)
-            WriteAsset("Levels/Level_" + std::to_string(n),
-                       flowtest::FlowWorld::Level({{". . . .", ". . . .", ". . . .", ". . . ."}}, 1));
+        // Small fixed boards with one move each. On level 1 the move makes the three pieces of
+        // colour 0 the level asks for; on level 2 the same move cannot meet its five.
+        nlohmann::json won = flowtest::FlowWorld::Level({kBoard}, 1, 4, 3);
+        won["star1"] = 1;
+        won["star2"] = 100000;
+        won["star3"] = 200000;
+        WriteAsset("Levels/Level_1", won);
+        WriteAsset("Levels/Level_2", flowtest::FlowWorld::Level({kBoard}, 1, 4, 5));
+        WriteAsset("Levels/Level_3", flowtest::FlowWorld::Level({{". . . .", ". . . .", ". . . .", ". . . ."}}, 1));
         WriteAsset("Levels/LevelConfigs", {{"levels", nlohmann::json::array()}});
     }
     void TearDown() override {
@@ -131,22 +142,40 @@ protected:
         ASSERT_TRUE(playing);
         EXPECT_FALSE(mapSeen);
     }
+    // Plays the board's one move the way a finger does.
+    void PlayTheMove() {
+        ASSERT_TRUE(RunUntil([] { return State() == GameState::Playing && LevelManager::THIS->field(); }, 20 * kSecond));
+        engine_->RunSeconds(0.5);
+        ASSERT_TRUE(Zestora::Scripts::Items::SwapGesture::Perform(*engine_, *LevelManager::THIS->field(), kTheMove));
+    }
+    // Wins level 1 with its move and presses the level-complete popup's button.
     void Win() {
-        LevelManager& lm = *LevelManager::THIS;
-        lm.stars = 1;
-        lm.gameStatus(GameState::PreWinAnimations);
+        PlayTheMove();
         ASSERT_TRUE(RunUntil([] { return Menus::MenuComplete::THIS && Menus::MenuComplete::THIS->isActiveAndEnabled(); },
                              30 * kSecond));
+        EXPECT_EQ(engine_->prefs().GetInt("Level.001.StarsCount"), 1);
         engine_->RunSeconds(1);
         Menus::MenuComplete::THIS->ContinueClicked();
+        // The loading panel covers the way back to the map.
+        ASSERT_TRUE(RunUntil([] { return LoadingPanelShown() || !Menus::MenuComplete::THIS; }, 5 * kSecond));
+        EXPECT_TRUE(LoadingPanelShown());
     }
+    // Spends level 2's only move without meeting its target, refuses the continue offer and goes
+    // back to the map from the failure popup.
     void Lose() {
-        LevelManager::THIS->gameStatus(GameState::GameOver);
+        PlayTheMove();
+        ASSERT_TRUE(RunUntil([] { return Menus::PreFailed::THIS && Menus::PreFailed::THIS->isActiveAndEnabled(); },
+                             20 * kSecond));
+        engine_->RunSeconds(0.5);
+        Menus::PreFailed::THIS->GiveUpClicked();
         ASSERT_TRUE(RunUntil([] { return Menus::MenuFailed::THIS && Menus::MenuFailed::THIS->isActiveAndEnabled(); },
                              10 * kSecond));
-        // Closing the failure popup goes back to the map.
-        LevelManager::THIS->gameStatus(GameState::Map);
-        Menus::MenuPopup::LoadMapScene(*engine_);
+        engine_->RunSeconds(0.5);
+        Menus::MenuFailed::THIS->MapClicked();
+    }
+    [[nodiscard]] static bool LoadingPanelShown() {
+        auto* menus = Zestora::Scripts::System::MenuReference::THIS;
+        return menus && menus->LoadingPanel && menus->LoadingPanel->activeInHierarchy();
     }
     // Marks the scene in play, so the reloaded one can be told from it.
     void MarkScene() { engine_->activeScene().CreateObject("PlayedScene"); }
@@ -187,6 +216,13 @@ TEST_F(StartupFlowTest, APlayersFirstLaunchesGoFromLevelOneToTheMap) {
     ASSERT_NE(level2, nullptr);
     EXPECT_FALSE(level2->IsLocked);
     EXPECT_TRUE(map->WaypointsMover->IsRunning());
+    Map::MapLevel* level1 = Map::LevelsMap::GetLevel(1);
+    ASSERT_NE(level1, nullptr);
+    const engine::Vector2 from = level1->PathPivot->transform().position().xy();
+    const engine::Vector2 to = level2->PathPivot->transform().position().xy();
+    EXPECT_LT(engine::Vector2::Distance(map->WaypointsMover->transform().position().xy(), from),
+              engine::Vector2::Distance(from, to) / 2)
+        << "the walk starts at level 1";
     ASSERT_TRUE(RunUntil([] { return MenuPlayOpen(); }, 10 * kSecond));
     ASSERT_TRUE(RunUntil([map] { return !map->WaypointsMover->IsRunning(); }, 10 * kSecond));
     EXPECT_EQ(map->CharacterLevel.get(), level2);

@@ -89,9 +89,16 @@ void LevelManager::MarkCombinesForNextPass(int pass) {
     FieldBoard* board = field();
     if (!board) return;
     std::vector<Combine> combines = CombineManager().GetCombines(*board, Items::ItemsTypes::NONE);
-    std::erase_if(combines, [](const Combine& c) {
+    const auto fresh = [](const Combine& c) {
         return std::any_of(c.items.begin(), c.items.end(), [](const Item* p) { return p->dontDestroyForThisCombine; });
-    });
+    };
+    // NOTE: a piece that changed its kind outside the destruction pipeline (a colour bomb's copies,
+    // a pre-level boost) is spared by one pass only; kept for ever, its match would hold the loop
+    // for ever.
+    for (const Combine& c : combines)
+        if (fresh(c))
+            for (Item* p : c.items) p->dontDestroyForThisCombine = false;
+    std::erase_if(combines, fresh);
     for (const Combine& c : combines) {
         if (c.items.empty()) continue;
         Item* chosen = c.items[static_cast<std::size_t>(engine().random().game.Range(0, static_cast<int>(c.items.size())))];

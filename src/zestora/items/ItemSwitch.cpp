@@ -69,6 +69,20 @@ void CheckBottomRow(LevelManager& controller) {
             if (auto* ingredient = piece->gameObject().GetComponent<ItemIngredient>()) ingredient->CheckBottom();
 }
 
+// The two pieces' pair effect started nothing: no resolution runs and neither piece goes off.
+bool PairDidNothing(const LevelManager& controller, const Item& a, const Item& b) {
+    return !controller.findMatchesStarted && !a.destroying && !b.destroying;
+}
+
+// NOTE: a time bomb has no pair effect, yet with a striped or wrapped piece the swap stands
+// without a match. That piece goes off on its own and the loop resolves the board; otherwise the
+// move would be spent on nothing and the drag's input lock never released.
+void SetOffAlone(LevelManager& controller, Item& a, Item& b) {
+    for (Item* piece : {&a, &b})
+        if (IsSpecial(piece->currentType) && !piece->destroying) piece->DestroyItem(true, true, nullptr, false, false);
+    controller.FindMatches();
+}
+
 }  // namespace
 
 void Item::Update() {
@@ -231,7 +245,12 @@ engine::Task Item::Switching() {
 
     BonusesAnimation(this, other);
     if (controller->StopFall()) co_await engine::While([controller] { return controller->StopFall(); });
-    if (!self.get() || !otherRef.get()) co_return;
+    if (!self.get() || !otherRef.get()) {
+        // The swap stood: the loop resolves what the blast that took a piece left, and its end
+        // releases the drag's input lock.
+        controller->FindMatches();
+        co_return;
+    }
     Check(this, other);
 
     // The special piece of each combination goes to whichever swapped piece shares its colour.
@@ -246,6 +265,7 @@ engine::Task Item::Switching() {
 
     const bool bonusPair = currentType != ItemsTypes::NONE && other->currentType != ItemsTypes::NONE &&
                            CombinableWithBonus && other->CombinableWithBonus;
+    if (bonusPair && PairDidNothing(*controller, *this, *other)) SetOffAlone(*controller, *this, *other);
     if (!bonusPair) {
         std::vector<Item*> matched;
         for (const Combine& combine : combines)

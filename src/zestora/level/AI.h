@@ -66,6 +66,7 @@ protected:
 
 private:
     [[nodiscard]] int ColorCount(const FieldBoard& field) const;
+    [[nodiscard]] static bool BlocksMatch(const FieldBoard& field);
     // `snapshot` null: square by square.
     bool SearchColour(FieldBoard& field, int colour, bool tutorialOnly, const MoveBoard* snapshot);
     // The four families at one search square, in order.
@@ -80,6 +81,8 @@ private:
 
     // The last FindMove left colours out (the autoplay asked for a different move).
     bool skippedColours_ = false;
+    // The field's level makes flying pieces, so completing a 2 × 2 block is a move.
+    bool blocksMatch_ = true;
 
     engine::InstanceSlot<AI> slot_{THIS, this};
 };

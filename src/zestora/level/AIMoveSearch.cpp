@@ -82,6 +82,13 @@ int AI::ColorCount(const FieldBoard& field) const {
     return LevelManager::THIS ? LevelManager::THIS->levelData.colorLimit : 0;
 }
 
+// NOTE: a 2 × 2 block is a match only where the level makes flying pieces; elsewhere a block
+// "move" is a swap that glides back, and a board whose only such move was never regenerated.
+bool AI::BlocksMatch(const FieldBoard& field) {
+    if (field.levelData) return field.levelData->enableMarmalade;
+    return LevelManager::THIS && LevelManager::THIS->enableMarmalade();
+}
+
 bool AI::FindMove(FieldBoard& field, bool bySquares) {
     maxRow = field.maxRows();
     maxCol = field.maxCols();
@@ -89,8 +96,9 @@ bool AI::FindMove(FieldBoard& field, bool bySquares) {
     const bool tutorialOnly =
         LevelManager::THIS && LevelManager::THIS->gameStatus() == Core::GameState::Tutorial;
     const int colours = ColorCount(field);
+    blocksMatch_ = BlocksMatch(field);
     MoveBoard snapshot;
-    const bool snapped = !bySquares && snapshot.Build(field, colours, tutorialOnly);
+    const bool snapped = !bySquares && snapshot.Build(field, colours, tutorialOnly, blocksMatch_);
     bool searched = false;
     skippedColours_ = false;
     for (int colour = 0; colour < colours; ++colour) {
@@ -132,7 +140,7 @@ bool AI::SearchColour(FieldBoard& field, int colour, bool tutorialOnly, const Mo
 bool AI::TryFamilies(Square& square, int colour, bool tutorialOnly) {
     vDirection = {};
     currentCombineType = CombineType::LShape;
-    return LineMove(square, colour, tutorialOnly) || BlockMove(square, colour, tutorialOnly) ||
+    return LineMove(square, colour, tutorialOnly) || (blocksMatch_ && BlockMove(square, colour, tutorialOnly)) ||
            GapMove(square, colour, tutorialOnly) || SpecialPair(square);
 }
 

@@ -19,12 +19,13 @@ constexpr engine::Vector2 kRight{1, 0};
 
 }  // namespace
 
-bool MoveBoard::Build(const FieldBoard& field, int colours, bool tutorialOnly) {
+bool MoveBoard::Build(const FieldBoard& field, int colours, bool tutorialOnly, bool blocksMatch) {
     rows_ = field.maxRows();
     cols_ = field.maxCols();
     if (rows_ <= 0 || cols_ <= 0 || rows_ * cols_ > kMaxCells || rows_ >= kMaxCells || colours > kMaxColours)
         return false;
     colours_ = colours < 0 ? 0 : colours;
+    blocksMatch_ = blocksMatch;
     ReadCells(field, colours_, tutorialOnly);
     OpenSides();
     CloseWalls(field);
@@ -121,7 +122,7 @@ MoveBoard::Bits MoveBoard::Candidates(int colour) const {
     const Bits movers = moves & enter_;
     const Bits mBelow = Down(movers), mAbove = Up(movers), mLeft = Left(movers), mRight = Right(movers);
     const Bits blocks =
-        inner_ &
+        (blocksMatch_ ? inner_ : Bits{0}) &
         ((upLeft & above & left & (mBelow | mRight)) | (above & upRight & right & (mBelow | mLeft)) |
          (right & below & downRight & (mLeft | mAbove)) | (left & downLeft & below & (mAbove | mRight)));
 

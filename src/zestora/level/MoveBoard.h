@@ -19,8 +19,9 @@ public:
     static constexpr int kMaxCells = 128;
     static constexpr int kMaxColours = 16;
 
-    // Reads the field's squares and pieces. `tutorialOnly`: only tutorial pieces count for moves.
-    [[nodiscard]] bool Build(const FieldBoard& field, int colours, bool tutorialOnly);
+    // Reads the field's squares and pieces. `tutorialOnly`: only tutorial pieces count for moves;
+    // `blocksMatch`: a 2 × 2 block of one colour is a match (the level makes flying pieces).
+    [[nodiscard]] bool Build(const FieldBoard& field, int colours, bool tutorialOnly, bool blocksMatch = true);
 
     // Search squares (holding a piece that may leave) where a line, block, gap or special-pair
     // move of `colour` is found.
@@ -52,6 +53,7 @@ private:
     int rows_ = 0;
     int cols_ = 0;
     int colours_ = 0;
+    bool blocksMatch_ = true;
     Bits exists_ = 0;
     Bits base_ = 0;
     Bits enter_ = 0;

@@ -38,9 +38,9 @@ void PreFailed::Update() {
     const engine::GameObject* video = buttons->Find("VideoBtn");
     const bool withVideo = video && video->activeSelf();
     if (engine::GameObject* buy = buttons->Find("Continue"))
-        if (auto* rect = buy->GetComponent<engine::UiRect>()) rect->offset = {0, withVideo ? 0.f : -30.f};
+        if (auto* rect = buy->GetComponent<engine::UiRect>()) rect->offset = {0, withVideo ? 0.f : -50.f};
     if (engine::GameObject* giveUp = buttons->Find("GiveUp"))
-        if (auto* rect = giveUp->GetComponent<engine::UiRect>()) rect->offset = {0, withVideo ? 8.f : 58.f};
+        if (auto* rect = giveUp->GetComponent<engine::UiRect>()) rect->offset = {0, withVideo ? 8.f : 40.f};
 }
 
 void PreFailed::ShowVariant() {

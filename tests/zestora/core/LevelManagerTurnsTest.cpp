@@ -3,6 +3,7 @@
 #include "flows/FlowWorld.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
+#include "zestora/level/Square.h"
 #include "zestora/system/combiner/CombineManager.h"
 
 namespace {
@@ -70,6 +71,22 @@ TEST(LevelManagerTurns, ComboIsPraisedOnlyWhilePlaying) {
         EXPECT_EQ(shown, state == GameState::Playing);
         EXPECT_EQ(combos, state == GameState::Playing ? 1 : 0);
     }
+}
+
+// A piece that changed its kind outside a combination (a colour bomb's copy) is spared one pass,
+// then its line is destroyed like any other and the loop ends.
+TEST(LevelManagerTurns, APieceSparedByOnePassMatchesInTheNext) {
+    FlowWorld w;
+    PlayLevel(w, kStill);
+    auto& lm = w.lm();
+    for (int col : {1, 2}) lm.field()->GetSquare(col, 0, false)->item->color = 0;
+    Zestora::Scripts::Items::Item* spared = lm.field()->GetSquare(1, 0, false)->item;
+    spared->dontDestroyForThisCombine = true;
+    const engine::Handle<Zestora::Scripts::Items::Item> piece = spared->handle<Zestora::Scripts::Items::Item>();
+    lm.FindMatches();
+    ASSERT_TRUE(w.engine().RunUntil([&] { return !lm.findMatchesStarted; }, 600)) << "the loop never ended";
+    EXPECT_TRUE(!piece.get() || piece->destroying) << "the spared piece's line was destroyed";
+    EXPECT_GE(lm.destLoopIterations, 2);
 }
 
 TEST(LevelManagerTurns, LockReleaseOfAnOldMoveLeavesTheLock) {

@@ -181,6 +181,28 @@ TEST(Switch, SpecialPairsStandWithoutAMatchUnlessOneCannotPair) {
     }
 }
 
+// A time bomb has no pair effect; swapped with a striped or wrapped piece the swap stands all the
+// same, so that piece goes off by itself and the turn ends with the input free again.
+TEST(Switch, TimeBombWithAStripedOrWrappedPieceSetsThatPieceOffAndEndsTheTurn) {
+    struct Case {
+        const char* dragged;
+        const char* other;
+    };
+    for (const Case& c : {Case{".2T", ".4H"}, Case{".4H", ".2T"}, Case{".2T", ".4P"}, Case{".4P", ".2T"}}) {
+        SwapWorld w({".0 .1 .3 .0", ".1 " + std::string(c.dragged) + " " + c.other + " .0", ".2 .3 .0 .1",
+                     ".3 .0 .1 .2"});
+        const std::string what = std::string(c.dragged) + " dragged onto " + c.other;
+        Item* special = w.At(1, 1)->currentType == ItemsTypes::TimeBomb ? w.At(2, 1) : w.At(1, 1);
+        const engine::Handle<Item> fired = special->handle<Item>();
+        w.Swap(1, 1, 'R');
+        ASSERT_TRUE(w.Settle()) << what << ": the input stays locked";
+        EXPECT_EQ(w.lm->moveID, 1) << what;
+        EXPECT_EQ(w.lm->levelData.limit, 9) << what;
+        EXPECT_TRUE(!fired.get() || fired->destroying) << what << ": the special piece went off";
+        EXPECT_GT(LevelManager::Score, 0) << what;
+    }
+}
+
 TEST(Switch, PairTests) {
     SwapWorld w({".0M .1I .2"});
     Item* bomb = w.At(0, 0);

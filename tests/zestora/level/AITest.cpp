@@ -91,6 +91,8 @@ struct FamilyCase {
     const char* name;
     std::vector<std::string> rows;
     Found expected;
+    // A 2 × 2 block is a match only on levels that make flying pieces.
+    bool flyingPieces = false;
 };
 
 class AIFamilies : public ::testing::TestWithParam<FamilyCase> {};
@@ -99,6 +101,7 @@ class AIFamilies : public ::testing::TestWithParam<FamilyCase> {};
 TEST_P(AIFamilies, FindsTheMoveOfItsFamily) {
     const FamilyCase& c = GetParam();
     AIWorld w(c.rows);
+    w.lm->levelData.enableMarmalade = c.flyingPieces;
     ASSERT_TRUE(w.ai->FindMove(*w.field)) << c.name;
     ASSERT_NE(w.ai->tipItem.get(), nullptr);
     EXPECT_EQ(w.ai->tipItem->square->col, c.expected.col) << c.name;
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The 2 x 2 block at the top left is completed by the piece right of (1,1) moving left.
         FamilyCase{"block",
                    {"0 0 1 2", "0 1 0 3", "2 3 2 1", "3 1 3 2"},
-                   {2, 1, {-1, 0, 0}, CombineType::LShape, 4}},
+                   {2, 1, {-1, 0, 0}, CombineType::LShape, 4},
+                   true},
         // Left and right of (1,1) match; the piece above drops in.
         FamilyCase{"gap", {"1 0 2", "0 3 0", "2 1 3"}, {1, 0, {0, -1, 0}, CombineType::VShape, 3}},
         // Two special pieces side by side pair without a match.
@@ -159,11 +163,24 @@ TEST(AI, GapFamilyMissesFourMatchingSidesAndTheBoardIsRegenerated) {
 
 TEST(AI, BoardWhoseOnlyMoveMakesA2x2BlockIsHintedNotRegenerated) {
     AIWorld w({"0 0 1 2", "0 1 0 3", "2 3 2 1", "3 1 3 2"});
+    w.lm->levelData.enableMarmalade = true;
     w.ai->StartSearch();
     w.e.RunSeconds(2.2);
     EXPECT_EQ(w.regenerations, 0);
     EXPECT_EQ(w.Tips(2, 1), 1) << "the mover is hinted";
     EXPECT_EQ(w.Tips(0, 0), 1);
+}
+
+// Without flying pieces a 2 × 2 block matches nothing: hinting it would show a swap that glides
+// back, and the board would never be regenerated.
+TEST(AI, BlockIsNoMoveOnALevelWithoutFlyingPiecesAndTheBoardIsRegenerated) {
+    AIWorld w({"0 0 1 2", "0 1 0 3", "2 3 2 1", "3 1 3 2"});
+    EXPECT_FALSE(w.ai->FindMove(*w.field));
+    EXPECT_FALSE(w.ai->FindMove(*w.field, true));
+    w.ai->StartSearch();
+    w.e.RunSeconds(1.2);
+    EXPECT_EQ(w.regenerations, 1);
+    EXPECT_EQ(w.Tips(2, 1), 0);
 }
 
 TEST(AI, ColourBombFallbackHintsTheBombAndItsFirstNeighbour) {
@@ -364,6 +381,7 @@ TEST(AI, SnapshotSearchFindsTheSameMoveAsTheSquareWalk) {
         Roughen(rnd, *w.field);
         w.lm->GameStatus = rnd.Chance(0.2f) ? GameState::Tutorial : GameState::Playing;
         w.ai->changeTipAI = rnd.Chance(0.3f);
+        w.lm->levelData.enableMarmalade = round % 2 == 0;
         const auto state = w.e.random().game.State();
         const Outcome walk = Search(w, true, state);
         const Outcome fast = Search(w, false, state);

@@ -103,14 +103,23 @@ TEST(LoadingManagerShipped, EveryShippedLevelLoads) {
     const int last = LoadingManager::GetLastLevelNum(assets);
     EXPECT_GE(last, 20);
     engine::LogCapture log;
+    int timedEarly = 0;
     for (int n = 1; n <= last; ++n) {
         SCOPED_TRACE(n);
         auto level = LoadingManager::LoadForPlay(assets, n);
         ASSERT_TRUE(level);
-        EXPECT_EQ(level->limitType, Zestora::Scripts::Level::LIMIT::MOVES);
+        // One of the first ten levels runs against the clock; every other level counts moves.
+        const bool timed = level->limitType == Zestora::Scripts::Level::LIMIT::TIME;
+        if (timed) {
+            EXPECT_LE(n, 10) << "a timed level after the first ten";
+        } else {
+            EXPECT_EQ(level->limitType, Zestora::Scripts::Level::LIMIT::MOVES);
+        }
+        timedEarly += timed ? 1 : 0;
         EXPECT_GE(level->colorLimit, 4);
         EXPECT_FALSE(level->TargetCounters.empty());
     }
+    EXPECT_EQ(timedEarly, 1);
     EXPECT_TRUE(log.Lines().empty());
 }
 
