@@ -5,8 +5,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <map>
-#include <string>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -138,48 +136,4 @@ void LevelEntry(benchmark::State& state) {
 }
 BENCHMARK(LevelEntry)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-}  // namespace
-
-namespace {
-// TEMPORARY analysis
-void LevelDrawArea(benchmark::State& state) {
-    const nlohmann::json level = BombLevel();
-    auto e = LevelEngine(1, &level);
-    e->LoadSceneNow("game");
-    e->RunUntil(Playing, 60 * 30);
-    e->RunSeconds(1);
-    auto* field = LevelManager::THIS->field();
-    const engine::Vector3 from = field->GetSquare(4, 4)->item->transform().position();
-    const engine::Vector3 to = field->GetSquare(5, 4)->item->transform().position();
-    e->input().PointerDown(Zestora::Scripts::Items::SwapGesture::ToScreen(*e, from));
-    e->Frame();
-    e->input().PointerMove(Zestora::Scripts::Items::SwapGesture::ToScreen(*e, (from + to) * 0.5f));
-    e->Frame();
-    e->input().PointerUp(Zestora::Scripts::Items::SwapGesture::ToScreen(*e, (from + to) * 0.5f));
-    e->Frame();
-    for (int i = 0; i < state.range(0); ++i) e->Frame();
-    const auto& list = e->graphics().lastFrame();
-    const auto& cam = e->graphics().camera();
-    std::map<std::string, std::pair<int, double>> areas;
-    for (const engine::DrawCommand* c : list.Sorted()) {
-        const float s = c->settings.space == engine::DrawSpace::World ? cam.PixelsPerUnit() : 1.f;
-        double a = 0;
-        switch (c->shape) {
-            case engine::DrawShape::FilledRect: a = c->size.x * c->size.y * s * s; break;
-            case engine::DrawShape::FilledEllipse: a = 3.14 * c->size.x * c->size.y * s * s; break;
-            case engine::DrawShape::Ring: a = 6.28 * c->size.x * c->thickness * s * s; break;
-            case engine::DrawShape::Line: a = engine::Vector2::Distance(c->size, c->center) * c->thickness * s * s; break;
-            default: a = 0;
-        }
-        auto& slot = areas[std::to_string(static_cast<int>(c->shape)) + " L" + std::to_string(c->settings.layer) + " o" + std::to_string(c->settings.order)];
-        slot.first++;
-        slot.second += a;
-    }
-    for (auto& [k, v] : areas) if (v.second > 5000) printf("%s: %d cmds %.0f px\n", k.c_str(), v.first, v.second);
-    printf("total commands %zu\n", list.size());
-    for (auto _ : state) {}
-    e.reset();
-    app::HeadlessLevel::ResetStatics();
-}
-BENCHMARK(LevelDrawArea)->Arg(10)->Arg(60)->Iterations(1);
 }  // namespace

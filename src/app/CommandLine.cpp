@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/log/Log.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/system/MusicBase.h"
 
 namespace app {
 namespace {
@@ -107,7 +109,7 @@ struct PlayScript {
 };
 
 // A level in the window with scripted swaps instead of the player's hand (tests, measurements).
-int PlayScripted(engine::Engine& e, const PlayScript& script) {
+int PlayScripted(engine::Engine& e, const PlayScript& script, WindowOptions window) {
     std::string error;
     auto steps = ScriptedPlayer::Parse(script.moves, error);
     if (!steps) {
@@ -115,7 +117,6 @@ int PlayScripted(engine::Engine& e, const PlayScript& script) {
         return 2;
     }
     auto player = std::make_shared<ScriptedPlayer>(std::move(*steps), script.quitAfterStill);
-    WindowOptions window;
     window.driver = [player](engine::Engine& engine, engine::RenderBackend& backend) { return (*player)(engine, backend); };
     WindowStats stats;
     const int code = RunWindow(e, window, &stats);
@@ -129,8 +130,16 @@ int PlayScripted(engine::Engine& e, const PlayScript& script) {
 
 int Play(AppOptions options, int level, const PlayScript& script) {
     options.realTime = true;
+    // NOTE: the clips are synthesised beside the start-up instead of before it, which brings the
+    // first picture sooner; the few frames before they arrive are silent.
+    auto clips = std::make_shared<std::future<std::vector<engine::AudioClip>>>(
+        std::async(std::launch::async, [] { return engine::Synth::MakeDefaultClips(); }));
+    WindowOptions window;
+    window.afterFirstFrame = [clips](engine::Engine& engine) {
+        for (const auto& clip : clips->get()) engine.audio().AddClip(clip);
+        if (auto* music = Zestora::Scripts::System::MusicBase::Instance) music->PlayMusic();
+    };
     auto e = MakeEngine(options);
-    for (const auto& clip : engine::Synth::MakeDefaultClips()) e->audio().AddClip(clip);
     if (script.given && level <= 0) {
         std::cerr << "tavorin play: --script-moves needs --level N\n";
         return 2;
@@ -138,13 +147,13 @@ int Play(AppOptions options, int level, const PlayScript& script) {
     if (level > 0) {
         RegisterGame(*e, level);
         e->LoadSceneNow("game");
-        if (script.given) return PlayScripted(*e, script);
-        return RunWindow(*e);
+        if (script.given) return PlayScripted(*e, script, std::move(window));
+        return RunWindow(*e, window);
     }
     // Without a level the game starts as a player launches it: the start scene, then the map.
     RegisterPlayerLaunch(*e);
     e->LoadSceneNow("start");
-    return RunWindow(*e);
+    return RunWindow(*e, window);
 }
 
 }  // namespace

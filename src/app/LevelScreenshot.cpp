@@ -27,8 +27,8 @@ bool Active(const MenuReference::ObjectRef& menu) {
 // Waits (frame by frame, on the virtual clock) until `menu` is open, then lets it settle.
 bool WaitForMenu(engine::Engine& e, MenuReference::ObjectRef MenuReference::*menu, std::string& error,
                  const char* what) {
-    const bool open = e.RunUntil([menu] { return MenuReference::THIS && Active(MenuReference::THIS->*menu); },
-                                 kMaxFrames);
+    const bool open =
+        e.RunUntil([menu] { return MenuReference::THIS && Active(MenuReference::THIS->*menu); }, kMaxFrames);
     if (!open) {
         error = std::string("the ") + what + " did not open";
         return false;
@@ -89,8 +89,9 @@ bool StageInLevel(engine::Engine& e, GameState wanted, std::string& error) {
         case GameState::GameOver:
             lm.levelData.limit = 0;
             lm.gameStatus(wanted);
-            return wanted == GameState::PreFailed ? WaitForMenu(e, &MenuReference::PreFailed, error, "continue offer")
-                                                  : WaitForMenu(e, &MenuReference::MenuFailed, error, "failure popup");
+            return wanted == GameState::PreFailed
+                       ? WaitForMenu(e, &MenuReference::PreFailed, error, "continue offer")
+                       : WaitForMenu(e, &MenuReference::MenuFailed, error, "failure popup");
         case GameState::BombFailed:
             lm.gameStatus(wanted);
             return WaitForMenu(e, &MenuReference::PreFailed, error, "continue offer");
@@ -111,7 +112,9 @@ bool StageInLevel(engine::Engine& e, GameState wanted, std::string& error) {
 
 }  // namespace
 
-bool StartsOnTheMap(GameState wanted) { return wanted == GameState::Map || wanted == GameState::PrepareGame; }
+bool StartsOnTheMap(GameState wanted) {
+    return wanted == GameState::Map || wanted == GameState::PrepareGame;
+}
 
 bool StageLevelState(engine::Engine& e, int level, GameState wanted, std::string& error) {
     if (wanted == GameState::PrepareGame) return StageStartMenu(e, level, error);
@@ -122,7 +125,8 @@ bool StageLevelState(engine::Engine& e, int level, GameState wanted, std::string
     if (wanted == GameState::WaitForPopup) {
         // The camera's fly-in towards the field, caught on its way.
         const bool reached = e.RunUntil(
-            [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::WaitForPopup; }, kMaxFrames);
+            [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::WaitForPopup; },
+            kMaxFrames);
         if (!reached) error = "the level did not reach WaitForPopup";
         return reached;
     }

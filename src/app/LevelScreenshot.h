@@ -11,7 +11,8 @@ namespace app {
 // through it), the banner of a regeneration, the bonus sequence, and each popup fully open (Pause,
 // PreFailed, BombFailed, GameOver, Win). `level` is the level the scene opens. On failure `error`
 // says what did not happen.
-bool StageLevelState(engine::Engine& engine, int level, Zestora::Scripts::Core::GameState wanted, std::string& error);
+bool StageLevelState(engine::Engine& engine, int level, Zestora::Scripts::Core::GameState wanted,
+                     std::string& error);
 
 // Whether the scene for `wanted` starts on the map instead of inside the level.
 [[nodiscard]] bool StartsOnTheMap(Zestora::Scripts::Core::GameState wanted);

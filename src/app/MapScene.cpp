@@ -13,6 +13,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/loading/LoadingPanelPop.h"
+#include "tavorin/menus/PlayerAvatar.h"
 #include "tavorin/popups/MapScreen.h"
 #include "tavorin/popups/PopupTemplates.h"
 #include "tavorin/tavsystems/LoadingCanvasBackSystem.h"
@@ -36,12 +37,12 @@ using engine::Vector2;
 namespace Map = Zestora::Scripts::MapScripts;
 
 constexpr float kLevelSpacing = 1.75f;
-constexpr float kFirstLevelY = -5.5f;
+constexpr float kFirstLevelY = -6.0f;
 constexpr float kMapHalfWidth = 4.5f;
 constexpr float kMapBottom = -9.0f;
 
 // Sorting orders of the map's layers, above the landscape.
-enum Order : int { kLand = -50, kButtonShadow = 1, kButton = 2, kButtonTop = 3, kLock = 4, kStars = 5, kMarker = 8 };
+enum Order : int { kLand = -50, kButtonShadow = 1, kButton = 2, kButtonTop = 3, kLock = 4, kStars = 5, kMarker = 8, kMarkerFace = 9 };
 
 Vector2 LevelPoint(int number) {
     const float i = static_cast<float>(number - 1);
@@ -182,19 +183,27 @@ Map::WaypointsMover& BuildMarker(GameObject& parent) {
     shadow.size = {0.5f, 0.18f};
     GameObject& pin = marker.scene().CreateObject("Pin", &marker.transform());
     pin.transform().localPosition({0, 0.95f, 0});
-    auto& tip = Shape(pin, "Tip", {0, -0.28f}, ShapeKind::Polygon, Color::Rgb(0x2b7de9), kMarker);
-    tip.points = {{-0.3f, 0.12f}, {0.3f, 0.12f}, {0, -0.42f}};
-    auto& head = Shape(pin, "Head", {}, ShapeKind::Ellipse, Color::Rgb(0x2b7de9), kMarker);
-    head.size = {0.74f, 0.74f};
-    auto& face = Shape(pin, "Face", {}, ShapeKind::Ellipse, Color::Rgb(0xffe0bd), kMarker);
+    // The pin takes the colour of the avatar chosen in the settings.
+    auto& avatar = pin.AddComponent<Tavorin::Scripts::Menus::PlayerAvatar>();
+    engine::Handle<GameObject>* pictures[] = {&avatar.nvImage, &avatar.nanImage};
+    const Color hair[] = {Color::Rgb(0xe8506e), Color::Rgb(0x2b7de9)};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& picture = pin.scene().CreateObject(i == 0 ? "AvatarNv" : "AvatarNan", &pin.transform());
+        auto& tip = Shape(picture, "Tip", {0, -0.28f}, ShapeKind::Polygon, hair[i], kMarker);
+        tip.points = {{-0.3f, 0.12f}, {0.3f, 0.12f}, {0, -0.42f}};
+        auto& head = Shape(picture, "Head", {}, ShapeKind::Ellipse, hair[i], kMarker);
+        head.size = {0.74f, 0.74f};
+        *pictures[i] = picture.handle();
+    }
+    auto& face = Shape(pin, "Face", {}, ShapeKind::Ellipse, Color::Rgb(0xffe0bd), kMarkerFace);
     face.size = {0.5f, 0.5f};
     for (float side : {-1.0f, 1.0f}) {
-        auto& eye = Shape(pin, "Eye", {0.09f * side, 0.04f}, ShapeKind::Ellipse, Color::Rgb(0x2a2040), kMarker);
+        auto& eye = Shape(pin, "Eye", {0.09f * side, 0.04f}, ShapeKind::Ellipse, Color::Rgb(0x2a2040), kMarkerFace);
         eye.size = {0.07f, 0.09f};
     }
-    auto& smile = Shape(pin, "Smile", {0, -0.09f}, ShapeKind::Ellipse, Color::Rgb(0xe8506e), kMarker);
+    auto& smile = Shape(pin, "Smile", {0, -0.09f}, ShapeKind::Ellipse, Color::Rgb(0xe8506e), kMarkerFace);
     smile.size = {0.14f, 0.06f};
-    auto& ring = Shape(pin, "Ring", {}, ShapeKind::Ring, Color::Rgb(0xffffff), kMarker);
+    auto& ring = Shape(pin, "Ring", {}, ShapeKind::Ring, Color::Rgb(0xffffff), kMarkerFace);
     ring.size = {0.76f, 0.76f};
     ring.thickness = 0.06f;
     // The pin bobs gently over its level.

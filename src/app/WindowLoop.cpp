@@ -71,6 +71,7 @@ int RunWindow(engine::Engine& e, const WindowOptions& options, WindowStats* stat
             if (stats.firstFrameMs < 0) {
                 stats.firstFrameMs = MillisecondsSinceStart();
                 engine::Log("window: first frame drawn " + Milliseconds(stats.firstFrameMs) + " ms after start");
+                if (options.afterFirstFrame) options.afterFirstFrame(e);
             }
         } else {
             ++stats.framesUnchanged;

@@ -15,6 +15,8 @@ struct WindowOptions {
     // While the picture stays the same, nothing is pressed and no timer is near, the loop waits
     // for the next window event instead of running frames.
     bool sleepWhenStill = true;
+    // Runs once, right after the first frame is on screen: work the first picture need not wait for.
+    std::function<void(engine::Engine&)> afterFirstFrame;
 };
 
 // What the loop did, for the exit line and the tests.

@@ -12,8 +12,8 @@
 #include "app/MapHud.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/ui/UiToggle.h"
+#include "tavorin/menus/PlayerAvatar.h"
 #include "tavorin/menus/SetttingPanelPop.h"
 #include "tavorin/popups/MapScreen.h"
 #include "zestora/level/LoadingManager.h"
@@ -49,7 +49,8 @@ protected:
         root_ = std::filesystem::temp_directory_path() /
                 ("tavorin-map-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(root_);
-        std::filesystem::copy(engine::Assets::FindDefaultRoot(), root_, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(engine::Assets::FindDefaultRoot(), root_,
+                              std::filesystem::copy_options::recursive);
         std::filesystem::remove_all(root_ / "Levels");
         std::filesystem::create_directories(root_ / "Levels");
         for (int n = 1; n <= levels; ++n)
@@ -67,7 +68,6 @@ protected:
             std::snprintf(key, sizeof key, "Level.%03d.StarsCount", static_cast<int>(i) + 1);
             engine_->prefs().SetInt(key, stars[i]);
         }
-        engine_->graphics().SetBackend(engine::MakeOffscreenBackend(static_cast<int>(kWidth), static_cast<int>(kHeight)));
         engine_->input().Resize({kWidth, kHeight});
         app::RegisterGame(*engine_, 0);
         engine_->LoadSceneNow("game");
@@ -77,7 +77,8 @@ protected:
     [[nodiscard]] engine::Vector2 OnScreen(int number) const {
         const Map::MapLevel* level = Map::LevelsMap::GetLevel(number);
         const engine::Camera* camera = engine_->graphics().mainCamera;
-        return level && camera ? camera->WorldToScreenPoint(level->transform().position().xy()) : engine::Vector2{-1, -1};
+        return level && camera ? camera->WorldToScreenPoint(level->transform().position().xy())
+                               : engine::Vector2{-1, -1};
     }
     void Tap(engine::Vector2 at) {
         engine_->input().PointerDown(at);
@@ -109,7 +110,8 @@ TEST_F(MapSceneTest, OneButtonPerLevelFileAlongAWindingRoad) {
                 EXPECT_GT(at.y, buttons[i - 1]->transform().position().y) << "the road climbs";
             }
             if (i >= 2) {
-                const float before = buttons[i - 1]->transform().position().x - buttons[i - 2]->transform().position().x;
+                const float before =
+                    buttons[i - 1]->transform().position().x - buttons[i - 2]->transform().position().x;
                 const float after = at.x - buttons[i - 1]->transform().position().x;
                 turns += before * after < 0 ? 1 : 0;
             }
@@ -134,6 +136,7 @@ TEST_F(MapSceneTest, OneButtonPerLevelFileAlongAWindingRoad) {
 TEST_F(MapSceneTest, TheShippedMapHasAButtonForEveryShippedLevel) {
     OpenOn(engine::Assets::FindDefaultRoot(), {});
     const int files = Zestora::Scripts::Level::LoadingManager::GetLastLevelNum(engine_->assets());
+    EXPECT_GE(files, 40);
     EXPECT_EQ(static_cast<int>(Map::LevelsMap::GetMapLevels().size()), files);
 }
 
@@ -142,7 +145,8 @@ TEST_F(MapSceneTest, ThePlayersLevelStartsInViewBelowTheHeader) {
         std::vector<int> stars;
         int playerLevel;
     };
-    for (const Case& c : {Case{{}, 1}, Case{{3, 2, 3, 1, 2, 3, 2, 1, 3, 2}, 11}, Case{std::vector<int>(39, 1), 40}}) {
+    for (const Case& c :
+         {Case{{}, 1}, Case{{3, 2, 3, 1, 2, 3, 2, 1, 3, 2}, 11}, Case{std::vector<int>(39, 1), 40}}) {
         Open(40, c.stars);
         ASSERT_EQ(Map::LevelsMap::GetLastestReachedLevel(), c.playerLevel);
         const engine::Vector2 seen = OnScreen(c.playerLevel);
@@ -168,6 +172,10 @@ TEST_F(MapSceneTest, TheCogButtonOpensTheSettingsPopupAndItsCrossClosesIt) {
     EXPECT_TRUE(settings->infoBtn->activeSelf()) << "the tutorial pages can be replayed from the map";
 
     // The stored avatar choice is the toggle that is on; choosing the other stores it.
+    using Tavorin::Scripts::Menus::PlayerAvatar;
+    ASSERT_NE(PlayerAvatar::THIS, nullptr);
+    EXPECT_TRUE(PlayerAvatar::THIS->nvImage->activeSelf()) << "the marker wears the first avatar by default";
+    EXPECT_FALSE(PlayerAvatar::THIS->nanImage->activeSelf());
     ASSERT_EQ(settings->Toggles.size(), 2u);
     EXPECT_TRUE(settings->Toggles[0]->isOn());
     EXPECT_FALSE(settings->Toggles[1]->isOn());
@@ -176,6 +184,8 @@ TEST_F(MapSceneTest, TheCogButtonOpensTheSettingsPopupAndItsCrossClosesIt) {
     EXPECT_FALSE(settings->Toggles[0]->isOn());
     EXPECT_FALSE(settings->nvSprite->activeSelf());
     EXPECT_TRUE(settings->NanSprite->activeSelf());
+    EXPECT_TRUE(PlayerAvatar::THIS->nanImage->activeSelf()) << "and the marker on the map wears it";
+    EXPECT_FALSE(PlayerAvatar::THIS->nvImage->activeSelf());
 
     int closed = 0;
     settings->OnClose.Add([&closed] { ++closed; });

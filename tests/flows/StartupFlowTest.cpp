@@ -100,6 +100,11 @@ protected:
         engine_ = std::make_unique<engine::Engine>(options);
         engine_->SetPrefs(engine::Prefs::Open(root_ / "data" / "prefs.sqlite"));
         app::RegisterPlayerLaunch(*engine_);
+        // Notes whether the loading panel covers each way back to the map.
+        Menus::MenuPopup::loadMapScene = [this, load = Menus::MenuPopup::loadMapScene](engine::Engine& e) {
+            panelAtMapLoad.push_back(LoadingPanelShown());
+            load(e);
+        };
         WithLevelMenus();
         Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = [] { return true; };
         engine_->LoadSceneNow("start");
@@ -156,9 +161,6 @@ protected:
         EXPECT_EQ(engine_->prefs().GetInt("Level.001.StarsCount"), 1);
         engine_->RunSeconds(1);
         Menus::MenuComplete::THIS->ContinueClicked();
-        // The loading panel covers the way back to the map.
-        ASSERT_TRUE(RunUntil([] { return LoadingPanelShown() || !Menus::MenuComplete::THIS; }, 5 * kSecond));
-        EXPECT_TRUE(LoadingPanelShown());
     }
     // Spends level 2's only move without meeting its target, refuses the continue offer and goes
     // back to the map from the failure popup.
@@ -191,6 +193,7 @@ protected:
     std::filesystem::path root_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<GameState> states;
+    std::vector<bool> panelAtMapLoad;
 };
 
 TEST_F(StartupFlowTest, APlayersFirstLaunchesGoFromLevelOneToTheMap) {
@@ -210,6 +213,7 @@ TEST_F(StartupFlowTest, APlayersFirstLaunchesGoFromLevelOneToTheMap) {
     MarkScene();
     Win();
     BackOnTheMap();
+    EXPECT_EQ(panelAtMapLoad, std::vector<bool>{true}) << "the loading panel covers the way back";
     Map::LevelsMap* map = Map::LevelsMap::_instance;
     ASSERT_NE(map, nullptr);
     Map::MapLevel* level2 = Map::LevelsMap::GetLevel(2);
@@ -236,6 +240,8 @@ TEST_F(StartupFlowTest, APlayersFirstLaunchesGoFromLevelOneToTheMap) {
     MarkScene();
     Lose();
     BackOnTheMap();
+    EXPECT_EQ(panelAtMapLoad, (std::vector<bool>{true, true}));
+    EXPECT_EQ(engine_->prefs().GetInt("Level.002.StarsCount"), 0);
     engine_->RunSeconds(3);
     EXPECT_FALSE(MenuPlayOpen());
     EXPECT_FALSE(Tavorin::Scripts::Popups::MapScreen::THIS->HasOpenPopup());

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "tavorin/loading/MapSwitcher.h"
+#include "tavorin/menus/PlayerAvatar.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/SoundBase.h"
@@ -42,9 +43,11 @@ void SetttingPanelPop::OnToggleValueChanged(engine::UiToggle& isOn) {
     engine().prefs().Save();
     Show(nvSprite, first);
     Show(NanSprite, !first);
+    if (PlayerAvatar* avatar = PlayerAvatar::THIS) avatar->Show(first);
     // The two toggles are one choice.
     for (const auto& handle : Toggles)
-        if (engine::UiToggle* other = handle.get(); other && other != &isOn) other->SetIsOnWithoutNotify(false);
+        if (engine::UiToggle* other = handle.get(); other && other != &isOn)
+            other->SetIsOnWithoutNotify(false);
 }
 
 void SetttingPanelPop::PanelClose() {

@@ -22,6 +22,10 @@ public:
     void ActivateBoost();
     // The boost shop calls this after a purchase: the tap that opened it is made again.
     static void RepeatAfterPurchase();
+    // The kind of the button whose tap opened the boost shop, or None.
+    [[nodiscard]] static BoostType WaitingForPurchase() {
+        return waitingForPurchase_ ? waitingForPurchase_->type : BoostType::None;
+    }
     [[nodiscard]] static bool IsPreLevelKind(BoostType type);
     static void ResetStatics();
 

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/level/BoostIcon.h"
 #include "zestora/menus/MenuPlay.h"
 #include "zestora/menus/MenuWidgets.h"
 
@@ -12,6 +13,7 @@ using Core::InitScript;
 
 void BoostShop::Open(Level::BoostType type) {
     boost_ = type;
+    openedForBoost_ = true;
     if (gameObject().activeSelf()) {
         OnOpen();
         return;
@@ -20,6 +22,9 @@ void BoostShop::Open(Level::BoostType type) {
 }
 
 void BoostShop::OnOpen() {
+    forLevelButton_ = !openedForBoost_ && Level::BoostIcon::WaitingForPurchase() != Level::BoostType::None;
+    if (forLevelButton_) boost_ = Level::BoostIcon::WaitingForPurchase();
+    openedForBoost_ = false;
     config = ShopConfig::Load(engine().assets());
     const ShopBoost* offer = config.Find(boost_);
     const std::string name(Level::BoostTypeName(boost_));
@@ -49,8 +54,10 @@ void BoostShop::BuyClicked() {
     }
     wallet->SpendGems(offer->price);
     wallet->BuyBoost(boost_, offer->price, offer->count);
-    Close([] {
+    Close([forLevelButton = forLevelButton_] {
         if (MenuPlay::THIS && MenuPlay::THIS->gameObject().activeInHierarchy()) MenuPlay::THIS->Refresh();
+        // The level's boost button that sent the player here now has the boost: its tap is made again.
+        if (forLevelButton) Level::BoostIcon::RepeatAfterPurchase();
     });
 }
 

@@ -27,6 +27,9 @@ protected:
 
 private:
     Level::BoostType boost_ = Level::BoostType::Packages;
+    // Open() chose the boost; otherwise a boost button of the level opened the shop for its own.
+    bool openedForBoost_ = false;
+    bool forLevelButton_ = false;
     engine::InstanceSlot<BoostShop> slot_{THIS, this};
 };
 

@@ -1,11 +1,10 @@
-#include "tavorin/loading/LoadingPanelPop.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/Engine.h"
 #include "engine/render/ui/UiBuilders.h"
+#include "tavorin/loading/LoadingPanelPop.h"
 #include "tavorin/loading/MapSwitcher.h"
 #include "tavorin/popups/MapScreen.h"
 #include "tavorin/popups/PopupTemplates.h"

@@ -181,6 +181,17 @@ TEST(Switch, SpecialPairsStandWithoutAMatchUnlessOneCannotPair) {
     }
 }
 
+// The move finder offers a 2 × 2 block only where it is a match: on levels with flying pieces.
+TEST(Switch, SwapCompletingABlockStandsOnlyWhereTheLevelMakesFlyingPieces) {
+    for (const bool flyingPieces : {false, true}) {
+        SwapWorld w({".0 .0 .1 .2", ".0 .3 .0 .4", ".2 .4 .1 .3", ".1 .2 .3 .4"});
+        w.lm->levelData.enableMarmalade = flyingPieces;
+        w.Swap(2, 1, 'L');
+        ASSERT_TRUE(w.Settle());
+        EXPECT_EQ(w.lm->moveID, flyingPieces ? 1 : 0) << (flyingPieces ? "with" : "without") << " flying pieces";
+    }
+}
+
 // A time bomb has no pair effect; swapped with a striped or wrapped piece the swap stands all the
 // same, so that piece goes off by itself and the turn ends with the input free again.
 TEST(Switch, TimeBombWithAStripedOrWrappedPieceSetsThatPieceOffAndEndsTheTurn) {

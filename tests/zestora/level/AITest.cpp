@@ -49,7 +49,8 @@ protected:
 
 // A controller in `Playing` with one field and the move finder beside it.
 struct AIWorld {
-    explicit AIWorld(const std::vector<std::string>& rows, int colours = 4) {
+    explicit AIWorld(const std::vector<std::string>& rows, int colours = 4, std::uint64_t seed = 7)
+        : e(engine::EngineOptions{.seed = seed}) {
         board_test::ResetBoardStatics();
         LevelManager::ResetStatics();
         lm = &e.activeScene().CreateObject("LevelManager").AddComponent<LevelManager>();
@@ -73,7 +74,7 @@ struct AIWorld {
         return static_cast<int>(std::count(t.begin(), t.end(), "tip"));
     }
 
-    engine::Engine e{engine::EngineOptions{.seed = 7}};
+    engine::Engine e;
     LevelManager* lm = nullptr;
     FieldBoard* field = nullptr;
     RecordingAI* ai = nullptr;
@@ -161,9 +162,16 @@ TEST(AI, GapFamilyMissesFourMatchingSidesAndTheBoardIsRegenerated) {
     EXPECT_EQ(w.regenerations, 1);
 }
 
+// The only move is (2,1) left, completing the 2 × 2 block at the top left: the hole keeps it from
+// lining up row 0 and the locked piece at (1,0) keeps the gap family from pulling it in.
+const std::vector<std::string> kOnlyABlock = {"0 0 _ 2", "0 3 0 4", "2 4 1 3", "1 2 3 4"};
+
 TEST(AI, BoardWhoseOnlyMoveMakesA2x2BlockIsHintedNotRegenerated) {
-    AIWorld w({"0 0 1 2", "0 1 0 3", "2 3 2 1", "3 1 3 2"});
+    AIWorld w(kOnlyABlock);
+    w.field->GetSquare(1, 0, false)->canMoveOut = false;
     w.lm->levelData.enableMarmalade = true;
+    ASSERT_TRUE(w.ai->FindMove(*w.field));
+    EXPECT_EQ(w.ai->currentPreCombine.size(), 4u) << "a block move";
     w.ai->StartSearch();
     w.e.RunSeconds(2.2);
     EXPECT_EQ(w.regenerations, 0);
@@ -174,7 +182,8 @@ TEST(AI, BoardWhoseOnlyMoveMakesA2x2BlockIsHintedNotRegenerated) {
 // Without flying pieces a 2 × 2 block matches nothing: hinting it would show a swap that glides
 // back, and the board would never be regenerated.
 TEST(AI, BlockIsNoMoveOnALevelWithoutFlyingPiecesAndTheBoardIsRegenerated) {
-    AIWorld w({"0 0 1 2", "0 1 0 3", "2 3 2 1", "3 1 3 2"});
+    AIWorld w(kOnlyABlock);
+    w.field->GetSquare(1, 0, false)->canMoveOut = false;
     EXPECT_FALSE(w.ai->FindMove(*w.field));
     EXPECT_FALSE(w.ai->FindMove(*w.field, true));
     w.ai->StartSearch();
@@ -271,17 +280,21 @@ TEST(AI, ControllerRestartsDoNotDoubleTheHints) {
 }
 
 TEST(AI, AutoplayDragsTheMoverAgainstItsDirection) {
-    AIWorld w({"1 2 3 1", "0 0 1 2", "2 3 0 3"});
-    w.lm->DebugSettings.AI = true;
-    w.ai->StartSearch();
-    w.e.RunSeconds(2.2);
-    ASSERT_EQ(w.ai->drags.size(), 1u);
-    EXPECT_EQ(w.ai->drags[0].first, w.PieceAt(2, 2));
-    EXPECT_EQ(w.ai->drags[0].second.y, -1.0f) << "the pointer delta is opposite to the move";
-    // The recorder does not swap, so the move stays and is dragged again at the next hint.
-    w.e.RunSeconds(6.0);
-    EXPECT_GE(w.ai->drags.size(), 2u);
-    for (const auto& [piece, delta] : w.ai->drags) EXPECT_EQ(piece, w.PieceAt(2, 2));
+    // NOTE: after a drag the autoplay asks for a different move, and each search then leaves every
+    // colour out with even odds; how long the next drag takes depends on the random stream, so
+    // several streams are played and the next drag is waited for rather than timed.
+    for (const std::uint64_t seed : {7u, 4u, 33u, 35u, 39u}) {
+        AIWorld w({"1 2 3 1", "0 0 1 2", "2 3 0 3"}, 4, seed);
+        w.lm->DebugSettings.AI = true;
+        w.ai->StartSearch();
+        w.e.RunSeconds(2.2);
+        ASSERT_EQ(w.ai->drags.size(), 1u) << "seed " << seed;
+        EXPECT_EQ(w.ai->drags[0].first, w.PieceAt(2, 2)) << "seed " << seed;
+        EXPECT_EQ(w.ai->drags[0].second.y, -1.0f) << "the pointer delta is opposite to the move";
+        // The recorder does not swap, so the move stays and is dragged again at a later hint.
+        EXPECT_TRUE(w.e.RunUntil([&] { return w.ai->drags.size() >= 2; }, 60 * 120)) << "seed " << seed;
+        for (const auto& [piece, delta] : w.ai->drags) EXPECT_EQ(piece, w.PieceAt(2, 2)) << "seed " << seed;
+    }
 }
 
 TEST(AI, AutoplayMoveIsASwapThatStands) {
