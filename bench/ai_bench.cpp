@@ -23,10 +23,11 @@ Level::FieldData PlainField(int rows, int cols) {
 
 // A 9 x 9 board of five colours laid out as (column + 2 × row) mod 5: neighbours in a row differ
 // by one, in a column by two, so no line, block, gap or pair move exists and the search runs
-// over every colour, square and family.
+// over every colour, square and family (the level makes flying pieces, so blocks are looked for).
 struct NoMoveBoard {
     NoMoveBoard() {
         level.colorLimit = 5;
+        level.enableMarmalade = true;
         field = &e.activeScene().CreateObject("FieldBoard").AddComponent<Level::FieldBoard>();
         field->fieldData = PlainField(9, 9);
         field->levelData = &level;
@@ -45,6 +46,7 @@ struct NoMoveBoard {
 struct TypicalBoard {
     TypicalBoard() {
         level.colorLimit = 5;
+        level.enableMarmalade = true;
         field = &e.activeScene().CreateObject("FieldBoard").AddComponent<Level::FieldBoard>();
         field->fieldData = PlainField(9, 9);
         field->levelData = &level;
