@@ -40,6 +40,7 @@ constexpr float kLevelSpacing = 1.75f;
 constexpr float kFirstLevelY = -6.0f;
 constexpr float kMapHalfWidth = 4.5f;
 constexpr float kMapBottom = -9.0f;
+constexpr float kGroundHalfWidth = 15.0f;
 
 // Sorting orders of the map's layers, above the landscape.
 enum Order : int { kLand = -50, kButtonShadow = 1, kButton = 2, kButtonTop = 3, kLock = 4, kStars = 5, kMarker = 8, kMarkerFace = 9 };
@@ -250,7 +251,8 @@ void BuildMap(engine::Scene& scene, bool gameDecidesStart) {
     GameObject& land = scene.CreateObject("Landscape", &root->transform());
     auto& landscape = land.AddComponent<Map::MapLandscape>();
     landscape.sortingOrder = kLand;
-    landscape.Build(points, {-kMapHalfWidth - 2, kMapBottom, 2 * kMapHalfWidth + 4, top - kMapBottom});
+    // Wider than the road's bounds, so a landscape view shows meadow to its edges as well.
+    landscape.Build(points, {-kGroundHalfWidth, kMapBottom, 2 * kGroundHalfWidth, top - kMapBottom});
 
     GameObject& levels = scene.CreateObject("Levels", &root->transform());
     std::vector<Map::MapLevel*> buttons;

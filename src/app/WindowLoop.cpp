@@ -23,6 +23,11 @@ constexpr int kStillFramesBeforeSleep = 3;
 // The longest single sleep. Kept below the clock's longest counted frame, so the frame after a
 // sleep gets all the time that passed and timers driven by frame deltas lose nothing.
 constexpr double kLongestSleep = 0.25;
+// A picture that stayed the same this many frames while something still claims to be busy (a
+// looping tween on a hidden object) is taken as still too, but the loop then only dozes: it looks
+// again after kDoze, or at once when the player does something.
+constexpr int kStillFramesBeforeDoze = 60;
+constexpr double kDoze = 0.1;
 
 std::string Milliseconds(double ms) {
     char text[32];
@@ -87,8 +92,11 @@ int RunWindow(engine::Engine& e, const WindowOptions& options, WindowStats* stat
         if (!options.sleepWhenStill || verdict == DriverVerdict::KeepAwake || stillFrames < kStillFramesBeforeSleep ||
             !e.input().idle())
             continue;
-        const double wait = std::min(e.SecondsUntilBusy(), longestSleep) -
-                            std::chrono::duration<double>(SteadyClock::now() - start).count();
+        // NOTE: while dozing, whatever falls due on a picture that has been still for a second
+        // (a timer, a tween's delay) starts up to kDoze late; any input ends the wait at once.
+        const double due = stillFrames >= kStillFramesBeforeDoze ? std::max(e.SecondsUntilBusy(), kDoze)
+                                                                  : e.SecondsUntilBusy();
+        const double wait = std::min(due, longestSleep) - std::chrono::duration<double>(SteadyClock::now() - start).count();
         if (wait > 0.002) {
             backend->WaitEvents(wait);
             ++stats.sleeps;

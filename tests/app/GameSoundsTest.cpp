@@ -109,7 +109,6 @@ TEST(GameSounds, EachEffectPlaysItsClipWhenItHappens) {
         w.Settle();
         w.e.RunSeconds(1);
         const std::vector<std::string> played = Played(w.e);
-        std::cerr << c.what << ": " << Joined(played) << "\n"; // DEBUGPRINT
         EXPECT_TRUE(InOrder(played, c.expected)) << "played: " << Joined(played);
         for (const auto& name : c.absent)
             EXPECT_EQ(std::count(played.begin(), played.end(), name), 0) << name << " in: " << Joined(played);

@@ -76,6 +76,36 @@ TEST(Replay, GoldenReplayOfAFixedBoard) {
     }
 }
 
+// Special pieces made and set off through the player's drag: a line of four leaves a striped piece
+// on the swapped piece of its colour, a second line of four another one, and the two swapped
+// together clear their row and column. The boards are the recorded ones for seed 5.
+TEST(Replay, GoldenReplayOfTwoStripedPiecesMadeAndSwappedTogether) {
+    const Replay r = Play("replay_striped.json", 5, "2,4,U 2,4,U 2,3,D");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 4u);
+    const auto board = [&](int turn) { return r.states[turn]["board"].get<std::vector<std::string>>(); };
+    const auto cell = [&](int turn, int col, int row) { return board(turn)[row].substr(col * 3, 2); };
+
+    EXPECT_EQ(cell(1, 2, 4), "1h") << "the colour-1 piece brought down keeps the line's stripe";
+    EXPECT_EQ(r.states[1]["targets"][0]["count"], 27) << "the other three of the four were destroyed";
+    EXPECT_EQ(cell(2, 2, 3), "1h") << "the striped piece was swapped up";
+    EXPECT_EQ(cell(2, 2, 4), "3h") << "the four 3s leave their stripe on the colour-3 piece";
+    for (int turn = 1; turn <= 3; ++turn) {
+        EXPECT_EQ(r.states[turn]["stood"], true) << "turn " << turn;
+        EXPECT_EQ(r.states[turn]["limit"], 5 - turn) << "turn " << turn;
+        EXPECT_EQ(r.states[turn]["moveID"], turn) << "turn " << turn;
+    }
+    EXPECT_EQ(board(1), (std::vector<std::string>{"2s 3s 2s 3s 1s", "0s 1s 2s 2s 0s", "2s 3s 0s 3s 2s",
+                                                  "0s 2s 3s 1s 0s", "2s 3s 1h 3s 3s"}));
+    EXPECT_EQ(board(2), (std::vector<std::string>{"2s 1s 2s 3s 2s", "0s 3s 2s 3s 1s", "2s 1s 0s 2s 0s",
+                                                  "0s 3s 1h 3s 2s", "2s 2s 3h 1s 0s"}));
+    EXPECT_EQ(board(3), (std::vector<std::string>{"2s 0s 1s 0s 1s", "2s 3s 3s 2s 2s", "0s 2s 2s 3w 1s",
+                                                  "2s 1v 2s 2s 0s", "0s 3s 1s 3s 2s"}));
+    EXPECT_EQ(r.states[3]["score"], 290);
+    EXPECT_EQ(r.states[3]["targets"][0]["count"], 23);
+    for (const auto& row : board(3)) EXPECT_EQ(row.find('h'), std::string::npos) << "both stripes went off";
+}
+
 TEST(Replay, SameArgumentsPrintTheSameText) {
     const Replay a = Play("replay_small.json", 9, "2,4,R 0,0,R 1,1,D");
     const Replay b = Play("replay_small.json", 9, "2,4,R 0,0,R 1,1,D");

@@ -75,6 +75,13 @@ Square* TemplateCell(const Square& s, int cell) {
     return Look(Look(&s, {0, dr}), {dc, 0});
 }
 
+// A swap of a colour bomb with this piece stands without a match.
+bool StandsWithColourBomb(const Item& piece) {
+    const ItemsTypes kind = piece.currentType;
+    return kind != ItemsTypes::INGREDIENT && kind != ItemsTypes::SPIRAL && kind != ItemsTypes::ShuiPingZi &&
+           piece.CombinableWithBonus;
+}
+
 }  // namespace
 
 int AI::ColorCount(const FieldBoard& field) const {
@@ -147,7 +154,7 @@ bool AI::TryFamilies(Square& square, int colour, bool tutorialOnly) {
 bool AI::CheckSquare(Square* square, int color, bool moveThis, bool tutorialOnly) {
     if (!square || !square->item) return false;
     Item& piece = *square->item;
-    if (piece.color != color || !piece.Combinable) return false;
+    if (piece.color != color || !MoveBoard::CountsForColour(piece)) return false;
     if (tutorialOnly && !piece.tutorialUsableItem) return false;
     if (moveThis && !square->CanGoOut()) return false;
     currentPreCombine.push_back(&piece);
@@ -243,12 +250,15 @@ bool AI::FindColourBombMove(FieldBoard& field) {
     for (Item* bomb : field.GetItems(false, nullptr, true)) {
         if (bomb->currentType != ItemsTypes::MULTICOLOR) continue;
         Square* square = bomb->square;
-        if (!square || !square->CanGoOut()) return false;
+        if (!square || !square->CanGoOut() || !bomb->CombinableWithBonus) return false;
         for (const Step side : kSides) {
             // NOTE: a wall closes the side here as it does for a swap, so the hint is a move the
             // player can make.
             Square* n = Look(square, side);
-            if (!n || !n->item) continue;
+            // NOTE: a neighbour the swap would glide back (an ingredient, a spiral, a bottle, a
+            // piece that takes no pair) is passed over, or the hint and the autoplay would offer
+            // that swap for ever on a board whose only move is the colour bomb.
+            if (!n || !n->item || !StandsWithColourBomb(*n->item)) continue;
             if (!n->CanGoOut()) return false;
             currentPreCombine = {n->item, bomb};
             // NOTE: the fallback names its own mover, so the autoplay never drags a piece of an

@@ -19,6 +19,11 @@ constexpr engine::Vector2 kRight{1, 0};
 
 }  // namespace
 
+bool MoveBoard::CountsForColour(const Items::Item& piece) {
+    return piece.Combinable && piece.currentType != ItemsTypes::MULTICOLOR &&
+           piece.currentType != ItemsTypes::INGREDIENT;
+}
+
 bool MoveBoard::Build(const FieldBoard& field, int colours, bool tutorialOnly, bool blocksMatch) {
     rows_ = field.maxRows();
     cols_ = field.maxCols();
@@ -51,7 +56,7 @@ void MoveBoard::ReadCells(const FieldBoard& field, int colours, bool tutorialOnl
             const Items::Item* p = s->item;
             if (!p) continue;
             if (leaves) base_ |= bit;
-            if (p->Combinable && (!tutorialOnly || p->tutorialUsableItem) && p->color >= 0 &&
+            if (CountsForColour(*p) && (!tutorialOnly || p->tutorialUsableItem) && p->color >= 0 &&
                 p->color < colours)
                 colour_[static_cast<std::size_t>(p->color)] |= bit;
             if (p->currentType != ItemsTypes::NONE && p->CombinableWithBonus) {

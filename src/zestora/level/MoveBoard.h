@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstdint>
 
+namespace Zestora::Scripts::Items {
+class Item;
+}
+
 namespace Zestora::Scripts::Level {
 
 class FieldBoard;
@@ -28,6 +32,10 @@ public:
     [[nodiscard]] Bits Candidates(int colour) const;
     // Squares the finder tries families at: they exist, hold a piece and allow leaving.
     [[nodiscard]] Bits SearchSquares() const { return base_; }
+
+    // A piece that lines up with its colour in a match: colour bombs and ingredients carry a colour
+    // but never join a run, so a move that counts them is a swap the game reverses.
+    [[nodiscard]] static bool CountsForColour(const Items::Item& piece);
 
     [[nodiscard]] int rows() const { return rows_; }
     [[nodiscard]] int cols() const { return cols_; }

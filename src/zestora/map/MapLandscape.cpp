@@ -83,7 +83,10 @@ void MapLandscape::Scatter() {
         pieces_.push_back({region == 2 ? Deco::Dune : Deco::Pond, at, size, region});
     }
     const std::size_t ponds = pieces_.size();
-    for (int i = 0; i < 900; ++i) {
+    // The same density of tries on any ground, however wide or tall.
+    constexpr float kTriesPerSquareUnit = 0.8f;
+    const int tries = static_cast<int>(area.w * area.h * kTriesPerSquareUnit);
+    for (int i = 0; i < tries; ++i) {
         const float fx = Hash01(seed++);
         const Vector2 at{area.x + fx * area.w, area.y + Hash01(seed++) * area.h};
         const float clear = DistanceToRoad(at);

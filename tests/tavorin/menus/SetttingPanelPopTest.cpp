@@ -32,7 +32,9 @@ TEST(SetttingPanelPop, TheInfoButtonClosesAndRestartsTheTutorialPages) {
     int restarts = 0;
     struct Pages : engine::Component {
         int* restarts = nullptr;
-        void OnEnable() override { ++*restarts; }
+        void OnEnable() override {
+            if (restarts) ++*restarts;
+        }
     };
     tutorials.AddComponent<Pages>().restarts = &restarts;
     const int before = restarts;
