@@ -21,37 +21,18 @@ namespace {
 }
 
 // "Source over" with straight alpha, as SDL's blend mode: rgb = src·a + dst·(1 − a),
-// alpha = a + dst·(1 − a), each rounded as (x + 127) / 255. The source side is worked out once per
-// colour, and two channels share each multiply (red with blue, alpha with green).
-class SourceOver {
-public:
-    SourceOver(int r, int g, int b, int a)
-        : opaque_(a >= 255),
-          inv_(static_cast<std::uint32_t>(255 - a)),
-          rb_(static_cast<std::uint32_t>(r * a) << 16 | static_cast<std::uint32_t>(b * a)),
-          ag_(static_cast<std::uint32_t>(255 * a) << 16 | static_cast<std::uint32_t>(g * a)),
-          solid_(0xFF000000u | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 |
-                 static_cast<std::uint32_t>(b)) {}
-
-    [[nodiscard]] bool opaque() const { return opaque_; }
-    [[nodiscard]] std::uint32_t solid() const { return solid_; }
-
-    [[nodiscard]] std::uint32_t Over(std::uint32_t dst) const {
-        if (opaque_) return solid_;
-        const std::uint32_t rb = Divide255((dst & 0x00FF00FFu) * inv_ + rb_ + 0x007F007Fu);
-        const std::uint32_t ag = Divide255(((dst >> 8) & 0x00FF00FFu) * inv_ + ag_ + 0x007F007Fu);
-        return rb | ag << 8;
-    }
-
-private:
-    // x / 255 in both 16-bit lanes; exact while a lane stays below 65535 (sums here stay under 65153).
-    [[nodiscard]] static std::uint32_t Divide255(std::uint32_t x) {
-        return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    }
-
-    bool opaque_;
-    std::uint32_t inv_, rb_, ag_, solid_;
-};
+// alpha = a + dst·(1 − a). Channels in 0..255, a in 0..255.
+[[nodiscard]] std::uint32_t Blend(std::uint32_t dst, int r, int g, int b, int a) {
+    if (a >= 255) return 0xFF000000u | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
+                         static_cast<std::uint32_t>(b);
+    const int inv = 255 - a;
+    const int dr = static_cast<int>((dst >> 16) & 0xFF), dg = static_cast<int>((dst >> 8) & 0xFF),
+              db = static_cast<int>(dst & 0xFF), da = static_cast<int>(dst >> 24);
+    auto mix = [&](int s, int d) { return (s * a + d * inv + 127) / 255; };
+    const int outA = a + (da * inv + 127) / 255;
+    return (static_cast<std::uint32_t>(outA) << 24) | (static_cast<std::uint32_t>(mix(r, dr)) << 16) |
+           (static_cast<std::uint32_t>(mix(g, dg)) << 8) | static_cast<std::uint32_t>(mix(b, db));
+}
 
 }  // namespace
 
@@ -102,8 +83,6 @@ void MeshRasterizer::FillTriangle(const MeshVertex& va, const MeshVertex& vb, co
         cb[k] = channel(*b, k);
         cc[k] = channel(*c, k);
     }
-    const SourceOver flatColour(a->color.r, a->color.g, a->color.b, a->color.a);
-    if (flat && a->color.a == 0) return;
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         const float px = static_cast<float>(x0) + 0.5f;
@@ -111,58 +90,34 @@ void MeshRasterizer::FillTriangle(const MeshVertex& va, const MeshVertex& vb, co
         // The row's covered span, solved from the three edge lines, widened by a pixel on each side
         // so rounding never loses a pixel; the exact test below decides those border pixels.
         float lo = 0, hi = static_cast<float>(x1 - x0);
-        bool empty = false, onFlatEdge = false;
+        bool empty = false;
         for (const auto& [w0, step] : {std::pair{wa0, stepA}, std::pair{wb0, stepB}, std::pair{wc0, stepC}}) {
             if (step > 0) lo = std::max(lo, -w0 / step);
             else if (step < 0) hi = std::min(hi, -w0 / step);
             else if (w0 < 0) empty = true;
-            else if (w0 == 0) onFlatEdge = true;
         }
         if (empty || lo > hi + 1) continue;
         const int first = x0 + std::max(0, static_cast<int>(std::floor(lo)) - 1);
         const int last = std::min(x1, x0 + static_cast<int>(std::ceil(hi)) + 2);
-        // More than a pixel inside every sloped edge, a pixel is inside whatever the rounding: only
-        // the few pixels at the ends of the span need the exact test.
-        int innerFirst = last, innerLast = last;
-        if (!onFlatEdge) {
-            innerFirst = std::clamp(x0 + static_cast<int>(std::ceil(lo)) + 1, first, last);
-            innerLast = std::clamp(x0 + static_cast<int>(std::floor(hi)) - 1, innerFirst, last);
-        }
         const float skip = static_cast<float>(first - x0);
         float wa = wa0 + stepA * skip, wb = wb0 + stepB * skip, wc = wc0 + stepC * skip;
         std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch;
-        auto shade = [&](int x) {
+        for (int x = first; x < last; ++x, wa += stepA, wb += stepB, wc += stepC) {
+            const bool inside = (wa > 0 || (wa == 0 && topLeftBC)) && (wb > 0 || (wb == 0 && topLeftCA)) &&
+                                (wc > 0 || (wc == 0 && topLeftAB));
+            if (!inside) continue;
             if (flat) {
-                row[x] = flatColour.Over(row[x]);
-                return;
+                if (a->color.a == 0) continue;
+                row[x] = Blend(row[x], a->color.r, a->color.g, a->color.b, a->color.a);
+                continue;
             }
             const float la = wa * inv, lb = wb * inv, lc = 1.f - la - lb;
             int out[4];
             for (int k = 0; k < 4; ++k)
                 out[k] = std::clamp(static_cast<int>(ca[k] * la + cb[k] * lb + cc[k] * lc + 0.5f), 0, 255);
-            if (out[3] != 0) row[x] = SourceOver(out[0], out[1], out[2], out[3]).Over(row[x]);
-        };
-        auto tested = [&](int from, int to) {
-            for (int x = from; x < to; ++x) {
-                const bool inside = (wa > 0 || (wa == 0 && topLeftBC)) && (wb > 0 || (wb == 0 && topLeftCA)) &&
-                                    (wc > 0 || (wc == 0 && topLeftAB));
-                if (inside) shade(x);
-                wa += stepA, wb += stepB, wc += stepC;
-            }
-        };
-        tested(first, innerFirst);
-        if (flat && flatColour.opaque()) {
-            std::fill(row + innerFirst, row + innerLast, flatColour.solid());
-        } else if (flat) {
-            for (int x = innerFirst; x < innerLast; ++x) row[x] = flatColour.Over(row[x]);
-        } else {
-            for (int x = innerFirst; x < innerLast; ++x, wa += stepA, wb += stepB, wc += stepC) shade(x);
+            if (out[3] == 0) continue;
+            row[x] = Blend(row[x], out[0], out[1], out[2], out[3]);
         }
-        if (flat) {
-            const float done = static_cast<float>(innerLast - innerFirst);
-            wa += stepA * done, wb += stepB * done, wc += stepC * done;
-        }
-        tested(innerLast, last);
     }
 }
 
