@@ -48,7 +48,10 @@ engine::Task AI::CheckPossibleCombines() {
     }
     gotTip = false;
     co_await engine::Until([] { return InPlay(); });
-    if (InputLocked()) co_return;
+    // NOTE: the lock's release task may free the input while a resolution loop still cascades;
+    // a move found on that moving board is stale when it is shown or made. The loop's end starts
+    // the next search.
+    if (InputLocked() || LevelManager::THIS->findMatchesStarted) co_return;
     LevelManager& lm = *LevelManager::THIS;
     _debugSettings = &lm.DebugSettings;
     FieldBoard* field = lm.field();

@@ -20,7 +20,7 @@ constexpr engine::Vector2 kRight{1, 0};
 }  // namespace
 
 bool MoveBoard::CountsForColour(const Items::Item& piece) {
-    return piece.Combinable && piece.currentType != ItemsTypes::MULTICOLOR &&
+    return piece.Combinable && !piece.falling && !piece.destroying && piece.currentType != ItemsTypes::MULTICOLOR &&
            piece.currentType != ItemsTypes::INGREDIENT;
 }
 

@@ -34,7 +34,8 @@ public:
     [[nodiscard]] Bits SearchSquares() const { return base_; }
 
     // A piece that lines up with its colour in a match: colour bombs and ingredients carry a colour
-    // but never join a run, so a move that counts them is a swap the game reverses.
+    // but never join a run, and falling or destroying pieces are not looked at, so a move that
+    // counts them is a swap the game reverses.
     [[nodiscard]] static bool CountsForColour(const Items::Item& piece);
 
     [[nodiscard]] int rows() const { return rows_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,8 @@ struct OfferCase {
     std::map<std::pair<int, int>, std::string> cells;
 };
 
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+
 class AIOffersOnlyStandingSwaps : public ::testing::TestWithParam<OfferCase> {};
 
 // The found mover is dragged as the autoplay drags it; the swap must cost a move.
@@ -90,6 +93,8 @@ struct NoMoveCase {
     const char* name;
     std::map<std::pair<int, int>, std::string> cells;
 };
+
+void PrintTo(const NoMoveCase& c, std::ostream* os) { *os << c.name; }
 
 class AIRegeneratesWithoutARealMove : public ::testing::TestWithParam<NoMoveCase> {};
 
