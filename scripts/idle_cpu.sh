@@ -38,11 +38,12 @@ sleep "$measure"
 process1=$(ticks /proc/"$game"/stat)
 main1=$(ticks /proc/"$game"/task/"$game"/stat)
 threads=$(ls /proc/"$game"/task | wc -l)
+peak=$(awk '/VmHWM/ { print $2 / 1024 }' /proc/"$game"/status)
 
 kill "$game"
 wait "$runner" || true
 
-awk -v p=$((process1 - process0)) -v m=$((main1 - main0)) -v hz="$hz" -v s="$measure" -v t="$threads" 'BEGIN {
-    printf "idle %ss after %s settling: process %.0f ms CPU (%.2f%%), main thread %.0f ms (%.2f%%), %d threads\n",
-        s, "'"$settle"'s", p * 1000 / hz, p * 100 / hz / s, m * 1000 / hz, m * 100 / hz / s, t }'
+awk -v p=$((process1 - process0)) -v m=$((main1 - main0)) -v hz="$hz" -v s="$measure" -v t="$threads" -v r="$peak" 'BEGIN {
+    printf "idle %ss after %s settling: process %.0f ms CPU (%.2f%%), main thread %.0f ms (%.2f%%), %d threads, peak RSS %.1f MiB\n",
+        s, "'"$settle"'s", p * 1000 / hz, p * 100 / hz / s, m * 1000 / hz, m * 100 / hz / s, t, r }'
 grep -E "window: .* frames run" "$data/tavorin.log" || true

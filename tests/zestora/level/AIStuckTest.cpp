@@ -124,3 +124,31 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// The line (1,1)-(2,1)-(3,1) of colour 0, completed by (1,0) moving down.
+const std::map<std::pair<int, int>, std::string> kOneLine{{{1, 0}, ".0"}, {{2, 1}, ".0"}, {{3, 1}, ".0"}};
+
+// While pieces still fall or a resolution loop still cascades, what the board shows is not what
+// the swap will meet: nothing is offered then, even when the input was freed early.
+TEST(AIStuck, MovingBoardOffersNothing) {
+    {
+        FinderWorld w(Board(kOneLine));
+        ASSERT_TRUE(w.ai->FindMove(*w.field));
+        w.At(3, 1)->falling = true;
+        EXPECT_FALSE(w.ai->FindMove(*w.field)) << "a falling piece completes no line";
+        EXPECT_FALSE(w.ai->FindMove(*w.field, true)) << "square by square";
+    }
+    {
+        FinderWorld w(Board(kOneLine));
+        w.lm->findMatchesStarted = true;
+        w.lm->dragBlocked = false;
+        w.ai->StartSearch();
+        w.e.RunSeconds(2.5);
+        EXPECT_FALSE(w.ai->gotTip) << "a search during the cascade found a move";
+        EXPECT_EQ(w.regenerations, 0);
+    }
+}
+
+}  // namespace
