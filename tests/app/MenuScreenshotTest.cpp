@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -107,6 +108,20 @@ TEST_P(MenuScreenshot, RendersACardWithTextOverTheScene) {
 INSTANTIATE_TEST_SUITE_P(Menus, MenuScreenshot,
                          ::testing::Values(ShotCase{Shot::Play, "menu-play.png"},
                                            ShotCase{Shot::Complete, "menu-complete.png"},
-                                           ShotCase{Shot::Failed, "menu-failed.png"}));
+                                           ShotCase{Shot::Failed, "menu-failed.png"}),
+                         [](const ::testing::TestParamInfo<ShotCase>& info) {
+                             // "menu-play.png" → "MenuPlay"
+                             std::string name;
+                             bool upper = true;
+                             for (const char* p = info.param.file; *p && *p != '.'; ++p) {
+                                 if (*p == '-') {
+                                     upper = true;
+                                     continue;
+                                 }
+                                 name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+                                 upper = false;
+                             }
+                             return name;
+                         });
 
 }  // namespace

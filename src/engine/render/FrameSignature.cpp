@@ -1,6 +1,7 @@
 #include "engine/render/FrameSignature.h"
 
 #include <bit>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -9,6 +10,8 @@ namespace {
 // FNV-1a, fed field by field: hashing whole structs would read their padding.
 class Hasher {
 public:
+    Hasher() = default;
+    explicit Hasher(std::uint64_t seed) : hash_(seed) {}
     void Add(std::uint64_t value) {
         for (int i = 0; i < 8; ++i) {
             hash_ ^= (value >> (8 * i)) & 0xff;
@@ -41,45 +44,63 @@ private:
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-}  // namespace
+void AddCommand(Hasher& h, const DrawCommand& c, std::span<const Vector2> points) {
+    h.Add(static_cast<int>(c.shape));
+    h.Add(static_cast<int>(c.settings.space));
+    h.Add(c.settings.layer);
+    h.Add(c.settings.order);
+    h.Add(c.settings.clip.has_value());
+    if (c.settings.clip) {
+        h.Add(c.settings.clip->x);
+        h.Add(c.settings.clip->y);
+        h.Add(c.settings.clip->w);
+        h.Add(c.settings.clip->h);
+    }
+    h.Add(c.color);
+    h.Add(c.rotation);
+    h.Add(c.center);
+    h.Add(c.size);
+    h.Add(c.cornerRadius);
+    h.Add(c.thickness);
+    h.Add(c.texture);
+    if (c.shape == DrawShape::FilledPolygon)
+        for (Vector2 p : points) h.Add(p);
+    if (c.shape == DrawShape::Text) {
+        h.Add(std::string_view(c.text));
+        h.Add(c.textSize);
+        h.Add(static_cast<int>(c.textStyle.align));
+        h.Add(c.textStyle.bold);
+        h.Add(c.textStyle.outline);
+        h.Add(c.textStyle.shadow);
+    }
+}
 
-std::uint64_t FrameSignature(const DrawList& list, const Camera2D& camera, Color clear) {
-    Hasher h;
+void AddView(Hasher& h, const Camera2D& camera, Color clear) {
     h.Add(camera.position);
     h.Add(camera.orthographicSize);
     h.Add(camera.viewportSize);
     h.Add(clear);
+}
+
+}  // namespace
+
+std::uint64_t FrameSignature(const DrawList& list, const Camera2D& camera, Color clear) {
+    Hasher h;
+    AddView(h, camera, clear);
     h.Add(static_cast<std::uint64_t>(list.size()));
-    for (const DrawCommand& c : list.commands()) {
-        h.Add(static_cast<int>(c.shape));
-        h.Add(static_cast<int>(c.settings.space));
-        h.Add(c.settings.layer);
-        h.Add(c.settings.order);
-        h.Add(c.settings.clip.has_value());
-        if (c.settings.clip) {
-            h.Add(c.settings.clip->x);
-            h.Add(c.settings.clip->y);
-            h.Add(c.settings.clip->w);
-            h.Add(c.settings.clip->h);
-        }
-        h.Add(c.color);
-        h.Add(c.rotation);
-        h.Add(c.center);
-        h.Add(c.size);
-        h.Add(c.cornerRadius);
-        h.Add(c.thickness);
-        h.Add(c.texture);
-        if (c.shape == DrawShape::FilledPolygon)
-            for (Vector2 p : list.PointsOf(c)) h.Add(p);
-        if (c.shape == DrawShape::Text) {
-            h.Add(std::string_view(c.text));
-            h.Add(c.textSize);
-            h.Add(static_cast<int>(c.textStyle.align));
-            h.Add(c.textStyle.bold);
-            h.Add(c.textStyle.outline);
-            h.Add(c.textStyle.shadow);
-        }
-    }
+    for (const DrawCommand& c : list.commands()) AddCommand(h, c, list.PointsOf(c));
+    return h.value();
+}
+
+std::uint64_t ViewSignature(const Camera2D& camera, Color clear) {
+    Hasher h;
+    AddView(h, camera, clear);
+    return h.value();
+}
+
+std::uint64_t ChainSignature(std::uint64_t previous, const DrawCommand& command, std::span<const Vector2> points) {
+    Hasher h(previous);
+    AddCommand(h, command, points);
     return h.value();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera2D.h"
@@ -12,5 +13,11 @@ namespace engine {
 // fingerprint give the same picture, so a window can skip drawing the second one. Cheap next to
 // drawing: one pass over the list, no allocation.
 [[nodiscard]] std::uint64_t FrameSignature(const DrawList& list, const Camera2D& camera, Color clear);
+
+// The same fingerprint taken a command at a time: start from ViewSignature and chain the
+// commands in drawing order, and every leading run of a frame has its own fingerprint.
+[[nodiscard]] std::uint64_t ViewSignature(const Camera2D& camera, Color clear);
+[[nodiscard]] std::uint64_t ChainSignature(std::uint64_t previous, const DrawCommand& command,
+                                           std::span<const Vector2> points);
 
 }  // namespace engine

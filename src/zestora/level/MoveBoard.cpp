@@ -20,8 +20,8 @@ constexpr engine::Vector2 kRight{1, 0};
 }  // namespace
 
 bool MoveBoard::CountsForColour(const Items::Item& piece) {
-    return piece.Combinable && !piece.falling && !piece.destroying && piece.currentType != ItemsTypes::MULTICOLOR &&
-           piece.currentType != ItemsTypes::INGREDIENT;
+    return piece.Combinable && !piece.falling && !piece.destroying &&
+           piece.currentType != ItemsTypes::MULTICOLOR && piece.currentType != ItemsTypes::INGREDIENT;
 }
 
 bool MoveBoard::Build(const FieldBoard& field, int colours, bool tutorialOnly, bool blocksMatch) {

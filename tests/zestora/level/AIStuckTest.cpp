@@ -24,7 +24,8 @@ std::vector<std::string> Board(const std::map<std::pair<int, int>, std::string>&
         std::string line;
         for (int col = 0; col < 5; ++col) {
             const auto it = cells.find({col, row});
-            const std::string code = it != cells.end() ? it->second : "." + std::to_string((col + 2 * row) % 4 + 1);
+            const std::string code =
+                it != cells.end() ? it->second : "." + std::to_string((col + 2 * row) % 4 + 1);
             line += (col ? " " : "") + code;
         }
         rows.push_back(line);
@@ -52,7 +53,9 @@ struct OfferCase {
     std::map<std::pair<int, int>, std::string> cells;
 };
 
-void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AIOffersOnlyStandingSwaps : public ::testing::TestWithParam<OfferCase> {};
 
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A colour bomb keeps a colour but joins no run: the line (1,1)-(2,1)-(3,1) is no move;
         // the bomb's own swap is.
-        OfferCase{"colour bomb carrying the line's colour", {{{1, 0}, ".0"}, {{2, 1}, ".0"}, {{3, 1}, ".0M"}}},
+        OfferCase{"colour bomb carrying the line's colour",
+                  {{{1, 0}, ".0"}, {{2, 1}, ".0"}, {{3, 1}, ".0M"}}},
         // The same bomb as one side of a gap.
         OfferCase{"colour bomb as a side of a gap", {{{1, 0}, ".0"}, {{0, 1}, ".0M"}, {{2, 1}, ".0"}}},
         // The bomb's first neighbour (below) is an ingredient, which a bomb swap glides back.
@@ -81,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"colour bomb above a spiral", {{{3, 1}, ".M"}, {{3, 2}, ".S"}}},
         OfferCase{"colour bomb above a bottle", {{{3, 1}, ".M"}, {{3, 2}, ".B"}}},
         // A real line still counts next to the bomb.
-        OfferCase{"line beside a colour bomb", {{{1, 0}, ".0"}, {{2, 1}, ".0"}, {{3, 1}, ".0"}, {{4, 1}, ".M"}}}),
+        OfferCase{"line beside a colour bomb",
+                  {{{1, 0}, ".0"}, {{2, 1}, ".0"}, {{3, 1}, ".0"}, {{4, 1}, ".M"}}}),
     [](const ::testing::TestParamInfo<OfferCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -94,7 +99,9 @@ struct NoMoveCase {
     std::map<std::pair<int, int>, std::string> cells;
 };
 
-void PrintTo(const NoMoveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoMoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AIRegeneratesWithoutARealMove : public ::testing::TestWithParam<NoMoveCase> {};
 
@@ -110,12 +117,13 @@ TEST_P(AIRegeneratesWithoutARealMove, NoMoveIsFoundAndTheBoardIsShuffled) {
 
 INSTANTIATE_TEST_SUITE_P(
     AI, AIRegeneratesWithoutARealMove,
-    ::testing::Values(
-        NoMoveCase{"no move at all", {}},
-        // An ingredient in colour 0 completes no line.
-        NoMoveCase{"ingredient carrying the line's colour", {{{1, 0}, ".0"}, {{2, 1}, ".0"}, {{3, 1}, ".0I"}}},
-        // A bomb in the corner whose two neighbours are an ingredient and a spiral.
-        NoMoveCase{"colour bomb hemmed in by pieces it cannot take", {{{0, 0}, ".M"}, {{1, 0}, ".S"}, {{0, 1}, ".I"}}}),
+    ::testing::Values(NoMoveCase{"no move at all", {}},
+                      // An ingredient in colour 0 completes no line.
+                      NoMoveCase{"ingredient carrying the line's colour",
+                                 {{{1, 0}, ".0"}, {{2, 1}, ".0"}, {{3, 1}, ".0I"}}},
+                      // A bomb in the corner whose two neighbours are an ingredient and a spiral.
+                      NoMoveCase{"colour bomb hemmed in by pieces it cannot take",
+                                 {{{0, 0}, ".M"}, {{1, 0}, ".S"}, {{0, 1}, ".I"}}}),
     [](const ::testing::TestParamInfo<NoMoveCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
