@@ -216,7 +216,7 @@ Map::WaypointsMover& BuildMarker(GameObject& parent) {
                })
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetTarget(pin.life().Watch());
+        .SetLink(pin);
     return mover;
 }
 
@@ -302,7 +302,7 @@ void RegisterMapTemplates(engine::Engine& engine) {
                    })
             .SetEase(engine::Ease::InOutSine)
             .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetTarget(effect.life().Watch());
+            .SetLink(effect);
     });
     RegisterSettingsPopup(engine);
     using Tavorin::Scripts::Loading::LoadingPanelPop;

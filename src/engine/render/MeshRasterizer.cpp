@@ -7,31 +7,100 @@
 namespace engine {
 namespace {
 
-// Edge function: twice the signed area of (a, b, p); positive when p lies left of a→b in a
-// y-down frame with counter-clockwise winding.
-[[nodiscard]] float Edge(Vector2 a, Vector2 b, float px, float py) {
-    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+// Positions are snapped to 1/256 of a pixel and the edge functions are exact 64-bit integers, so
+// two triangles sharing an edge agree on every pixel centre along it: no seams, no double blends.
+constexpr int kSubBits = 8;
+constexpr float kSub = static_cast<float>(1 << kSubBits);
+constexpr float kMaxCoord = 1 << 20;  // pixels; farther points are pulled in so products stay in 64 bits
+
+struct FixedPoint {
+    std::int64_t x = 0, y = 0;
+};
+
+[[nodiscard]] FixedPoint ToFixed(Vector2 p) {
+    return {static_cast<std::int64_t>(std::lround(std::clamp(p.x, -kMaxCoord, kMaxCoord) * kSub)),
+            static_cast<std::int64_t>(std::lround(std::clamp(p.y, -kMaxCoord, kMaxCoord) * kSub))};
 }
 
-// Top-left rule: a pixel centre exactly on an edge belongs to the triangle only when the edge
-// is a top or a left edge, so two triangles sharing an edge never both cover it.
-[[nodiscard]] bool IsTopLeft(Vector2 a, Vector2 b) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    return (dy == 0 && dx > 0) || dy < 0;
+// One edge p→q as w(x, y) = e at the first pixel centre of the box, stepping dx per pixel right and
+// dy per row down. w > 0 left of p→q in a y-down frame with counter-clockwise winding. The bias
+// folds the top-left rule in: a centre exactly on the edge belongs to the triangle only when the
+// edge is a top or a left edge, so "inside" is just w >= 0.
+struct EdgeFunction {
+    std::int64_t row = 0, dx = 0, dy = 0;
+    double invDx = 0;
+
+    EdgeFunction(FixedPoint p, FixedPoint q, std::int64_t sx, std::int64_t sy) {
+        const std::int64_t ex = q.x - p.x, ey = q.y - p.y;
+        const bool topLeft = (ey == 0 && ex > 0) || ey < 0;
+        row = ex * (sy - p.y) - ey * (sx - p.x) - (topLeft ? 0 : 1);
+        dx = -ey << kSubBits;
+        dy = ex << kSubBits;
+        invDx = dx != 0 ? 1.0 / static_cast<double>(dx) : 0;
+    }
+
+    // Narrows [lo, hi] (pixel offsets in the row) to where this edge holds; exact.
+    void Narrow(std::int64_t& lo, std::int64_t& hi) const {
+        if (dx == 0) {
+            if (row < 0) hi = -1;
+            return;
+        }
+        std::int64_t k = static_cast<std::int64_t>(std::ceil(-static_cast<double>(row) * invDx));
+        if (dx > 0) {  // holds from some k on
+            if (row + dx * k < 0) ++k;
+            else if (row + dx * (k - 1) >= 0) --k;
+            lo = std::max(lo, k);
+        } else {  // holds up to some k
+            k = static_cast<std::int64_t>(std::floor(-static_cast<double>(row) * invDx));
+            if (row + dx * k < 0) --k;
+            else if (row + dx * (k + 1) >= 0) ++k;
+            hi = std::min(hi, k);
+        }
+    }
+};
+
+[[nodiscard]] std::uint32_t Pack(int r, int g, int b, int a) {
+    return (static_cast<std::uint32_t>(a) << 24) | (static_cast<std::uint32_t>(r) << 16) |
+           (static_cast<std::uint32_t>(g) << 8) | static_cast<std::uint32_t>(b);
 }
 
 // "Source over" with straight alpha, as SDL's blend mode: rgb = src·a + dst·(1 − a),
-// alpha = a + dst·(1 − a). Channels in 0..255, a in 0..255.
+// alpha = a + dst·(1 − a). Channels in 0..255, a in 1..254.
 [[nodiscard]] std::uint32_t Blend(std::uint32_t dst, int r, int g, int b, int a) {
-    if (a >= 255) return 0xFF000000u | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
-                         static_cast<std::uint32_t>(b);
     const int inv = 255 - a;
     const int dr = static_cast<int>((dst >> 16) & 0xFF), dg = static_cast<int>((dst >> 8) & 0xFF),
               db = static_cast<int>(dst & 0xFF), da = static_cast<int>(dst >> 24);
     auto mix = [&](int s, int d) { return (s * a + d * inv + 127) / 255; };
-    const int outA = a + (da * inv + 127) / 255;
-    return (static_cast<std::uint32_t>(outA) << 24) | (static_cast<std::uint32_t>(mix(r, dr)) << 16) |
-           (static_cast<std::uint32_t>(mix(g, dg)) << 8) | static_cast<std::uint32_t>(mix(b, db));
+    return Pack(mix(r, dr), mix(g, dg), mix(b, db), a + (da * inv + 127) / 255);
+}
+
+// One colour over a run of pixels: a plain fill when opaque.
+void FillRun(std::uint32_t* first, std::uint32_t* last, Color8 c) {
+    if (c.a == 0) return;
+    if (c.a == 255) {
+        std::fill(first, last, Pack(c.r, c.g, c.b, 255));
+        return;
+    }
+    const int a = c.a, inv = 255 - a;
+    const int sr = c.r * a + 127, sg = c.g * a + 127, sb = c.b * a + 127, sa = a * 255 + 127;
+    for (std::uint32_t* p = first; p != last; ++p) {
+        const std::uint32_t d = *p;
+        *p = Pack((sr + static_cast<int>((d >> 16) & 0xFF) * inv) / 255,
+                  (sg + static_cast<int>((d >> 8) & 0xFF) * inv) / 255,
+                  (sb + static_cast<int>(d & 0xFF) * inv) / 255, (sa + static_cast<int>(d >> 24) * inv) / 255);
+    }
+}
+
+// Colours interpolated along a run: 16.16 fixed point per channel, stepped per pixel.
+void ShadeRun(std::uint32_t* first, std::uint32_t* last, const std::int64_t start[4], const std::int64_t step[4]) {
+    std::int64_t v[4] = {start[0], start[1], start[2], start[3]};
+    auto channel = [](std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>((x + 32768) >> 16, 0, 255)); };
+    for (std::uint32_t* p = first; p != last; ++p) {
+        const int r = channel(v[0]), g = channel(v[1]), b = channel(v[2]), a = channel(v[3]);
+        for (int k = 0; k < 4; ++k) v[k] += step[k];
+        if (a == 0) continue;
+        *p = a == 255 ? Pack(r, g, b, 255) : Blend(*p, r, g, b, a);
+    }
 }
 
 }  // namespace
@@ -52,72 +121,70 @@ void MeshRasterizer::Fill(const Mesh& mesh, PixelClip clip) {
 }
 
 void MeshRasterizer::FillTriangle(const MeshVertex& va, const MeshVertex& vb, const MeshVertex& vc, PixelClip clip) {
+    for (const MeshVertex* v : {&va, &vb, &vc})
+        if (!std::isfinite(v->position.x) || !std::isfinite(v->position.y)) return;
     const MeshVertex* a = &va;
     const MeshVertex* b = &vb;
     const MeshVertex* c = &vc;
-    float area = Edge(a->position, b->position, c->position.x, c->position.y);
-    if (!(std::abs(area) > 1e-6f)) return;  // degenerate (or NaN)
+    FixedPoint pa = ToFixed(a->position), pb = ToFixed(b->position), pc = ToFixed(c->position);
+    std::int64_t area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+    if (area == 0) return;
     if (area < 0) {
         std::swap(b, c);
+        std::swap(pb, pc);
         area = -area;
     }
-    const Vector2 pa = a->position, pb = b->position, pc = c->position;
-    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({pa.x, pb.x, pc.x}))));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({pa.x, pb.x, pc.x}))) + 1);
-    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({pa.y, pb.y, pc.y}))));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))) + 1);
+    auto pixelFloor = [](std::int64_t v) { return static_cast<int>(v >> kSubBits); };
+    const int x0 = std::max(clip.x0, pixelFloor(std::min({pa.x, pb.x, pc.x})));
+    const int x1 = std::min(clip.x1, pixelFloor(std::max({pa.x, pb.x, pc.x})) + 1);
+    const int y0 = std::max(clip.y0, pixelFloor(std::min({pa.y, pb.y, pc.y})));
+    const int y1 = std::min(clip.y1, pixelFloor(std::max({pa.y, pb.y, pc.y})) + 1);
     if (x0 >= x1 || y0 >= y1) return;
 
-    // Weights of a, b, c at a pixel: the edges opposite each vertex. Stepping one pixel right
-    // adds a constant to each, so a row costs three additions per pixel.
-    const bool topLeftBC = IsTopLeft(pb, pc), topLeftCA = IsTopLeft(pc, pa), topLeftAB = IsTopLeft(pa, pb);
-    const float stepA = -(pc.y - pb.y), stepB = -(pa.y - pc.y), stepC = -(pb.y - pa.y);
+    // The edge opposite each vertex: its weight at a pixel, up to the triangle's area.
+    const std::int64_t sx = (static_cast<std::int64_t>(x0) << kSubBits) + (1 << (kSubBits - 1));
+    const std::int64_t sy = (static_cast<std::int64_t>(y0) << kSubBits) + (1 << (kSubBits - 1));
+    EdgeFunction edges[3] = {EdgeFunction(pb, pc, sx, sy), EdgeFunction(pc, pa, sx, sy), EdgeFunction(pa, pb, sx, sy)};
+
     const bool flat = a->color == b->color && b->color == c->color;
-    const float inv = 1.f / area;
-    auto channel = [](const MeshVertex& v, int k) {
-        return static_cast<float>(k == 0 ? v.color.r : k == 1 ? v.color.g : k == 2 ? v.color.b : v.color.a);
-    };
-    float ca[4], cb[4], cc[4];
-    for (int k = 0; k < 4; ++k) {
-        ca[k] = channel(*a, k);
-        cb[k] = channel(*b, k);
-        cc[k] = channel(*c, k);
-    }
-    for (int y = y0; y < y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        const float px = static_cast<float>(x0) + 0.5f;
-        const float wa0 = Edge(pb, pc, px, py), wb0 = Edge(pc, pa, px, py), wc0 = Edge(pa, pb, px, py);
-        // The row's covered span, solved from the three edge lines, widened by a pixel on each side
-        // so rounding never loses a pixel; the exact test below decides those border pixels.
-        float lo = 0, hi = static_cast<float>(x1 - x0);
-        bool empty = false;
-        for (const auto& [w0, step] : {std::pair{wa0, stepA}, std::pair{wb0, stepB}, std::pair{wc0, stepC}}) {
-            if (step > 0) lo = std::max(lo, -w0 / step);
-            else if (step < 0) hi = std::min(hi, -w0 / step);
-            else if (w0 < 0) empty = true;
-        }
-        if (empty || lo > hi + 1) continue;
-        const int first = x0 + std::max(0, static_cast<int>(std::floor(lo)) - 1);
-        const int last = std::min(x1, x0 + static_cast<int>(std::ceil(hi)) + 2);
-        const float skip = static_cast<float>(first - x0);
-        float wa = wa0 + stepA * skip, wb = wb0 + stepB * skip, wc = wc0 + stepC * skip;
-        std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch;
-        for (int x = first; x < last; ++x, wa += stepA, wb += stepB, wc += stepC) {
-            const bool inside = (wa > 0 || (wa == 0 && topLeftBC)) && (wb > 0 || (wb == 0 && topLeftCA)) &&
-                                (wc > 0 || (wc == 0 && topLeftAB));
-            if (!inside) continue;
-            if (flat) {
-                if (a->color.a == 0) continue;
-                row[x] = Blend(row[x], a->color.r, a->color.g, a->color.b, a->color.a);
-                continue;
+    if (flat && a->color.a == 0) return;
+    // Colour planes: value at the box's first pixel centre and its change per pixel and per row.
+    double plane[4] = {}, planeDx[4] = {}, planeDy[4] = {};
+    if (!flat) {
+        const double inv = 1.0 / static_cast<double>(area);
+        const Color8 cols[3] = {a->color, b->color, c->color};
+        for (int k = 0; k < 4; ++k) {
+            for (int v = 0; v < 3; ++v) {
+                const Color8 col = cols[v];
+                const double value = (k == 0 ? col.r : k == 1 ? col.g : k == 2 ? col.b : col.a) * inv;
+                // NOTE: the top-left bias (one unit in 2^16 of a square pixel) is left in; it moves no colour.
+                plane[k] += value * static_cast<double>(edges[v].row);
+                planeDx[k] += value * static_cast<double>(edges[v].dx);
+                planeDy[k] += value * static_cast<double>(edges[v].dy);
             }
-            const float la = wa * inv, lb = wb * inv, lc = 1.f - la - lb;
-            int out[4];
-            for (int k = 0; k < 4; ++k)
-                out[k] = std::clamp(static_cast<int>(ca[k] * la + cb[k] * lb + cc[k] * lc + 0.5f), 0, 255);
-            if (out[3] == 0) continue;
-            row[x] = Blend(row[x], out[0], out[1], out[2], out[3]);
         }
+    }
+
+    const std::int64_t width = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        std::int64_t lo = 0, hi = width - 1;
+        for (const EdgeFunction& e : edges) e.Narrow(lo, hi);
+        if (lo <= hi) {
+            std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch + x0;
+            if (flat) {
+                FillRun(row + lo, row + hi + 1, a->color);
+            } else {
+                std::int64_t start[4], step[4];
+                for (int k = 0; k < 4; ++k) {
+                    start[k] = std::llround((plane[k] + planeDx[k] * static_cast<double>(lo)) * 65536.0);
+                    step[k] = std::llround(planeDx[k] * 65536.0);
+                }
+                ShadeRun(row + lo, row + hi + 1, start, step);
+            }
+        }
+        for (EdgeFunction& e : edges) e.row += e.dy;
+        if (!flat)
+            for (int k = 0; k < 4; ++k) plane[k] += planeDy[k];
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ void Tween::Reset() {
     onUpdate_ = nullptr;
     onComplete_ = nullptr;
     target_.reset();
+    link_ = {};
     kind_ = Kind::None;
     from_ = to_ = end_ = originFrom_ = originTo_ = Vector3{};
     duration_ = position_ = delay_ = delayLeft_ = 0;
@@ -48,7 +50,7 @@ void Tween::Reset() {
     completedLoops_ = 0;
     ease_ = Ease::OutQuad;
     loopType_ = LoopType::Restart;
-    live_ = started_ = backward_ = relative_ = unscaled_ = paused_ = inSequence_ = hasTarget_ = false;
+    live_ = started_ = backward_ = relative_ = unscaled_ = paused_ = inSequence_ = hasTarget_ = linked_ = false;
     generation_ = generation;
 }
 
@@ -65,6 +67,18 @@ void Tween::SetLoops(int count, LoopType type) {
 void Tween::SetTarget(std::weak_ptr<bool> token) {
     target_ = std::move(token);
     hasTarget_ = true;
+}
+
+void Tween::SetLink(GameObject& object) {
+    SetTarget(object.life().Watch());
+    link_ = object.handle();
+    linked_ = true;
+}
+
+bool Tween::Asleep() const {
+    if (!linked_) return false;
+    const GameObject* object = link_.get();
+    return object && !object->activeInHierarchy();
 }
 
 TweenProgress Tween::Advance(float dt) {

@@ -3,10 +3,13 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Easing.h"
 
 namespace engine {
+
+class GameObject;
 
 enum class LoopType : std::int32_t { Restart, Yoyo, Incremental };
 
@@ -39,6 +42,8 @@ public:
     void SetRelative(bool relative) { relative_ = relative; }
     void SetUnscaled(bool unscaled) { unscaled_ = unscaled; }
     void SetTarget(std::weak_ptr<bool> token);
+    // Targets the object and holds the tween while the object is inactive in the hierarchy.
+    void SetLink(GameObject& object);
     void SetPaused(bool paused) { paused_ = paused; }
     void SetInSequence() { inSequence_ = true; }
     void OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); }
@@ -62,6 +67,9 @@ public:
     [[nodiscard]] bool InSequence() const { return inSequence_; }
     [[nodiscard]] bool Endless() const { return loops_ < 0; }
     [[nodiscard]] bool HasTarget(const std::weak_ptr<bool>& token) const;
+    [[nodiscard]] bool Linked() const { return linked_; }
+    // Linked to an object that still exists but is inactive in the hierarchy: the tween holds.
+    [[nodiscard]] bool Asleep() const;
     // Delay plus every loop; an endless tween counts one loop.
     [[nodiscard]] float Length() const;
 
@@ -82,6 +90,7 @@ private:
     std::function<void()> onUpdate_;
     std::function<void()> onComplete_;
     std::weak_ptr<bool> target_;
+    Handle<GameObject> link_;
 
     Vector3 from_;
     Vector3 to_;
@@ -105,6 +114,7 @@ private:
     bool paused_ = false;
     bool inSequence_ = false;
     bool hasTarget_ = false;
+    bool linked_ = false;
 };
 
 }  // namespace engine

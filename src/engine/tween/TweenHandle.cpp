@@ -39,6 +39,14 @@ TweenHandle& TweenHandle::SetTarget(std::weak_ptr<bool> lifeToken) {
     return *this;
 }
 
+TweenHandle& TweenHandle::SetLink(GameObject& object) {
+    Tween* t = Resolve();
+    if (!t) return *this;
+    if (!t->Linked()) ++owner_.get()->linked_;
+    t->SetLink(object);
+    return *this;
+}
+
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
     if (Tween* t = Resolve()) t->OnUpdate(std::move(fn));
     return *this;

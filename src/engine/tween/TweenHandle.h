@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class GameObject;
 class Tweens;
 
 // Names one tween. Once the tween has ended (or its Tweens is gone) every call is a no-op and
@@ -26,6 +27,9 @@ public:
     TweenHandle& SetUnscaled(bool unscaled = true);
     // Killed silently, without another set, once the token's owner is gone.
     TweenHandle& SetTarget(std::weak_ptr<bool> lifeToken);
+    // Like SetTarget on the object, and while the object is inactive in the hierarchy the tween
+    // neither advances nor counts as running; it carries on where it was once the object is back.
+    TweenHandle& SetLink(GameObject& object);
     TweenHandle& OnUpdate(std::function<void()> fn);
     TweenHandle& OnComplete(std::function<void()> fn);
     TweenHandle& Pause();

@@ -83,6 +83,17 @@ void Tweens::Tick(float scaledDelta, float unscaledDelta) {
     Reclaim();
 }
 
+std::size_t Tweens::ActiveCount() const {
+    if (linked_ == 0) return live_;
+    std::size_t asleep = 0;
+    for (const auto* list : {&activeTweens_, &pendingTweens_})
+        for (const auto index : *list) {
+            const Tween& t = *tweens_[index];
+            if (t.Live() && !t.InSequence() && t.Asleep()) ++asleep;
+        }
+    return live_ - asleep;
+}
+
 void Tweens::KillAll() {
     for (std::uint32_t i = 0; i < sequences_.size(); ++i) {
         if (sequences_[i]->Live()) RetireSequence({i, sequences_[i]->Generation()});
@@ -182,6 +193,7 @@ void Tweens::KillSequence(TweenId id, bool complete) {
 void Tweens::RetireTween(TweenId id) {
     Tween* tween = Resolve(id);
     if (!tween) return;
+    if (tween->Linked()) --linked_;
     tween->Retire();
     retiredTweens_.push_back(id.index);
     --live_;
@@ -198,7 +210,7 @@ void Tweens::RetireSequence(TweenId id) {
 
 void Tweens::StepTween(std::uint32_t index, float scaledDelta, float unscaledDelta) {
     Tween& tween = *tweens_[index];
-    if (!tween.Live() || tween.InSequence() || tween.Paused()) return;
+    if (!tween.Live() || tween.InSequence() || tween.Paused() || tween.Asleep()) return;
     const TweenProgress progress = tween.Advance(tween.Unscaled() ? unscaledDelta : scaledDelta);
     if (!tween.Live() || progress == TweenProgress::Running) return;
     RetireTween({index, tween.Generation()});

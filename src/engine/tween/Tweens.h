@@ -41,8 +41,9 @@ public:
     void KillAll();
     void KillTarget(const std::weak_ptr<bool>& lifeToken);
 
-    // Live tweens plus live sequences; a sequence's tweens count as well.
-    [[nodiscard]] std::size_t ActiveCount() const { return live_; }
+    // Live tweens plus live sequences; a sequence's tweens count as well. A tween held by its
+    // inactive linked object does not count.
+    [[nodiscard]] std::size_t ActiveCount() const;
     // Tween slots allocated so far.
     [[nodiscard]] std::size_t Capacity() const { return tweens_.size(); }
 
@@ -83,6 +84,8 @@ private:
     std::vector<std::uint32_t> pendingSequences_;
     std::vector<std::uint32_t> retiredSequences_;
     std::size_t live_ = 0;
+    // Live tweens linked to an object; while none are, ActiveCount walks nothing.
+    std::size_t linked_ = 0;
     int busy_ = 0;
 };
 

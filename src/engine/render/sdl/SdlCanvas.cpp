@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/MeshRasterizer.h"
 
 namespace engine {
@@ -41,14 +42,20 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) {
-    const Color8 background = Color8::From(clear);
+    const std::vector<const DrawCommand*> sorted = list.Sorted();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(renderer_);
+    const std::size_t start = RestorePrefix(list, sorted, camera, clear);
+    if (start == 0) {
+        const Color8 background = Color8::From(clear);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand* command : list.Sorted()) {
+    for (std::size_t i = start; i < sorted.size(); ++i) {
+        if (i == prefix_.KeepAt()) KeepPrefix();
+        const DrawCommand* command = sorted[i];
         UseClip(*command, camera);
         if (tessellator_.Append(*command, list.PointsOf(*command), camera)) continue;
         FlushShapes();
@@ -56,8 +63,32 @@ void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) 
         if (command->shape == DrawShape::Image) DrawImage(*command, camera);
     }
     FlushShapes();
+    if (prefix_.KeepAt() == sorted.size()) KeepPrefix();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
+}
+
+PixelTarget SdlCanvas::SurfaceTarget() const {
+    return {static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+}
+
+std::size_t SdlCanvas::RestorePrefix(const DrawList& list, std::span<const DrawCommand* const> sorted,
+                                     const Camera2D& camera, Color clear) {
+    // Only pixels this canvas writes itself can be kept; a window's renderer owns its own.
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return 0;
+    prefixSignatures_.resize(sorted.size() + 1);
+    prefixSignatures_[0] = ViewSignature(camera, clear);
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        prefixSignatures_[i + 1] = ChainSignature(prefixSignatures_[i], *sorted[i], list.PointsOf(*sorted[i]));
+    SDL_RenderFlush(renderer_);
+    return prefix_.Begin(prefixSignatures_, SurfaceTarget());
+}
+
+void SdlCanvas::KeepPrefix() {
+    if (!surface_ || prefix_.KeepAt() == 0) return;
+    FlushShapes();
+    SDL_RenderFlush(renderer_);
+    prefix_.Keep(SurfaceTarget());
 }
 
 void SdlCanvas::UseClip(const DrawCommand& command, const Camera2D& camera) {
@@ -179,6 +210,7 @@ int SdlCanvas::CreateImage(int width, int height, std::span<const std::uint8_t> 
 }
 
 void SdlCanvas::DestroyImage(int texture) {
+    prefix_.Forget();  // the kept pixels may show it
     if (auto it = images_.find(texture); it != images_.end()) {
         SDL_DestroyTexture(it->second);
         images_.erase(it);

@@ -11,6 +11,7 @@
 
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FramePrefixCache.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShapeTessellator.h"
 #include "engine/render/sdl/SdlTextCache.h"
@@ -39,6 +40,11 @@ public:
 private:
     [[nodiscard]] int Keep(SDL_Texture* texture);
     void FlushShapes();
+    [[nodiscard]] PixelTarget SurfaceTarget() const;
+    // Starts the frame from the kept pixels of its unchanged leading commands; how many it skips.
+    [[nodiscard]] std::size_t RestorePrefix(const DrawList& list, std::span<const DrawCommand* const> sorted,
+                                            const Camera2D& camera, Color clear);
+    void KeepPrefix();
     void UseClip(const DrawCommand& command, const Camera2D& camera);
     void DrawText(const DrawCommand& command, const Camera2D& camera);
     void DrawImage(const DrawCommand& command, const Camera2D& camera);
@@ -53,6 +59,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::optional<SDL_Rect> clip_;
     SDL_Surface* surface_ = nullptr;
+    FramePrefixCache prefix_;
+    std::vector<std::uint64_t> prefixSignatures_;
 };
 
 }  // namespace engine

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/FramePrefixCache.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixels {
+    std::vector<std::uint32_t> data = std::vector<std::uint32_t>(4 * 3, 0);
+    PixelTarget target() { return {data.data(), 4, 3, 4}; }
+};
+
+TEST(FramePrefixCache, KeepsTheRunTwoFramesShareAndRestoresItWhileItHolds) {
+    FramePrefixCache cache;
+    Pixels pixels;
+    // Frame 1: nothing known yet.
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 2, 3, 4}, pixels.target()), 0u);
+    EXPECT_EQ(cache.KeepAt(), 0u);
+    // Frame 2: the first two commands are the same, the third differs: keep after two.
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 2, 3, 9}, pixels.target()), 0u);
+    ASSERT_EQ(cache.KeepAt(), 2u);
+    pixels.data.assign(pixels.data.size(), 0xFF112233u);
+    cache.Keep(pixels.target());
+    // Frame 3: those two still match, so their pixels come back and drawing starts at the third.
+    pixels.data.assign(pixels.data.size(), 0);
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 2, 3, 7, 8}, pixels.target()), 2u);
+    EXPECT_EQ(pixels.data.front(), 0xFF112233u);
+    EXPECT_EQ(pixels.data.back(), 0xFF112233u);
+    EXPECT_EQ(cache.KeepAt(), 0u) << "the shared run did not grow";
+    // Frame 4: the second command changed: nothing is restored.
+    pixels.data.assign(pixels.data.size(), 0);
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 5, 6, 7, 8}, pixels.target()), 0u);
+    EXPECT_EQ(pixels.data.front(), 0u);
+    // A target of another size never gets pixels of the old one.
+    std::vector<std::uint32_t> other(2 * 2, 0);
+    cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target());
+    cache.Keep(pixels.target());
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, {other.data(), 2, 2, 2}), 0u);
+    // Forgotten pixels are never restored.
+    cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target());
+    cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target());
+    cache.Keep(pixels.target());
+    cache.Forget();
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target()), 0u);
+}
+
+class KeptFramesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tavorin_kept_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    PixelImage Read(RenderBackend& backend) {
+        const fs::path file = dir_ / "frame.png";
+        EXPECT_TRUE(backend.SavePng(file));
+        return ReadImageFile(file).value_or(PixelImage{});
+    }
+
+    fs::path dir_;
+};
+
+// A still backdrop with translucent circles, a board clipped to a window, then a piece that moves
+// and a label over everything.
+DrawList Scene(float pieceX, Color labelColor) {
+    DrawList list;
+    for (int band = 0; band < 6; ++band)
+        list.FillRect({0, -3.f + static_cast<float>(band) * 1.2f}, {6, 1.2f}, Color::Rgb(0x203040 + 0x080808 * static_cast<std::uint32_t>(band)));
+    list.FillCircle({-1, 1}, 1.5f, {1, 1, 1, 0.2f});
+    list.FillCircle({1, -1}, 2.f, {0.6f, 0.8f, 1, 0.15f});
+    DrawSettings board;
+    board.layer = 1;
+    board.clip = Rect{-2, -2, 4, 4};
+    list.settings(board);
+    list.FillRect({0, 0}, {5, 5}, {0, 0, 0, 0.4f}, 0.3f);
+    board.layer = 2;
+    board.clip.reset();
+    list.settings(board);
+    list.FillCircle({pieceX, 0}, 0.4f, Color::Rgb(0xE04040));
+    list.settings({DrawSpace::Screen, 3, 0, std::nullopt});
+    list.Text("Moves 12", {135, 40}, 20, labelColor);
+    return list;
+}
+
+TEST_F(KeptFramesTest, AFrameStartedFromKeptPixelsEqualsOneDrawnWhole) {
+    auto kept = MakeOffscreenBackend(270, 480);
+    ASSERT_NE(kept, nullptr);
+    const Camera2D camera{{0, 0}, 4, kept->Size()};
+    const Color clear = Color::Rgb(0x101018);
+    struct Step {
+        float pieceX;
+        Color label;
+    };
+    // Moving piece; then a change under the piece (the label colour only); then the whole frame still.
+    const Step steps[] = {{-1, Color::White()}, {-0.5f, Color::White()}, {0, Color::White()}, {0.5f, Color::White()},
+                          {0.5f, Color::Rgb(0xFFD040)}, {0.5f, Color::Rgb(0xFFD040)}, {1, Color::Rgb(0xFFD040)}};
+    for (const Step& step : steps) {
+        const DrawList list = Scene(step.pieceX, step.label);
+        kept->Draw(list, camera, clear);
+        auto fresh = MakeOffscreenBackend(270, 480);
+        ASSERT_NE(fresh, nullptr);
+        fresh->Draw(list, camera, clear);
+        const PixelImage a = Read(*kept), b = Read(*fresh);
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        EXPECT_TRUE(a.rgba == b.rgba) << "piece at " << step.pieceX;
+    }
+}
+
+}  // namespace
+}  // namespace engine
