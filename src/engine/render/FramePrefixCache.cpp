@@ -18,6 +18,9 @@ std::size_t FramePrefixCache::Begin(std::span<const std::uint64_t> prefixes, Pix
     if (target.width != width_ || target.height != height_ || target.pitch != pitch_) {
         Forget();
         last_.clear();
+        width_ = target.width;
+        height_ = target.height;
+        pitch_ = target.pitch;
     }
     if (have_ && count_ < prefixes.size() && prefixes[count_] == signature_) {
         std::memcpy(target.pixels, pixels_.data(), PixelCount(target) * sizeof(std::uint32_t));
@@ -39,9 +42,6 @@ std::size_t FramePrefixCache::Begin(std::span<const std::uint64_t> prefixes, Pix
 void FramePrefixCache::Keep(PixelTarget target) {
     if (keepAt_ == 0) return;
     pixels_.assign(target.pixels, target.pixels + PixelCount(target));
-    width_ = target.width;
-    height_ = target.height;
-    pitch_ = target.pitch;
     count_ = keepAt_;
     signature_ = keepSignature_;
     have_ = true;

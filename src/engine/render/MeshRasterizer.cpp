@@ -17,10 +17,12 @@ struct FixedPoint {
     std::int64_t x = 0, y = 0;
 };
 
-[[nodiscard]] FixedPoint ToFixed(Vector2 p) {
-    return {static_cast<std::int64_t>(std::lround(std::clamp(p.x, -kMaxCoord, kMaxCoord) * kSub)),
-            static_cast<std::int64_t>(std::lround(std::clamp(p.y, -kMaxCoord, kMaxCoord) * kSub))};
+[[nodiscard]] std::int64_t ToFixed(float v) {
+    const double scaled = static_cast<double>(std::clamp(v, -kMaxCoord, kMaxCoord)) * kSub;
+    return static_cast<std::int64_t>(scaled + (scaled >= 0 ? 0.5 : -0.5));
 }
+
+[[nodiscard]] FixedPoint ToFixed(Vector2 p) { return {ToFixed(p.x), ToFixed(p.y)}; }
 
 // One edge p→q as w(x, y) = e at the first pixel centre of the box, stepping dx per pixel right and
 // dy per row down. w > 0 left of p→q in a y-down frame with counter-clockwise winding. The bias
@@ -39,21 +41,22 @@ struct EdgeFunction {
         invDx = dx != 0 ? 1.0 / static_cast<double>(dx) : 0;
     }
 
-    // Narrows [lo, hi] (pixel offsets in the row) to where this edge holds; exact.
-    void Narrow(std::int64_t& lo, std::int64_t& hi) const {
+    // Narrows [lo, hi] (pixel offsets in a row of `width`) to where this edge holds; exact. The
+    // floating estimate only picks where to start looking; the integer tests decide.
+    void Narrow(std::int64_t& lo, std::int64_t& hi, std::int64_t width) const {
         if (dx == 0) {
             if (row < 0) hi = -1;
             return;
         }
-        std::int64_t k = static_cast<std::int64_t>(std::ceil(-static_cast<double>(row) * invDx));
+        const double q = std::clamp(-static_cast<double>(row) * invDx, -1.0, static_cast<double>(width + 1));
+        auto k = static_cast<std::int64_t>(q);
         if (dx > 0) {  // holds from some k on
-            if (row + dx * k < 0) ++k;
-            else if (row + dx * (k - 1) >= 0) --k;
+            while (k < width && row + dx * k < 0) ++k;
+            while (k > 0 && row + dx * (k - 1) >= 0) --k;
             lo = std::max(lo, k);
         } else {  // holds up to some k
-            k = static_cast<std::int64_t>(std::floor(-static_cast<double>(row) * invDx));
-            if (row + dx * k < 0) --k;
-            else if (row + dx * (k + 1) >= 0) ++k;
+            while (k >= 0 && row + dx * k < 0) --k;
+            while (k < width && row + dx * (k + 1) >= 0) ++k;
             hi = std::min(hi, k);
         }
     }
@@ -91,10 +94,23 @@ void FillRun(std::uint32_t* first, std::uint32_t* last, Color8 c) {
     }
 }
 
-// Colours interpolated along a run: 16.16 fixed point per channel, stepped per pixel.
-void ShadeRun(std::uint32_t* first, std::uint32_t* last, const std::int64_t start[4], const std::int64_t step[4]) {
-    std::int64_t v[4] = {start[0], start[1], start[2], start[3]};
+// Colours interpolated along a run: 16.16 fixed point per channel, stepped per pixel. Most shaded
+// triangles are soft edges that fade one colour out, so only their alpha moves.
+void ShadeRun(std::uint32_t* first, std::uint32_t* last, const std::int64_t start[4], const std::int64_t step[4],
+              bool alphaOnly) {
     auto channel = [](std::int64_t x) { return static_cast<int>(std::clamp<std::int64_t>((x + 32768) >> 16, 0, 255)); };
+    if (alphaOnly) {
+        const Color8 c{static_cast<std::uint8_t>(channel(start[0])), static_cast<std::uint8_t>(channel(start[1])),
+                       static_cast<std::uint8_t>(channel(start[2])), 0};
+        std::int64_t alpha = start[3];
+        for (std::uint32_t* p = first; p != last; ++p, alpha += step[3]) {
+            const int a = channel(alpha);
+            if (a == 0) continue;
+            *p = a == 255 ? Pack(c.r, c.g, c.b, 255) : Blend(*p, c.r, c.g, c.b, a);
+        }
+        return;
+    }
+    std::int64_t v[4] = {start[0], start[1], start[2], start[3]};
     for (std::uint32_t* p = first; p != last; ++p) {
         const int r = channel(v[0]), g = channel(v[1]), b = channel(v[2]), a = channel(v[3]);
         for (int k = 0; k < 4; ++k) v[k] += step[k];
@@ -148,38 +164,41 @@ void MeshRasterizer::FillTriangle(const MeshVertex& va, const MeshVertex& vb, co
 
     const bool flat = a->color == b->color && b->color == c->color;
     if (flat && a->color.a == 0) return;
-    // Colour planes: value at the box's first pixel centre and its change per pixel and per row.
-    double plane[4] = {}, planeDx[4] = {}, planeDy[4] = {};
+    const bool alphaOnly = a->color.WithAlpha(0) == b->color.WithAlpha(0) && b->color.WithAlpha(0) == c->color.WithAlpha(0);
+    // Colour planes in 16.16: the value at the row's first box pixel, its change per pixel and per row.
+    std::int64_t plane[4] = {}, planeDx[4] = {}, planeDy[4] = {};
     if (!flat) {
-        const double inv = 1.0 / static_cast<double>(area);
+        const double inv = 65536.0 / static_cast<double>(area);
         const Color8 cols[3] = {a->color, b->color, c->color};
         for (int k = 0; k < 4; ++k) {
+            double value = 0, perX = 0, perY = 0;
             for (int v = 0; v < 3; ++v) {
                 const Color8 col = cols[v];
-                const double value = (k == 0 ? col.r : k == 1 ? col.g : k == 2 ? col.b : col.a) * inv;
+                const double weight = (k == 0 ? col.r : k == 1 ? col.g : k == 2 ? col.b : col.a) * inv;
                 // NOTE: the top-left bias (one unit in 2^16 of a square pixel) is left in; it moves no colour.
-                plane[k] += value * static_cast<double>(edges[v].row);
-                planeDx[k] += value * static_cast<double>(edges[v].dx);
-                planeDy[k] += value * static_cast<double>(edges[v].dy);
+                value += weight * static_cast<double>(edges[v].row);
+                perX += weight * static_cast<double>(edges[v].dx);
+                perY += weight * static_cast<double>(edges[v].dy);
             }
+            // A sliver's planes can be steep beyond any colour; bounded, the sums below never overflow.
+            plane[k] = static_cast<std::int64_t>(std::clamp(value, -0x1p50, 0x1p50));
+            planeDx[k] = static_cast<std::int64_t>(std::clamp(perX, -0x1p40, 0x1p40));
+            planeDy[k] = static_cast<std::int64_t>(std::clamp(perY, -0x1p40, 0x1p40));
         }
     }
 
     const std::int64_t width = x1 - x0;
     for (int y = y0; y < y1; ++y) {
         std::int64_t lo = 0, hi = width - 1;
-        for (const EdgeFunction& e : edges) e.Narrow(lo, hi);
+        for (const EdgeFunction& e : edges) e.Narrow(lo, hi, width);
         if (lo <= hi) {
             std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch + x0;
             if (flat) {
                 FillRun(row + lo, row + hi + 1, a->color);
             } else {
-                std::int64_t start[4], step[4];
-                for (int k = 0; k < 4; ++k) {
-                    start[k] = std::llround((plane[k] + planeDx[k] * static_cast<double>(lo)) * 65536.0);
-                    step[k] = std::llround(planeDx[k] * 65536.0);
-                }
-                ShadeRun(row + lo, row + hi + 1, start, step);
+                std::int64_t start[4];
+                for (int k = 0; k < 4; ++k) start[k] = plane[k] + planeDx[k] * lo;
+                ShadeRun(row + lo, row + hi + 1, start, planeDx, alphaOnly);
             }
         }
         for (EdgeFunction& e : edges) e.row += e.dy;

@@ -41,12 +41,14 @@ TEST(FramePrefixCache, KeepsTheRunTwoFramesShareAndRestoresItWhileItHolds) {
     EXPECT_EQ(pixels.data.front(), 0u);
     // A target of another size never gets pixels of the old one.
     std::vector<std::uint32_t> other(2 * 2, 0);
-    cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target());
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target()), 0u);
+    ASSERT_EQ(cache.KeepAt(), 2u);
     cache.Keep(pixels.target());
     EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, {other.data(), 2, 2, 2}), 0u);
     // Forgotten pixels are never restored.
-    cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target());
-    cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target());
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target()), 0u);
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target()), 0u);
+    ASSERT_EQ(cache.KeepAt(), 2u) << "a whole frame drawn alike twice is kept";
     cache.Keep(pixels.target());
     cache.Forget();
     EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target()), 0u);

@@ -83,7 +83,9 @@ TEST(MeshRasterizer, FansAndStripsAtOddPositionsBlendEachPixelAtMostOnce) {
                 covered += p == 0xFF808080u;
                 // Well inside the shape every pixel is covered: no holes along the spokes.
                 const float dx = static_cast<float>(x) + 0.5f - c.center.x, dy = static_cast<float>(y) + 0.5f - c.center.y;
-                if (std::sqrt(dx * dx + dy * dy) < c.radius - 1) EXPECT_EQ(p, 0xFF808080u) << c.name << " " << x << "," << y;
+                if (std::sqrt(dx * dx + dy * dy) < c.radius - 1) {
+                    EXPECT_EQ(p, 0xFF808080u) << c.name << " " << x << "," << y;
+                }
             }
         EXPECT_GT(covered, 0) << c.name;
     }
@@ -124,6 +126,8 @@ TEST(MeshRasterizer, PointsFarOffOrNotNumbersNeitherCrashNorSpill) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const bool inClip = x >= 2 && x < 6 && y >= 2 && y < 6;
-            if (!inClip) EXPECT_EQ(canvas.At(x, y), 0xFF000000u) << x << "," << y;
+            if (!inClip) {
+                EXPECT_EQ(canvas.At(x, y), 0xFF000000u) << x << "," << y;
+            }
         }
 }
