@@ -179,6 +179,8 @@ double Engine::SecondsUntilBusy() const {
 void Engine::Register(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    updaters_.push_back(&c);
+    fixedUpdaters_.push_back(&c);
     RefreshComponent(c);
 }
 
@@ -214,9 +216,14 @@ void Engine::RefreshActiveTree(GameObject& root) {
 
 void Engine::RunFixedSteps() {
     while (clock_.TakeFixedStep()) {
-        const std::size_t count = components_.size();
+        const std::size_t count = fixedUpdaters_.size();
+        bool drop = false;
         for (std::size_t i = 0; i < count; ++i)
-            if (Component* c = components_[i]; c && c->live_ && c->started_) c->FixedUpdate();
+            if (Component* c = fixedUpdaters_[i]; c && c->live_ && c->started_) {
+                c->FixedUpdate();
+                drop = drop || c->noFixedUpdate_;
+            }
+        if (drop) std::erase_if(fixedUpdaters_, [](Component* c) { return c->noFixedUpdate_; });
         tasks_.ResumeFixedStep();
     }
 }
@@ -234,9 +241,14 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    const std::size_t count = components_.size();
+    const std::size_t count = updaters_.size();
+    bool drop = false;
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; c && c->live_ && c->started_) c->Update();
+        if (Component* c = updaters_[i]; c && c->live_ && c->started_) {
+            c->Update();
+            drop = drop || c->noUpdate_;
+        }
+    if (drop) std::erase_if(updaters_, [](Component* c) { return c->noUpdate_; });
 }
 
 void Engine::QueueDestroy(GameObject& object) { destroyQueue_.push_back(&object); }
@@ -259,6 +271,8 @@ void Engine::RunDeferredDestruction() {
             tasks_.StopAllOf(c);
             c->life_.Expire();
             std::erase(components_, c);
+            std::erase(updaters_, c);
+            std::erase(fixedUpdaters_, c);
             std::erase(startQueue_, c);
             auto& list = c->owner_->components_;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
@@ -282,6 +296,8 @@ void Engine::DestroyNow(std::vector<GameObject*>& batch) {
         }
     for (GameObject* o : batch) o->life_.Expire();
     std::erase_if(components_, [](Component* c) { return c->owner_->destroyPending_; });
+    std::erase_if(updaters_, [](Component* c) { return c->owner_->destroyPending_; });
+    std::erase_if(fixedUpdaters_, [](Component* c) { return c->owner_->destroyPending_; });
     std::erase_if(startQueue_, [](Component* c) { return c->owner_->destroyPending_; });
     for (GameObject* o : batch) {
         Transform* parent = o->transform().parent();

@@ -142,6 +142,9 @@ private:
     std::map<std::string, std::function<void(GameObject&)>, std::less<>> templates_;
     std::string pendingScene_;
     std::vector<Component*> components_;  // creation order; null once destroyed
+    // The components still to be called each frame / each fixed step, in creation order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;

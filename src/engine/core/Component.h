@@ -31,8 +31,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // A component that does not override these is called once: the base marks it, and the engine
+    // leaves it out of the per-frame walks from then on (most components only react to events).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnDestroy() {}
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
@@ -66,6 +68,8 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable called and OnDisable not yet
     bool destroyPending_ = false;
+    bool noUpdate_ = false;       // Update is the base's: nothing to call each frame
+    bool noFixedUpdate_ = false;  // likewise FixedUpdate
 };
 
 // Publishes an object in a static field for as long as it lives: the field is set at creation and
