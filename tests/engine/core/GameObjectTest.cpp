@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -177,4 +178,61 @@ TEST(Scene, TemplatesMakeFreshCopies) {
     EXPECT_EQ(a->name(), "Star");
     EXPECT_NE(a->Find("Glow"), nullptr);
     EXPECT_EQ(e.Instantiate("Templates/Nope"), nullptr);
+}
+
+namespace {
+
+// Only reacts: keeps the base Update and FixedUpdate.
+struct Quiet : Component {};
+
+struct Stepper : Component {
+    std::vector<std::string>* log;
+    std::string tag;
+    Stepper(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}
+    void FixedUpdate() override { log->push_back(tag + ":Fixed"); }
+};
+
+// Adds a recorder to its object on its first Update.
+struct Spawner : Component {
+    std::vector<std::string>* log;
+    bool spawned = false;
+    explicit Spawner(std::vector<std::string>* l) : log(l) {}
+    void Update() override {
+        log->push_back("s:Update");
+        if (!spawned) gameObject().AddComponent<Recorder>(log, "late");
+        spawned = true;
+    }
+};
+
+}  // namespace
+
+// Components that only react drop out of the per-frame walks; the others keep their creation order,
+// also once the quiet ones between them are gone, and a component added during the walk waits for
+// the next frame.
+TEST(GameObject, EveryFrameCallsSkipQuietComponentsAndKeepCreationOrder) {
+    Engine e;
+    std::vector<std::string> log;
+    auto& obj = e.activeScene().CreateObject("A");
+    obj.AddComponent<Quiet>();
+    obj.AddComponent<Recorder>(&log, "a");
+    obj.AddComponent<Quiet>();
+    obj.AddComponent<Stepper>(&log, "f");
+    obj.AddComponent<Spawner>(&log);
+    auto& other = e.activeScene().CreateObject("B");
+    other.AddComponent<Recorder>(&log, "b");
+    log.clear();
+    e.Frame();  // fixed steps come before Start, so the first frame has none
+    e.Frame();
+    std::vector<std::string> updates;
+    for (const auto& line : log)
+        if (line.find(":Update") != std::string::npos || line.find(":Fixed") != std::string::npos)
+            updates.push_back(line);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a:Update", "s:Update", "b:Update", "f:Fixed", "a:Update", "s:Update", "b:Update", "late:Update"}));
+    // A destroyed updater leaves the walk with its object.
+    other.Destroy();
+    e.Frame();
+    log.clear();
+    e.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:Update"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:Update"), 1);
 }
