@@ -150,11 +150,15 @@ void MeshRasterizer::FillTriangle(const MeshVertex& va, const MeshVertex& vb, co
         std::swap(pb, pc);
         area = -area;
     }
-    auto pixelFloor = [](std::int64_t v) { return static_cast<int>(v >> kSubBits); };
-    const int x0 = std::max(clip.x0, pixelFloor(std::min({pa.x, pb.x, pc.x})));
-    const int x1 = std::min(clip.x1, pixelFloor(std::max({pa.x, pb.x, pc.x})) + 1);
-    const int y0 = std::max(clip.y0, pixelFloor(std::min({pa.y, pb.y, pc.y})));
-    const int y1 = std::min(clip.y1, pixelFloor(std::max({pa.y, pb.y, pc.y})) + 1);
+    // Only pixels whose centres lie within the triangle's extent: first centre at or after the
+    // minimum, last at or before the maximum.
+    constexpr std::int64_t half = 1 << (kSubBits - 1);
+    auto firstCentre = [](std::int64_t v) { return static_cast<int>((v - half + (1 << kSubBits) - 1) >> kSubBits); };
+    auto lastCentre = [](std::int64_t v) { return static_cast<int>((v - half) >> kSubBits); };
+    const int x0 = std::max(clip.x0, firstCentre(std::min({pa.x, pb.x, pc.x})));
+    const int x1 = std::min(clip.x1, lastCentre(std::max({pa.x, pb.x, pc.x})) + 1);
+    const int y0 = std::max(clip.y0, firstCentre(std::min({pa.y, pb.y, pc.y})));
+    const int y1 = std::min(clip.y1, lastCentre(std::max({pa.y, pb.y, pc.y})) + 1);
     if (x0 >= x1 || y0 >= y1) return;
 
     // The edge opposite each vertex: its weight at a pixel, up to the triangle's area.

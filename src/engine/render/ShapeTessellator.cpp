@@ -11,6 +11,15 @@ constexpr float kMaxMiter = 4.f;    // longer miters (very sharp tips) are cut t
 
 [[nodiscard]] Vector2 Perpendicular(Vector2 v) { return {v.y, -v.x}; }
 
+// Segments for a full turn of a circle of this pixel radius so that no chord strays more than a
+// quarter pixel inside the true curve: under the 1-px soft edge the eye cannot tell.
+[[nodiscard]] int SegmentsForRadius(float radiusPx) {
+    constexpr float kTolerance = 0.25f;
+    if (!(radiusPx > kTolerance)) return 12;
+    const float step = std::acos(1.f - kTolerance / radiusPx);
+    return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 12, 160);
+}
+
 [[nodiscard]] float SignedArea(std::span<const Vector2> path) {
     float area = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -102,7 +111,7 @@ void ShapeTessellator::BuildRoundedRect(Vector2 half, float radius, float scale)
         path_ = {{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
         return;
     }
-    const int steps = std::clamp(static_cast<int>(radius * scale * 0.4f) + 2, 2, 24);
+    const int steps = std::clamp((SegmentsForRadius(radius * scale) + 3) / 4, 2, 24);
     const Vector2 corners[4] = {{half.x - radius, half.y - radius},
                                 {-half.x + radius, half.y - radius},
                                 {-half.x + radius, -half.y + radius},
@@ -122,7 +131,7 @@ void ShapeTessellator::BuildRoundedRect(Vector2 half, float radius, float scale)
 
 void ShapeTessellator::BuildEllipse(Vector2 radii, float scale) {
     const float largest = std::max(radii.x, radii.y) * scale;
-    const int segments = std::clamp(static_cast<int>(largest * 0.8f) + 8, 12, 160);
+    const int segments = SegmentsForRadius(largest);
     path_.resize(static_cast<std::size_t>(segments));
     for (int i = 0; i < segments; ++i) {
         const float angle = 2 * kPi * static_cast<float>(i) / segments;

@@ -227,7 +227,8 @@ TEST(GameObject, EveryFrameCallsSkipQuietComponentsAndKeepCreationOrder) {
     for (const auto& line : log)
         if (line.find(":Update") != std::string::npos || line.find(":Fixed") != std::string::npos)
             updates.push_back(line);
-    EXPECT_EQ(updates, (std::vector<std::string>{"a:Update", "s:Update", "b:Update", "f:Fixed", "a:Update", "s:Update", "b:Update", "late:Update"}));
+    EXPECT_EQ(updates, (std::vector<std::string>{"a:Update", "s:Update", "b:Update", "f:Fixed", "a:Update",
+                                                 "s:Update", "b:Update", "late:Update"}));
     // A destroyed updater leaves the walk with its object.
     other.Destroy();
     e.Frame();
