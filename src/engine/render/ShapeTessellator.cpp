@@ -16,7 +16,7 @@ constexpr float kMaxMiter = 4.f;    // longer miters (very sharp tips) are cut t
 [[nodiscard]] int SegmentsForRadius(float radiusPx) {
     constexpr float kTolerance = 0.25f;
     if (!(radiusPx > kTolerance)) return 12;
-    const float step = std::acos(1.f - kTolerance / radiusPx);
+    const float step = 2 * std::acos(1.f - kTolerance / radiusPx);
     return std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 12, 160);
 }
 
