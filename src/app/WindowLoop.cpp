@@ -24,7 +24,8 @@ constexpr int kStillFramesBeforeSleep = 3;
 // sleep gets all the time that passed and timers driven by frame deltas lose nothing.
 constexpr double kLongestSleep = 0.25;
 // A picture that stayed the same this many frames while something still claims to be busy (a
-// looping tween on a hidden object) is taken as still too, but the loop then only dozes: it looks
+// looping tween that is not linked to the object it moves, so it keeps running while hidden) is
+// taken as still too, but the loop then only dozes: it looks
 // again after kDoze, or at once when the player does something.
 constexpr int kStillFramesBeforeDoze = 60;
 constexpr double kDoze = 0.1;

@@ -25,8 +25,8 @@ struct Recorder : Component {
 }  // namespace
 
 TEST(GameObject, LifecycleRunsInDocumentedOrder) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs OnDisable/OnDestroy
     Engine e;
-    std::vector<std::string> log;
     auto& obj = e.activeScene().CreateObject("A");
     obj.AddComponent<Recorder>(&log, "a");
     EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
@@ -40,8 +40,8 @@ TEST(GameObject, LifecycleRunsInDocumentedOrder) {
 }
 
 TEST(GameObject, InactiveObjectDefersAwakeUntilActivated) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs OnDisable/OnDestroy
     Engine e;
-    std::vector<std::string> log;
     auto& obj = e.activeScene().CreateObject("A");
     obj.SetActive(false);
     obj.AddComponent<Recorder>(&log, "a");
@@ -54,8 +54,8 @@ TEST(GameObject, InactiveObjectDefersAwakeUntilActivated) {
 }
 
 TEST(GameObject, ParentDeactivationDisablesChildren) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs OnDisable/OnDestroy
     Engine e;
-    std::vector<std::string> log;
     auto& parent = e.activeScene().CreateObject("P");
     auto& child = e.activeScene().CreateObject("C", &parent.transform());
     child.AddComponent<Recorder>(&log, "c");
@@ -66,8 +66,8 @@ TEST(GameObject, ParentDeactivationDisablesChildren) {
 }
 
 TEST(GameObject, UpdatesRunInCreationOrder) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs OnDisable/OnDestroy
     Engine e;
-    std::vector<std::string> log;
     for (const char* n : {"x", "y", "z"}) e.activeScene().CreateObject(n).AddComponent<Recorder>(&log, n);
     e.Frame();
     log.clear();
@@ -210,8 +210,8 @@ struct Spawner : Component {
 // also once the quiet ones between them are gone, and a component added during the walk waits for
 // the next frame.
 TEST(GameObject, EveryFrameCallsSkipQuietComponentsAndKeepCreationOrder) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs OnDisable/OnDestroy
     Engine e;
-    std::vector<std::string> log;
     auto& obj = e.activeScene().CreateObject("A");
     obj.AddComponent<Quiet>();
     obj.AddComponent<Recorder>(&log, "a");

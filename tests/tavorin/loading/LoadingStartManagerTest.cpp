@@ -30,13 +30,14 @@ protected:
         for (int i = 0; i < pictures; ++i)
             manager.Loadings.push_back(scene.CreateObject("Loading", &canvas.transform()).handle());
         manager.cavas = canvas.handle();
-        loader = &scene.CreateObject("SceneLoader").AddComponent<Loading::SceneLoader>();
-        manager.bl = loader->handle<Loading::SceneLoader>();
+        loader = scene.CreateObject("SceneLoader").AddComponent<Loading::SceneLoader>().handle<Loading::SceneLoader>();
+        manager.bl = loader;
         return manager;
     }
 
     engine::Engine engine_;
-    Loading::SceneLoader* loader = nullptr;
+    // A handle: the loader lives in the scene it replaces, so it is gone once the load is done.
+    engine::Handle<Loading::SceneLoader> loader;
     int gameLoads = 0;
 };
 
@@ -47,9 +48,13 @@ TEST_F(LoadingStartManagerTest, GameIsRequestedOnceWhenLoaderAndAnalyticsAreRead
     engine_.RunFrames(5);
     EXPECT_EQ(gameLoads, 0);
     inited = true;
+    ASSERT_TRUE(engine_.RunUntil([this] { return !loader.get() || !loader->requestedScene().empty(); }, 10));
+    if (const Loading::SceneLoader* asked = loader.get()) {
+        EXPECT_EQ(asked->requestedScene(), "game");
+    }
     engine_.RunFrames(10);
     EXPECT_EQ(gameLoads, 1);
-    EXPECT_EQ(loader->requestedScene(), "game");
+    EXPECT_EQ(engine_.activeScene().name(), "game");
 }
 
 TEST_F(LoadingStartManagerTest, TheLoadingCanvasSurvivesTheLoad) {

@@ -24,12 +24,12 @@ TEST(SetttingPanelPop, BackToTheMapRestoresNormalTimeAndLoadsTheMapScene) {
 }
 
 TEST(SetttingPanelPop, TheInfoButtonClosesAndRestartsTheTutorialPages) {
+    int restarts = 0;  // outlives the engine and the component that counts into it
     engine::Engine e;
     engine::GameObject& canvas = e.activeScene().CreateObject("CanvasGlobal");
     engine::GameObject& tutorials = e.activeScene().CreateObject("Tutorials", &canvas.transform());
     auto& registry = canvas.AddComponent<Zestora::Scripts::System::MenuReference>();
     registry.Tutorials = tutorials.handle();
-    int restarts = 0;
     struct Pages : engine::Component {
         int* restarts = nullptr;
         void OnEnable() override {
