@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/task/Waits.h"
 #include "zestora/items/Item.h"
-#include "zestora/items/SpecialEffects.h"
+#include "zestora/items/PieceEffects.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/Square.h"
 
@@ -24,7 +24,7 @@ void ItemDestroyAnimation::DestroyPackage(Item* item1) {
 // NOTE: the piece leaves the board as it explodes; the explosion effect object carries the rest of
 // the picture (the fading sprites), so nothing is left on the board that the turn has to wait for.
 engine::Task ItemDestroyAnimation::Explode(Item* piece) {
-    SpecialEffects::Spawn(engine(), kEffectPath, piece->transform().position(), kEffectSeconds);
+    PieceEffects::Spawn(engine(), kEffectPath, piece->transform().position(), kEffectSeconds);
     if (piece->square) piece->transform().position(piece->square->transform().position());
     co_await engine::Seconds(kFuseSeconds);
     Level::Square* square = piece->square;

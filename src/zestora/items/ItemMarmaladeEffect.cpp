@@ -7,7 +7,7 @@
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
 #include "zestora/items/ItemMarmalade.h"
-#include "zestora/items/SpecialEffects.h"
+#include "zestora/items/PieceEffects.h"
 #include "zestora/items/itemTimeBomb.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/LevelData.h"
@@ -38,16 +38,16 @@ void ItemMarmalade::Check(Item* item1, Item* item2) {
     if (item1 && item2) {
         if (item2->currentType == ItemsTypes::MULTICOLOR) {
             item2->Check(item2, item1);
-        } else if (SpecialEffects::IsStriped(item2->currentType) || item2->currentType == ItemsTypes::PACKAGE) {
+        } else if (PieceEffects::IsStriped(item2->currentType) || item2->currentType == ItemsTypes::PACKAGE) {
             carried = item2->currentType;
-            SpecialEffects::RemoveWithoutEffect(*item2);
+            PieceEffects::RemoveWithoutEffect(*item2);
             item1->DestroyItem(true, true, item1, false, false);
         } else if (item2->currentType == ItemsTypes::MARMALADE) {
             item1->DestroyItem(true, true, item1, false, false);
             item2->DestroyItem(true, true, item2, false, false);
         }
     }
-    SpecialEffects::FindMatches();
+    PieceEffects::FindMatches();
 }
 
 void ItemMarmalade::OnItemDestroyed(Item& /*item*/, Item* /*explodedItem*/) {
@@ -58,7 +58,7 @@ Square* ItemMarmalade::ChooseTarget() const {
     const Item* self = item();
     Level::FieldBoard* field = self ? self->GetField() : nullptr;
     if (!field) return nullptr;
-    Level::LevelData* level = SpecialEffects::LevelOf(*self);
+    Level::LevelData* level = PieceEffects::LevelOf(*self);
     const int fieldIndex = ActiveFieldIndex(*field);
     std::vector<Square*> tiers[5];
     int lowestTimer = 1 << 30;
@@ -119,14 +119,14 @@ engine::Task ItemMarmalade::Flight() {
     }
     carried = ItemsTypes::NONE;
     self->EndDestroy(true, true);
-    SpecialEffects::FindMatches();
+    PieceEffects::FindMatches();
 }
 
 void ItemMarmalade::Land(Square& target, bool spreadJelly) {
     Item* self = item();
     Item* piece = target.item;
     if (Standing(piece, self)) {
-        if (carried != ItemsTypes::NONE && SpecialEffects::IsExplodable(*piece)) piece->SetType(carried);
+        if (carried != ItemsTypes::NONE && PieceEffects::IsExplodable(*piece)) piece->SetType(carried);
         piece->DestroyItem(true, true, self, false, false);
     }
     target.DestroyBlock(true, true);

@@ -9,7 +9,7 @@
 #include "engine/task/Waits.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
-#include "zestora/items/SpecialEffects.h"
+#include "zestora/items/PieceEffects.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/LevelData.h"
 #include "zestora/level/Square.h"
@@ -30,7 +30,7 @@ void SpreadJelly(Item& piece) {
 void ItemMulticolor::Check(Item* item1, Item* item2) {
     Item* self = item();
     if (!self || item1 != self || self->destroying) return;
-    if (SpecialEffects::OnJelly(self) || SpecialEffects::OnJelly(item2)) jellySpread = true;
+    if (PieceEffects::OnJelly(self) || PieceEffects::OnJelly(item2)) jellySpread = true;
     // NOTE: without a partner there is nothing to take a colour from; the bomb stays as it is.
     if (!item2) return;
     if (!item2->Combinable && item2->currentType != ItemsTypes::MULTICOLOR) return;
@@ -48,7 +48,7 @@ void ItemMulticolor::Check(Item* item1, Item* item2) {
         }
         case ItemsTypes::MULTICOLOR:
             SmoothDestroy(*item2);
-            StartTask(DestroyDoubleMulticolor(self->color, [] { SpecialEffects::FindMatches(); }));
+            StartTask(DestroyDoubleMulticolor(self->color, [] { PieceEffects::FindMatches(); }));
             break;
         case ItemsTypes::MARMALADE:
         case ItemsTypes::PACKAGE:
@@ -68,7 +68,7 @@ void ItemMulticolor::OnItemDestroyed(Item& piece, Item* explodedItem) {
     endDestroyWhenDone_ = true;
     BeginFiring(piece);
     int color = -1;
-    if (explodedItem && SpecialEffects::IsExplodable(*explodedItem)) {
+    if (explodedItem && PieceEffects::IsExplodable(*explodedItem)) {
         color = explodedItem->color;
     } else if (const std::vector<Item*> others = PiecesOfColor(-1, false); !others.empty()) {
         const int pick = engine().random().game.Range(0, static_cast<int>(others.size()));
@@ -86,7 +86,7 @@ void ItemMulticolor::DestroyColor(int color) {
 }
 
 engine::Task ItemMulticolor::DestroyColorTask(int color) {
-    SpecialEffects::PlaySound(engine(), "colorBombExpl");
+    PieceEffects::PlaySound(engine(), "colorBombExpl");
     co_await IterateItems(
         PiecesOfColor(color, false),
         [this](Item* piece) {
@@ -94,7 +94,7 @@ engine::Task ItemMulticolor::DestroyColorTask(int color) {
             piece->DestroyItem(true, true, item(), false, false);
         },
         [this] {
-            SpecialEffects::FindMatches();
+            PieceEffects::FindMatches();
             Finish();
         });
 }
@@ -108,7 +108,7 @@ engine::Task ItemMulticolor::SetTypeByColor(Item* item2) {
         PiecesOfColor(color, true),
         [this, kind](Item* piece) {
             ItemsTypes next = kind;
-            if (SpecialEffects::IsStriped(kind)) {
+            if (PieceEffects::IsStriped(kind)) {
                 next = engine().random().game.Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPED
                                                                : ItemsTypes::HORIZONTAL_STRIPED;
             }
@@ -118,7 +118,7 @@ engine::Task ItemMulticolor::SetTypeByColor(Item* item2) {
         },
         [this, kind, color] {
             if (kind == ItemsTypes::MARMALADE) {
-                SpecialEffects::FindMatches();
+                PieceEffects::FindMatches();
                 Finish();
             } else {
                 DestroyColor(color);
@@ -134,7 +134,7 @@ engine::Task ItemMulticolor::DestroyDoubleMulticolor(int col, std::function<void
     const int columns = board && controller ? board->maxCols() : 0;
     for (int c = 0; c < columns; ++c) {
         for (Item* piece : controller->GetColumn(c)) {
-            if (piece == item() || !SpecialEffects::IsExplodable(*piece)) continue;
+            if (piece == item() || !PieceEffects::IsExplodable(*piece)) continue;
             Lightning(*piece);
             if (jellySpread) SpreadJelly(*piece);
             hit.push_back(piece->handle<Item>());
@@ -201,7 +201,7 @@ void ItemMulticolor::Lightning(const Item& target) {
     const Item* self = item();
     if (!self) return;
     const engine::Vector3 from = self->transform().position();
-    engine::GameObject* bolt = SpecialEffects::Spawn(engine(), LightningTemplate, from, kLightningSeconds);
+    engine::GameObject* bolt = PieceEffects::Spawn(engine(), LightningTemplate, from, kLightningSeconds);
     if (!bolt) return;
     const engine::Vector3 to = target.transform().position();
     const float degrees = std::atan2(to.y - from.y, to.x - from.x) * 180.f / std::numbers::pi_v<float>;
@@ -215,7 +215,7 @@ std::vector<Item*> ItemMulticolor::PiecesOfColor(int color, bool onlySimple) con
     const std::vector<Item*> except{item()};
     for (Item* piece : board->GetItems(onlySimple, &except, onlySimple)) {
         // Colour bombs and ingredients carry a colour index but play no colour.
-        if (!SpecialEffects::IsExplodable(*piece)) continue;
+        if (!PieceEffects::IsExplodable(*piece)) continue;
         if (color < 0 || piece->color == color) result.push_back(piece);
     }
     return result;

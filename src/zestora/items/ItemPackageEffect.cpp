@@ -2,7 +2,7 @@
 #include "zestora/items/Item.h"
 #include "zestora/items/ItemDestroyAnimation.h"
 #include "zestora/items/ItemPackage.h"
-#include "zestora/items/SpecialEffects.h"
+#include "zestora/items/PieceEffects.h"
 
 namespace Zestora::Scripts::Items {
 
@@ -10,7 +10,7 @@ void ItemPackage::Check(Item* item1, Item* item2) {
     if (!item1 || !item2) return;
     const ItemsTypes other = item2->currentType;
     if (other == ItemsTypes::MULTICOLOR || other == ItemsTypes::MARMALADE ||
-        SpecialEffects::IsStriped(other)) {
+        PieceEffects::IsStriped(other)) {
         item2->Check(item2, item1);
         return;
     }
@@ -19,7 +19,7 @@ void ItemPackage::Check(Item* item1, Item* item2) {
     item2->DestroyItem(true, true, item1, false, false);
     // NOTE: a swap of two special pieces starts no resolution of its own; the loop waits for the
     // two explosions and then refills the field.
-    SpecialEffects::FindMatches();
+    PieceEffects::FindMatches();
 }
 
 void ItemPackage::OnItemDestroyed(Item& piece, Item* /*explodedItem*/) {

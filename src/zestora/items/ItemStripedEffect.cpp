@@ -5,7 +5,7 @@
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
 #include "zestora/items/ItemStriped.h"
-#include "zestora/items/SpecialEffects.h"
+#include "zestora/items/PieceEffects.h"
 #include "zestora/level/LevelData.h"
 #include "zestora/level/Square.h"
 
@@ -41,10 +41,10 @@ void ItemStriped::OnItemDestroyed(Item& piece, Item* /*explodedItem*/) {
     if (!square || !controller) return;
     const ItemsTypes type = piece.currentType;
     square->DestroyBlock();
-    SpecialEffects::PlaySound(engine(), "strippedExplosion");
+    PieceEffects::PlaySound(engine(), "strippedExplosion");
     controller->StripedShow(piece.gameObject(), type == ItemsTypes::HORIZONTAL_STRIPED);
     for (Item* other : GetList(*square))
-        if (other != &piece && SpecialEffects::IsExplodable(*other))
+        if (other != &piece && PieceEffects::IsExplodable(*other))
             other->DestroyItem(true, true, &piece, false, false);
     for (Level::Square* s : GetSquaresInRow(*square, type)) s->DestroyBlock();
 }
@@ -65,27 +65,27 @@ std::vector<Level::Square*> ItemStriped::GetSquaresInRow(const Level::Square& sq
 }
 
 void ItemStriped::CheckStripes(Item* item1, Item* item2) {
-    if (!item1 || !item2 || !SpecialEffects::IsStriped(item1->currentType) ||
-        !SpecialEffects::IsStriped(item2->currentType))
+    if (!item1 || !item2 || !PieceEffects::IsStriped(item1->currentType) ||
+        !PieceEffects::IsStriped(item2->currentType))
         return;
     auto* controller = Core::LevelManager::THIS;
     Level::Square* square = item1->square;
     if (!controller || !square) return;
-    SpecialEffects::PlaySound(engine(), "strippedExplosion");
+    PieceEffects::PlaySound(engine(), "strippedExplosion");
     ShowBothStripes(*controller, item1->gameObject());
     std::vector<Level::Square*> squares = controller->GetRowSquare(square->row);
     Append(squares, controller->GetColumnSquare(square->col));
-    squares = SpecialEffects::Distinct(squares);
+    squares = PieceEffects::Distinct(squares);
     if (square->type == Level::SquareTypes::JellyBlock)
-        if (Level::LevelData* level = SpecialEffects::LevelOf(*item1))
+        if (Level::LevelData* level = PieceEffects::LevelOf(*item1))
             level->targetObject.CheckSquares(squares);
     // The pair makes one cross together; each piece going off on its own would add its own line.
-    SpecialEffects::RemoveWithoutEffect(*item1);
-    SpecialEffects::RemoveWithoutEffect(*item2);
+    PieceEffects::RemoveWithoutEffect(*item1);
+    PieceEffects::RemoveWithoutEffect(*item2);
     ClearSquares(squares, nullptr);
     // NOTE: a swap of two special pieces starts no resolution of its own, so the cross asks for
     // one; otherwise the cleared squares would wait for the next move to be refilled.
-    SpecialEffects::FindMatches();
+    PieceEffects::FindMatches();
 }
 
 engine::Task ItemStriped::CheckStripePackage(Item* item1, Item* item2) {
@@ -95,7 +95,7 @@ engine::Task ItemStriped::CheckStripePackage(Item* item1, Item* item2) {
                                                                 : nullptr;
     Item* striped = package == item1 ? item2 : item1;
     auto* controller = Core::LevelManager::THIS;
-    if (!package || !SpecialEffects::IsStriped(striped->currentType) || !controller || !package->square)
+    if (!package || !PieceEffects::IsStriped(striped->currentType) || !controller || !package->square)
         co_return;
     std::set<int> rows;
     std::set<int> cols;
@@ -107,18 +107,18 @@ engine::Task ItemStriped::CheckStripePackage(Item* item1, Item* item2) {
     std::vector<Level::Square*> squares;
     for (int row : rows) Append(squares, controller->GetRowSquare(row));
     for (int col : cols) Append(squares, controller->GetColumnSquare(col));
-    squares = SpecialEffects::Distinct(squares);
+    squares = PieceEffects::Distinct(squares);
     ShowBothStripes(*controller, package->gameObject());
-    SpecialEffects::RemoveWithoutEffect(*striped);
-    SpecialEffects::RemoveWithoutEffect(*package);
-    SpecialEffects::PlaySound(engine(), "explosion2");
+    PieceEffects::RemoveWithoutEffect(*striped);
+    PieceEffects::RemoveWithoutEffect(*package);
+    PieceEffects::PlaySound(engine(), "explosion2");
     ClearSquares(squares, nullptr);
-    SpecialEffects::FindMatches();
+    PieceEffects::FindMatches();
 }
 
 void ItemStriped::ClearSquares(const std::vector<Level::Square*>& squares, Item* explodedItem) {
     for (Level::Square* s : squares)
-        if (Item* piece = s->item; piece && SpecialEffects::IsExplodable(*piece))
+        if (Item* piece = s->item; piece && PieceEffects::IsExplodable(*piece))
             piece->DestroyItem(true, true, explodedItem, false, false);
     for (Level::Square* s : squares) s->DestroyBlock();
 }

@@ -1,4 +1,4 @@
-#include "zestora/items/SpecialEffects.h"
+#include "zestora/items/PieceEffects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,19 +12,19 @@
 
 namespace Zestora::Scripts::Items {
 
-bool SpecialEffects::IsExplodable(const Item& item) {
+bool PieceEffects::IsExplodable(const Item& item) {
     return item.currentType != ItemsTypes::MULTICOLOR && item.currentType != ItemsTypes::INGREDIENT;
 }
 
-bool SpecialEffects::OnJelly(const Item* item) {
+bool PieceEffects::OnJelly(const Item* item) {
     return item && item->square && item->square->type == Level::SquareTypes::JellyBlock;
 }
 
-void SpecialEffects::PlaySound(engine::Engine& engine, std::string_view clip) {
+void PieceEffects::PlaySound(engine::Engine& engine, std::string_view clip) {
     if (const engine::AudioClip* c = engine.audio().FindClip(clip)) engine.audio().PlayOneShot(*c);
 }
 
-engine::GameObject* SpecialEffects::Spawn(engine::Engine& engine, std::string_view path,
+engine::GameObject* PieceEffects::Spawn(engine::Engine& engine, std::string_view path,
                                           engine::Vector3 position, float lifetime) {
     if (!engine.HasTemplate(path)) return nullptr;
     engine::GameObject* object = engine.Instantiate(path);
@@ -36,21 +36,21 @@ engine::GameObject* SpecialEffects::Spawn(engine::Engine& engine, std::string_vi
     return object;
 }
 
-void SpecialEffects::RemoveWithoutEffect(Item& item) {
+void PieceEffects::RemoveWithoutEffect(Item& item) {
     item.destroying = true;
     item.EndDestroy(true, true);
 }
 
-void SpecialEffects::FindMatches() {
+void PieceEffects::FindMatches() {
     if (auto* controller = Core::LevelManager::THIS) controller->FindMatches();
 }
 
-Level::LevelData* SpecialEffects::LevelOf(const Item& item) {
+Level::LevelData* PieceEffects::LevelOf(const Item& item) {
     if (const Level::FieldBoard* field = item.GetField(); field && field->levelData) return field->levelData;
     return Core::LevelManager::THIS ? &Core::LevelManager::THIS->levelData : nullptr;
 }
 
-std::vector<Level::Square*> SpecialEffects::Distinct(const std::vector<Level::Square*>& squares) {
+std::vector<Level::Square*> PieceEffects::Distinct(const std::vector<Level::Square*>& squares) {
     std::vector<Level::Square*> result;
     for (Level::Square* s : squares)
         if (s && std::find(result.begin(), result.end(), s) == result.end()) result.push_back(s);

@@ -19,7 +19,7 @@ namespace Zestora::Scripts::Items {
 class Item;
 
 // Small pieces shared by the special-piece effects.
-class SpecialEffects {
+class PieceEffects {
 public:
     // Blasts and stripes destroy the piece: colour bombs only go off through a swap, and an
     // ingredient has to reach the bottom, so neither is blown up.
