@@ -16,15 +16,6 @@ using namespace MenuLook;
 
 namespace {
 
-UiText& Label(GameObject& parent, const char* name, const engine::UiPlace& place, std::string text, float size,
-              Color color = kInk, bool bold = false) {
-    UiText& label = engine::CreateUiText(parent, name, place, std::move(text), size);
-    label.color = color;
-    label.bold = bold;
-    label.shrinkToFit = true;
-    return label;
-}
-
 engine::UiImage& Inset(GameObject& parent, const char* name, const engine::UiPlace& place) {
     engine::UiImage& inset = engine::CreateUiImage(parent, name, place, kInset);
     inset.cornerRadius = 22;

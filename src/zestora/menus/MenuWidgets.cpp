@@ -80,6 +80,15 @@ PopupParts CreatePopup(GameObject& parent, std::string name, Vector2 panelSize, 
     return {&root, &panel, &text};
 }
 
+engine::UiText& Label(GameObject& parent, const char* name, const UiPlace& place, std::string text, float size,
+                      engine::Color color, bool bold) {
+    engine::UiText& label = engine::CreateUiText(parent, name, place, std::move(text), size);
+    label.color = color;
+    label.bold = bold;
+    label.shrinkToFit = true;
+    return label;
+}
+
 engine::UiButton& CreateMenuButton(GameObject& parent, std::string name, const UiPlace& place, std::string label,
                                    Color face) {
     engine::UiButton& button = engine::CreateUiButton(parent, std::move(name), place, std::move(label));

@@ -18,15 +18,6 @@ using namespace MenuLook;
 
 namespace {
 
-UiText& Label(GameObject& parent, const char* name, const engine::UiPlace& place, std::string text, float size,
-              Color color = kInk, bool bold = false) {
-    UiText& label = engine::CreateUiText(parent, name, place, std::move(text), size);
-    label.color = color;
-    label.bold = bold;
-    label.shrinkToFit = true;
-    return label;
-}
-
 engine::UiImage& Disc(GameObject& parent, const char* name, const engine::UiPlace& place, Color color) {
     engine::UiImage& disc = engine::CreateUiImage(parent, name, place, color);
     disc.shape = engine::UiShape::Ellipse;
