@@ -14,9 +14,11 @@
 namespace {
 
 // A returning player with ten levels won, on a phone-sized offscreen screen.
-std::unique_ptr<engine::Engine> MapEngine() {
+// The map of a player on level 11 with mixed stars; `offscreen`: drawn into pixels, otherwise only
+// the draw list is built.
+std::unique_ptr<engine::Engine> MapEngine(bool offscreen = true) {
     auto e = std::make_unique<engine::Engine>();
-    e->graphics().SetBackend(engine::MakeOffscreenBackend(540, 960));
+    if (offscreen) e->graphics().SetBackend(engine::MakeOffscreenBackend(540, 960));
     e->input().Resize({540, 960});
     e->prefs().SetInt("OpenLevel", 11);
     for (int n = 1; n <= 10; ++n) e->prefs().SetInt(Zestora::Scripts::MapScripts::StoredMapProgressManager::LevelKey(n), 1 + n % 3);
@@ -48,10 +50,10 @@ void MapEntry(benchmark::State& state) {
 }
 BENCHMARK(MapEntry)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// One frame of a finger dragging the map up and down, drawn offscreen.
-void MapDragFrame(benchmark::State& state) {
+// A finger dragging the map up and down, one frame per iteration.
+void DragTheMap(benchmark::State& state, bool offscreen) {
     ResetProcess();
-    auto e = MapEngine();
+    auto e = MapEngine(offscreen);
     e->LoadSceneNow("game");
     e->RunFrames(3);
     e->input().PointerDown({270, 480});
@@ -63,42 +65,20 @@ void MapDragFrame(benchmark::State& state) {
         if (y > 900 || y < 60) step = -step;
         e->input().PointerMove({270, y});
         e->Frame();
+        if (!offscreen) e->graphics().Render();
     }
     state.counters["draw_commands"] = static_cast<double>(e->graphics().lastFrame().size());
     e.reset();
     ResetProcess();
 }
+
+// Drawn offscreen by the software rasteriser.
+void MapDragFrame(benchmark::State& state) { DragTheMap(state, true); }
 BENCHMARK(MapDragFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-}  // namespace
-
-namespace {
 
 // The same drag without a picture: input, the map's components and building the draw list, the
 // work a frame costs the CPU when a GPU draws the list.
-void MapDragFrameWithoutRaster(benchmark::State& state) {
-    ResetProcess();
-    auto e = std::make_unique<engine::Engine>();
-    e->input().Resize({540, 960});
-    e->prefs().SetInt("OpenLevel", 11);
-    app::RegisterGame(*e, 0);
-    e->LoadSceneNow("game");
-    e->RunFrames(3);
-    e->input().PointerDown({270, 480});
-    e->Frame();
-    float y = 480;
-    float step = 12;
-    for (auto _ : state) {
-        y += step;
-        if (y > 900 || y < 60) step = -step;
-        e->input().PointerMove({270, y});
-        e->Frame();
-        e->graphics().Render();
-    }
-    state.counters["draw_commands"] = static_cast<double>(e->graphics().lastFrame().size());
-    e.reset();
-    ResetProcess();
-}
+void MapDragFrameWithoutRaster(benchmark::State& state) { DragTheMap(state, false); }
 BENCHMARK(MapDragFrameWithoutRaster)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
