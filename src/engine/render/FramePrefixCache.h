@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/MeshRasterizer.h"
+#include "engine/render/PixelBlend.h"
 
 namespace engine {
 

@@ -161,6 +161,11 @@ void ShapeTessellator::ComputeMiters(std::span<const Vector2> path) {
 void ShapeTessellator::FillPath(std::span<const Vector2> path, Vector2 center, Color8 color) {
     const std::size_t n = path.size();
     if (n < 3 || color.a == 0) return;
+    if (paths_) {
+        paths_->BeginShape(color);
+        paths_->AddOutline(path);
+        return;
+    }
     ComputeMiters(path);
     const Color8 clear = color.WithAlpha(0);
     const int middle = mesh_.AddVertex(center, color);
@@ -185,6 +190,10 @@ void ShapeTessellator::StrokePath(std::span<const Vector2> path, float width, Co
     }
     if (color.a == 0) return;
     ComputeMiters(path);
+    if (paths_) {
+        StrokeOutlines(path, width, color);
+        return;
+    }
     const Color8 clear = color.WithAlpha(0);
     const float offsets[4] = {width / 2 + kFringe / 2, width / 2 - kFringe / 2, -width / 2 + kFringe / 2,
                               -width / 2 - kFringe / 2};
@@ -199,6 +208,20 @@ void ShapeTessellator::StrokePath(std::span<const Vector2> path, float width, Co
         const int next = first + static_cast<int>(4 * ((i + 1) % n));
         for (int ring = 0; ring < 3; ++ring) mesh_.AddQuad(here + ring, next + ring, next + ring + 1, here + ring + 1);
     }
+}
+
+// The band as its two borders: the outer one and, wound the other way, the inner one.
+void ShapeTessellator::StrokeOutlines(std::span<const Vector2> path, float width, Color8 color) {
+    const std::size_t n = path.size();
+    outer_.resize(n);
+    inner_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        outer_[i] = path[i] + miters_[i] * (width / 2);
+        inner_[i] = path[i] - miters_[i] * (width / 2);
+    }
+    paths_->BeginShape(color);
+    paths_->AddOutline(outer_);
+    paths_->AddOutline(inner_, true);
 }
 
 }  // namespace engine

@@ -5,16 +5,21 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawCommand.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PathRasterizer.h"
 
 namespace engine {
 
 // Turns shape commands into triangles in screen pixels. Every edge gets a 1-px ring fading to
-// transparent, which is the anti-aliasing: cheap, and the same on every back end.
+// transparent, which is the anti-aliasing a GPU gets for free. For our own rasteriser it hands
+// over the outlines instead, which it anti-aliases exactly.
 class ShapeTessellator {
 public:
     explicit ShapeTessellator(Mesh& mesh) : mesh_(mesh) {}
     ShapeTessellator(const ShapeTessellator&) = delete;
     ShapeTessellator& operator=(const ShapeTessellator&) = delete;
+
+    // Non-null: shapes become outlines in `paths` from now on; null: triangles in the mesh.
+    void UseOutlines(PathBatch* paths) { paths_ = paths; }
 
     // Appends a rect, outline, ellipse, ring, polygon or line; false (nothing added) for other shapes.
     bool Append(const DrawCommand& command, std::span<const Vector2> polygonPoints, const Camera2D& camera);
@@ -42,8 +47,11 @@ private:
     void BuildEllipse(Vector2 radii, float scale);
     void TransformPath(const Placement& place);
     void ComputeMiters(std::span<const Vector2> path);
+    void StrokeOutlines(std::span<const Vector2> path, float width, Color8 color);
 
     Mesh& mesh_;
+    PathBatch* paths_ = nullptr;
+    std::vector<Vector2> outer_, inner_;
     std::vector<Vector2> path_;
     std::vector<Vector2> miters_;
 };

@@ -7,7 +7,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/FrameSignature.h"
-#include "engine/render/MeshRasterizer.h"
 
 namespace engine {
 namespace {
@@ -68,6 +67,13 @@ void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) 
     clip_.reset();
 }
 
+void SdlCanvas::DrawShapesInto(SDL_Surface* surface) {
+    surface_ = surface;
+    tessellator_.UseOutlines(OwnsPixels() ? &paths_ : nullptr);
+}
+
+bool SdlCanvas::OwnsPixels() const { return surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888; }
+
 PixelTarget SdlCanvas::SurfaceTarget() const {
     return {static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
 }
@@ -75,7 +81,7 @@ PixelTarget SdlCanvas::SurfaceTarget() const {
 std::size_t SdlCanvas::RestorePrefix(const DrawList& list, std::span<const DrawCommand* const> sorted,
                                      const Camera2D& camera, Color clear) {
     // Only pixels this canvas writes itself can be kept; a window's renderer owns its own.
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return 0;
+    if (!OwnsPixels()) return 0;
     prefixSignatures_.resize(sorted.size() + 1);
     prefixSignatures_[0] = ViewSignature(camera, clear);
     for (std::size_t i = 0; i < sorted.size(); ++i)
@@ -105,17 +111,16 @@ void SdlCanvas::UseClip(const DrawCommand& command, const Camera2D& camera) {
 }
 
 void SdlCanvas::FlushShapes() {
-    if (mesh_.empty()) return;
-    if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (OwnsPixels()) {
+        if (paths_.empty()) return;
         SDL_RenderFlush(renderer_);  // text and images queued before these shapes land first
-        MeshRasterizer rasterizer({static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
-                                   surface_->pitch / 4});
         PixelClip clip{0, 0, surface_->w, surface_->h};
         if (clip_) clip = {clip_->x, clip_->y, clip_->x + clip_->w, clip_->y + clip_->h};
-        rasterizer.Fill(mesh_, clip);
-        mesh_.Clear();
+        pathRasterizer_.Fill(paths_, SurfaceTarget(), clip);
+        paths_.Clear();
         return;
     }
+    if (mesh_.empty()) return;
     vertices_.resize(mesh_.vertices.size());
     for (std::size_t i = 0; i < vertices_.size(); ++i) {
         const MeshVertex& v = mesh_.vertices[i];

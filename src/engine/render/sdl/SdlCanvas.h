@@ -35,11 +35,12 @@ public:
     // Shapes go straight into this surface's pixels (ARGB8888, the renderer's own target) instead
     // of through SDL's software geometry, which is many times slower for the small soft-edged
     // triangles our shapes are made of. Null: through the renderer.
-    void DrawShapesInto(SDL_Surface* surface) { surface_ = surface; }
+    void DrawShapesInto(SDL_Surface* surface);
 
 private:
     [[nodiscard]] int Keep(SDL_Texture* texture);
     void FlushShapes();
+    [[nodiscard]] bool OwnsPixels() const;
     [[nodiscard]] PixelTarget SurfaceTarget() const;
     // Starts the frame from the kept pixels of its unchanged leading commands; how many it skips.
     [[nodiscard]] std::size_t RestorePrefix(const DrawList& list, std::span<const DrawCommand* const> sorted,
@@ -55,6 +56,8 @@ private:
     std::unordered_map<int, SDL_Texture*> images_;
     int nextImage_ = 1;
     Mesh mesh_;
+    PathBatch paths_;
+    PathRasterizer pathRasterizer_;
     ShapeTessellator tessellator_{mesh_};
     std::vector<SDL_Vertex> vertices_;
     std::optional<SDL_Rect> clip_;
