@@ -10,6 +10,8 @@ namespace engine {
 // Keeps the pixels a frame had after its longest run of leading draw commands that the frame
 // before drew alike, so the next frame starts from those pixels instead of drawing the run again.
 // A run is known by the fingerprint of its commands (ChainSignature), never by their pixels.
+// Two runs are kept: a long one that lasts while the scene pauses and the shorter one under it,
+// so when the long one breaks the frame still starts from the still backdrop.
 class FramePrefixCache {
 public:
     // prefixes[i] is the fingerprint of the frame's first i commands (prefixes[0]: camera and clear
@@ -25,14 +27,18 @@ public:
     [[nodiscard]] std::size_t restoredCount() const { return restored_; }
 
 private:
-    std::vector<std::uint32_t> pixels_;
+    struct Kept {
+        std::vector<std::uint32_t> pixels;
+        bool have = false;
+        std::size_t count = 0;       // commands the kept pixels hold
+        std::uint64_t signature = 0;  // fingerprint of those commands
+    };
+    Kept kept_[2];
     int width_ = 0, height_ = 0, pitch_ = 0;
-    bool have_ = false;
-    std::size_t count_ = 0;       // commands the kept pixels hold
-    std::uint64_t signature_ = 0;  // fingerprint of those commands
     std::vector<std::uint64_t> last_;
     std::size_t keepAt_ = 0, restored_ = 0;
     std::uint64_t keepSignature_ = 0;
+    int restoredFrom_ = -1;
 };
 
 }  // namespace engine

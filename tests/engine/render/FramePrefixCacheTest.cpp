@@ -54,6 +54,28 @@ TEST(FramePrefixCache, KeepsTheRunTwoFramesShareAndRestoresItWhileItHolds) {
     EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 5, 6}, pixels.target()), 0u);
 }
 
+TEST(FramePrefixCache, WhenTheLongRunBreaksTheFrameStartsFromTheShorterOneUnderIt) {
+    FramePrefixCache cache;
+    Pixels pixels;
+    auto frame = [&](std::vector<std::uint64_t> prefixes, std::uint32_t drawn) {
+        const std::size_t restored = cache.Begin(prefixes, pixels.target());
+        const std::uint32_t start = pixels.data.front();
+        pixels.data.assign(pixels.data.size(), drawn);  // what this frame draws over the restored pixels
+        if (cache.KeepAt() > 0) cache.Keep(pixels.target());
+        return std::pair{restored, start};
+    };
+    pixels.data.assign(pixels.data.size(), 0);
+    frame({1, 2, 3, 4, 5}, 0xA);
+    EXPECT_EQ(frame({1, 2, 3, 9, 9}, 0xB).first, 0u);  // keeps the backdrop: two commands
+    EXPECT_EQ(frame({1, 2, 3, 9, 9}, 0xC).first, 2u);  // starts from it, keeps all four
+    EXPECT_EQ(frame({1, 2, 3, 9, 9}, 0xD), (std::pair<std::size_t, std::uint32_t>{4u, 0xCu}));
+    // A piece early in the frame moves: the long run no longer holds, the backdrop still does.
+    EXPECT_EQ(frame({1, 2, 3, 7, 7}, 0xE), (std::pair<std::size_t, std::uint32_t>{2u, 0xBu}));
+    // Runs longer than the backdrop keep replacing each other, never the backdrop.
+    frame({1, 2, 3, 7, 7}, 0xF);
+    EXPECT_EQ(frame({1, 2, 3, 6, 6}, 0x10), (std::pair<std::size_t, std::uint32_t>{2u, 0xBu}));
+}
+
 class KeptFramesTest : public ::testing::Test {
 protected:
     void SetUp() override {
