@@ -2,13 +2,13 @@
 // a colour bomb clearing a colour with the cascades after it, and the way from loading the level
 // to its first drawn board.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
 #include "engine/Engine.h"
@@ -36,18 +36,8 @@ nlohmann::json BombLevel() {
     return level;
 }
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
+using bench::Percentile;
+using bench::ThreadCpuMs;
 
 std::unique_ptr<engine::Engine> LevelEngine(std::uint64_t seed, const nlohmann::json* level) {
     app::HeadlessLevel::ResetStatics();

@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "FrameTiming.h"
+
 #include <memory>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "engine/Engine.h"
@@ -60,14 +63,19 @@ void DragTheMap(benchmark::State& state, bool offscreen) {
     e->Frame();
     float y = 480;
     float step = 12;
+    std::vector<double> frames;
     for (auto _ : state) {
         y += step;
         if (y > 900 || y < 60) step = -step;
+        const double start = bench::ThreadCpuMs();
         e->input().PointerMove({270, y});
         e->Frame();
         if (!offscreen) e->graphics().Render();
+        frames.push_back(bench::ThreadCpuMs() - start);
     }
     state.counters["draw_commands"] = static_cast<double>(e->graphics().lastFrame().size());
+    state.counters["p99_ms"] = bench::Percentile(frames, 0.99);
+    state.counters["max_ms"] = bench::Percentile(frames, 1.0);
     e.reset();
     ResetProcess();
 }

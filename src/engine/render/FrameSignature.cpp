@@ -94,13 +94,19 @@ std::uint64_t FrameSignature(const DrawList& list, const Camera2D& camera, Color
 
 std::uint64_t ViewSignature(const Camera2D& camera, Color clear) {
     Hasher h;
-    AddView(h, camera, clear);
+    h.Add(camera.viewportSize);
+    h.Add(clear);
     return h.value();
 }
 
-std::uint64_t ChainSignature(std::uint64_t previous, const DrawCommand& command, std::span<const Vector2> points) {
+std::uint64_t ChainSignature(std::uint64_t previous, const DrawCommand& command, std::span<const Vector2> points,
+                             const Camera2D& camera) {
     Hasher h(previous);
     AddCommand(h, command, points);
+    if (command.settings.space == DrawSpace::World) {
+        h.Add(camera.position);
+        h.Add(camera.orthographicSize);
+    }
     return h.value();
 }
 

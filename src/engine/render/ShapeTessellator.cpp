@@ -39,8 +39,28 @@ ShapeTessellator::Placement ShapeTessellator::PlacementOf(const DrawCommand& com
     return {camera.WorldToScreen(command.center), Vector2{c, -s} * ppu, Vector2{-s, -c} * ppu, ppu};
 }
 
+bool ShapeTessellator::OffScreen(const DrawCommand& command, std::span<const Vector2> polygonPoints,
+                                 const Camera2D& camera) {
+    float reach = 0;  // local units from the centre that the shape can cover, whatever its turn
+    switch (command.shape) {
+        case DrawShape::FilledRect:
+        case DrawShape::RectOutline: reach = command.size.Magnitude() / 2; break;
+        case DrawShape::FilledEllipse:
+        case DrawShape::Ring: reach = std::max(std::abs(command.size.x), std::abs(command.size.y)); break;
+        case DrawShape::FilledPolygon:
+            for (Vector2 p : polygonPoints) reach = std::max(reach, p.Magnitude());
+            break;
+        default: return false;
+    }
+    const bool world = command.settings.space == DrawSpace::World;
+    const Vector2 at = world ? camera.WorldToScreen(command.center) : command.center;
+    const float r = (reach + command.thickness) * (world ? camera.PixelsPerUnit() : 1.f) + 2 * kFringe;
+    return at.x + r < 0 || at.y + r < 0 || at.x - r > camera.viewportSize.x || at.y - r > camera.viewportSize.y;
+}
+
 bool ShapeTessellator::Append(const DrawCommand& command, std::span<const Vector2> polygonPoints,
                               const Camera2D& camera) {
+    if (OffScreen(command, polygonPoints, camera)) return true;
     const Color8 color = Color8::From(command.color);
     switch (command.shape) {
         case DrawShape::FilledRect:

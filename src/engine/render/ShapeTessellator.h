@@ -37,6 +37,9 @@ private:
         [[nodiscard]] Vector2 Apply(Vector2 p) const { return origin + axisX * p.x + axisY * p.y; }
     };
     [[nodiscard]] static Placement PlacementOf(const DrawCommand& command, const Camera2D& camera);
+    // True for a shape wholly outside the viewport: it adds nothing, so it is not built.
+    [[nodiscard]] static bool OffScreen(const DrawCommand& command, std::span<const Vector2> polygonPoints,
+                                        const Camera2D& camera);
 
     void AppendRect(const DrawCommand& command, const Placement& place, Color8 color);
     void AppendEllipse(const DrawCommand& command, const Placement& place, Color8 color);

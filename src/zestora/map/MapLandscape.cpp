@@ -6,6 +6,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/Engine.h"
 #include "zestora/map/Path.h"
 
 namespace Zestora::Scripts::MapScripts {
@@ -130,12 +131,113 @@ void MapLandscape::Draw(engine::DrawList& list, const engine::Graphics& graphics
     settings.layer = sortingLayer;
     settings.order = sortingOrder;
     list.settings(settings);
+    if (DrawTiles(list, graphics)) return;
     engine::Rect view = graphics.camera().VisibleWorldRect();
-    view = {view.x - 1.5f, view.y - 1.5f, view.w + 3, view.h + 3};
+    DrawContent(list, {view.x - 1.5f, view.y - 1.5f, view.w + 3, view.h + 3});
+}
+
+void MapLandscape::OnDisable() {
+    DropTiles();
+    Renderer::OnDisable();
+}
+
+void MapLandscape::DrawContent(engine::DrawList& list, const engine::Rect& view) const {
     DrawGround(list, view);
     DrawRoad(list, view);
     for (const Piece& piece : pieces_)
         if (view.Contains(piece.at)) DrawPiece(list, piece);
+}
+
+// The pictures the camera sees, painted on first sight; the next one beyond either end of the
+// view is painted ahead of need a band of rows a frame, so a drag seldom waits for a whole one.
+bool MapLandscape::DrawTiles(engine::DrawList& list, const engine::Graphics& graphics) {
+    engine::RenderBackend* backend = graphics.backend();
+    const engine::Camera2D& camera = graphics.camera();
+    const float ppu = camera.PixelsPerUnit();
+    if (!backend || !(ppu > 0)) return false;
+    const engine::Rect view = camera.VisibleWorldRect();
+    const float left = std::min(area.x, view.x), right = std::max(area.x + area.w, view.x + view.w);
+    if (backend != grid_.backend || ppu != grid_.pixelsPerUnit || left < grid_.left || right > grid_.right) {
+        DropTiles();
+        grid_ = {backend, ppu, left, right, static_cast<int>(std::ceil((right - left) * ppu))};
+    }
+    const float tileHeight = static_cast<float>(kTileRows) / ppu;
+    const int lowest = static_cast<int>(std::floor((area.y - kTileMargin) / tileHeight));
+    const int highest = static_cast<int>(std::floor((area.y + area.h + kTileMargin) / tileHeight));
+    const int from = std::max(lowest, static_cast<int>(std::floor(view.y / tileHeight)));
+    const int to = std::min(highest, static_cast<int>(std::floor((view.y + view.h) / tileHeight)));
+    std::erase_if(tiles_, [&](const Tile& tile) {
+        const bool far = tile.index < from - 2 || tile.index > to + 2;
+        if (far && tile.texture) backend->DestroyImage(tile.texture);
+        return far;
+    });
+    if (pending_.painter && (pending_.index < from - 2 || pending_.index > to + 2)) pending_ = {};
+    const float width = static_cast<float>(grid_.width) / ppu;
+    for (int index = from; index <= to; ++index) {
+        const Tile* tile = FindTile(index);
+        if (!tile) {
+            if (pending_.painter && pending_.index == index) {
+                tile = &FinishTile(index, *pending_.painter);
+                pending_ = {};
+            } else {
+                tile = &FinishTile(index, *StartTile(index));
+            }
+        }
+        if (!tile->texture) return false;
+        list.Image(tile->texture, {grid_.left + width / 2, (static_cast<float>(index) + 0.5f) * tileHeight}, {width, tileHeight});
+    }
+    if (from - 1 >= lowest && !FindTile(from - 1)) {
+        PaintAhead(from - 1);
+    } else if (to + 1 <= highest && !FindTile(to + 1)) {
+        PaintAhead(to + 1);
+    }
+    return true;
+}
+
+void MapLandscape::PaintAhead(int index) {
+    constexpr int kRowsPerFrame = 32;
+    if (!pending_.painter) {
+        pending_ = {index, StartTile(index)};  // this frame: the outlines; the rows from the next
+        return;
+    }
+    if (pending_.painter->PaintRows(kRowsPerFrame)) {
+        FinishTile(pending_.index, *pending_.painter);
+        pending_ = {};
+    }
+}
+
+const MapLandscape::Tile* MapLandscape::FindTile(int index) const {
+    for (const Tile& tile : tiles_)
+        if (tile.index == index) return &tile;
+    return nullptr;
+}
+
+std::unique_ptr<engine::ShapePainter> MapLandscape::StartTile(int index) const {
+    const float tileHeight = static_cast<float>(kTileRows) / grid_.pixelsPerUnit;
+    const float width = static_cast<float>(grid_.width) / grid_.pixelsPerUnit;
+    const engine::Rect band{grid_.left, static_cast<float>(index) * tileHeight, width, tileHeight};
+    engine::DrawList shapes;
+    DrawContent(shapes, {band.x - kTileMargin, band.y - kTileMargin, band.w + 2 * kTileMargin, band.h + 2 * kTileMargin});
+    engine::Camera2D camera;
+    camera.position = {band.x + band.w / 2, band.y + band.h / 2};
+    camera.orthographicSize = tileHeight / 2;
+    camera.viewportSize = {static_cast<float>(grid_.width), static_cast<float>(kTileRows)};
+    return std::make_unique<engine::ShapePainter>(shapes, camera, grid_.width, kTileRows);
+}
+
+const MapLandscape::Tile& MapLandscape::FinishTile(int index, engine::ShapePainter& painter) {
+    painter.PaintRows(kTileRows);
+    tiles_.push_back({index, grid_.backend->CreateImage(grid_.width, kTileRows, painter.rgba())});
+    return tiles_.back();
+}
+
+void MapLandscape::DropTiles() {
+    for (const Tile& tile : tiles_)
+        if (tile.texture && grid_.backend && grid_.backend == engine().graphics().backend())
+            grid_.backend->DestroyImage(tile.texture);
+    tiles_.clear();
+    pending_ = {};
+    grid_ = {};
 }
 
 void MapLandscape::DrawGround(engine::DrawList& list, const engine::Rect& view) const {

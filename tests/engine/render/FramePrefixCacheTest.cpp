@@ -99,6 +99,10 @@ protected:
 // and a label over everything.
 DrawList Scene(float pieceX, Color labelColor) {
     DrawList list;
+    list.settings({DrawSpace::Screen, -1, 0, std::nullopt});  // a still sky behind the world
+    list.FillRect({135, 120}, {270, 240}, Color::Rgb(0x304878));
+    list.FillCircle({200, 90}, 40, {1, 1, 1, 0.3f});
+    list.settings({});
     for (int band = 0; band < 6; ++band)
         list.FillRect({0, -3.f + static_cast<float>(band) * 1.2f}, {6, 1.2f}, Color::Rgb(0x203040 + 0x080808 * static_cast<std::uint32_t>(band)));
     list.FillCircle({-1, 1}, 1.5f, {1, 1, 1, 0.2f});
@@ -120,16 +124,20 @@ DrawList Scene(float pieceX, Color labelColor) {
 TEST_F(KeptFramesTest, AFrameStartedFromKeptPixelsEqualsOneDrawnWhole) {
     auto kept = MakeOffscreenBackend(270, 480);
     ASSERT_NE(kept, nullptr);
-    const Camera2D camera{{0, 0}, 4, kept->Size()};
     const Color clear = Color::Rgb(0x101018);
     struct Step {
         float pieceX;
         Color label;
+        float cameraY = 0;
     };
-    // Moving piece; then a change under the piece (the label colour only); then the whole frame still.
+    // Moving piece; then a change under the piece (the label colour only); then the whole frame
+    // still; then the camera moves under the still sky.
+    const Color gold = Color::Rgb(0xFFD040);
     const Step steps[] = {{-1, Color::White()}, {-0.5f, Color::White()}, {0, Color::White()}, {0.5f, Color::White()},
-                          {0.5f, Color::Rgb(0xFFD040)}, {0.5f, Color::Rgb(0xFFD040)}, {1, Color::Rgb(0xFFD040)}};
+                          {0.5f, gold},         {0.5f, gold},            {1, gold},           {1, gold, 0.3f},
+                          {1, gold, 0.6f},      {1, gold, 0.6f},         {1, gold, 0.2f}};
     for (const Step& step : steps) {
+        const Camera2D camera{{0, step.cameraY}, 4, kept->Size()};
         const DrawList list = Scene(step.pieceX, step.label);
         kept->Draw(list, camera, clear);
         auto fresh = MakeOffscreenBackend(270, 480);
@@ -137,7 +145,7 @@ TEST_F(KeptFramesTest, AFrameStartedFromKeptPixelsEqualsOneDrawnWhole) {
         fresh->Draw(list, camera, clear);
         const PixelImage a = Read(*kept), b = Read(*fresh);
         ASSERT_EQ(a.rgba.size(), b.rgba.size());
-        EXPECT_TRUE(a.rgba == b.rgba) << "piece at " << step.pieceX;
+        EXPECT_TRUE(a.rgba == b.rgba) << "piece at " << step.pieceX << ", camera at " << step.cameraY;
     }
 }
 

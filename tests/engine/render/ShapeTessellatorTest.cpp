@@ -96,5 +96,27 @@ TEST(ShapeTessellator, LeavesTextAndImagesAlone) {
     EXPECT_TRUE(mesh.empty());
 }
 
+TEST(ShapeTessellator, ShapesWhollyOffTheScreenAreTakenButBuildNothing) {
+    struct Case {
+        const char* name;
+        Vector2 center;  // screen pixels on a 100 × 100 screen
+        bool seen;
+    };
+    const Case cases[] = {{"inside", {50, 50}, true},   {"over the left edge", {-5, 50}, true},
+                          {"just off the left", {-14, 50}, false}, {"below", {50, 140}, false},
+                          {"past a corner", {118, -18}, false}};
+    const Camera2D camera{{0, 0}, 5, {100, 100}};
+    for (const Case& c : cases) {
+        DrawList list;
+        list.settings({DrawSpace::Screen});
+        list.FillCircle(c.center, 10, Color::White());
+        list.FillRect(c.center, {14, 14}, Color::White(), 0, 45);  // turned: its corners reach 10 px out
+        Mesh mesh;
+        ShapeTessellator tess(mesh);
+        for (const auto& command : list.commands()) EXPECT_TRUE(tess.Append(command, {}, camera)) << c.name;
+        EXPECT_EQ(!mesh.empty(), c.seen) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -85,7 +85,7 @@ std::size_t SdlCanvas::RestorePrefix(const DrawList& list, std::span<const DrawC
     prefixSignatures_.resize(sorted.size() + 1);
     prefixSignatures_[0] = ViewSignature(camera, clear);
     for (std::size_t i = 0; i < sorted.size(); ++i)
-        prefixSignatures_[i + 1] = ChainSignature(prefixSignatures_[i], *sorted[i], list.PointsOf(*sorted[i]));
+        prefixSignatures_[i + 1] = ChainSignature(prefixSignatures_[i], *sorted[i], list.PointsOf(*sorted[i]), camera);
     SDL_RenderFlush(renderer_);
     return prefix_.Begin(prefixSignatures_, SurfaceTarget());
 }
@@ -179,7 +179,17 @@ void SdlCanvas::DrawImage(const DrawCommand& command, const Camera2D& camera) {
     if (it == images_.end()) return;
     const Vector2 center = ScreenPoint(command, camera);
     const Vector2 size = command.size * ScaleOf(command, camera);
-    const SDL_FRect target{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+    SDL_FRect target{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    if (command.rotation == 0 && std::abs(size.x - static_cast<float>(w)) < 0.5f && std::abs(size.y - static_cast<float>(h)) < 0.5f) {
+        // At its own size a picture lands on whole pixels: a plain copy, crisp and without seams
+        // between pictures laid edge to edge.
+        target = {std::round(target.x), std::round(target.y), static_cast<float>(w), static_cast<float>(h)};
+    }
+    // A picture without a see-through pixel, shown whole, needs no blending: a straight copy.
+    const bool opaque = opaqueImages_.contains(command.texture) && Color8::From(command.color).a == 255;
+    SDL_SetTextureBlendMode(it->second, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     CopyTinted(it->second, target, command.color, command.rotation, {size.x / 2, size.y / 2});
 }
 
@@ -205,13 +215,22 @@ int SdlCanvas::CreateImage(int width, int height, std::span<const std::uint8_t> 
             "x" + std::to_string(height));
         return 0;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+    // Kept in the frame's own pixel layout, so showing it is a copy, not a conversion per pixel.
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < argb.size(); ++i)
+        argb[i] = PackPixel(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2], rgba[4 * i + 3]);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4) != 0) {
         Log(std::string("render: cannot create image: ") + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
         return 0;
     }
-    return Keep(texture);
+    bool opaque = true;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = rgba[i] == 255;
+    const int id = Keep(texture);
+    if (opaque) opaqueImages_.insert(id);
+    return id;
 }
 
 void SdlCanvas::DestroyImage(int texture) {
@@ -220,6 +239,7 @@ void SdlCanvas::DestroyImage(int texture) {
         SDL_DestroyTexture(it->second);
         images_.erase(it);
     }
+    opaqueImages_.erase(texture);
 }
 
 Vector2 SdlCanvas::MeasureText(std::string_view text, float sizePx, bool bold) {

@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
@@ -31,6 +33,10 @@ public:
     [[nodiscard]] int LoadImage(const std::filesystem::path& path);
     [[nodiscard]] int CreateImage(int width, int height, std::span<const std::uint8_t> rgba);
     void DestroyImage(int texture);
+    // The number the next image gets (numbers only grow): a canvas made anew for a new renderer
+    // gives its images back the numbers they had.
+    void NextImageNumber(int number) { nextImage_ = std::max(nextImage_, number); }
+    [[nodiscard]] int NextImageNumber() const { return nextImage_; }
     [[nodiscard]] Vector2 MeasureText(std::string_view text, float sizePx, bool bold);
     // Shapes go straight into this surface's pixels (ARGB8888, the renderer's own target) instead
     // of through SDL's software geometry, which is many times slower for the small soft-edged
@@ -54,6 +60,7 @@ private:
     SDL_Renderer* renderer_;
     SdlTextCache text_;
     std::unordered_map<int, SDL_Texture*> images_;
+    std::unordered_set<int> opaqueImages_;
     int nextImage_ = 1;
     Mesh mesh_;
     PathBatch paths_;
