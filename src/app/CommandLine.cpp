@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -128,7 +129,17 @@ int PlayScripted(engine::Engine& e, const PlayScript& script, WindowOptions wind
     return player->failure().empty() && player->swapsMade() == player->stepCount() ? 0 : 1;
 }
 
-int Play(AppOptions options, int level, const PlayScript& script) {
+// The window's renderer: the command line's word, else TAVORIN_RENDERER's, else auto.
+engine::WindowRenderer ChooseRenderer(const std::string& given) {
+    if (!given.empty()) return engine::ParseWindowRenderer(given).value_or(engine::WindowRenderer::Auto);
+    const char* variable = std::getenv("TAVORIN_RENDERER");
+    if (!variable || !*variable) return engine::WindowRenderer::Auto;
+    if (auto renderer = engine::ParseWindowRenderer(variable)) return *renderer;
+    engine::Log(std::string("play: TAVORIN_RENDERER '") + variable + "' is not auto, gpu or software; auto is used");
+    return engine::WindowRenderer::Auto;
+}
+
+int Play(AppOptions options, int level, const PlayScript& script, const std::string& renderer) {
     options.realTime = true;
     // NOTE: the clips are synthesised beside the start-up instead of before it, which brings the
     // first picture sooner; the few frames before they arrive are silent.
@@ -140,6 +151,7 @@ int Play(AppOptions options, int level, const PlayScript& script) {
         if (auto* music = Zestora::Scripts::System::MusicBase::Instance) music->PlayMusic();
     };
     auto e = MakeEngine(options);
+    window.renderer = ChooseRenderer(renderer);  // after the log is open: a bad variable is logged
     if (script.given && level <= 0) {
         std::cerr << "tavorin play: --script-moves needs --level N\n";
         return 2;
@@ -174,6 +186,11 @@ int RunCommandLine(int argc, char** argv) {
                      "With --level: swaps made through window mouse events, \"C,R,D ...\" (? asks the move finder)");
     play->add_flag("--quit-after-still", playScript.quitAfterStill, "Close the window once the scripted swaps are done "
                                                                     "and the board is still");
+    std::string renderer;
+    play->add_option("--renderer", renderer,
+                     "How the window draws: auto (the GPU when it is real hardware), gpu or software; "
+                     "default $TAVORIN_RENDERER, else auto")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
     auto* shot = cli.add_subcommand("screenshot", "Render a frame offscreen to a PNG file");
     ShotOptions shotOptions;
     int level = 0;
@@ -243,7 +260,7 @@ int RunCommandLine(int argc, char** argv) {
                               std::cerr);
     if (*prefs) return RunPrefsCommand(ResolveDataDir(options.dataDir), std::cout, std::cerr);
     playScript.given = play->get_option("--script-moves")->count() > 0;
-    return Play(options, level, playScript);
+    return Play(options, level, playScript, renderer);
 }
 
 }  // namespace app

@@ -49,7 +49,7 @@ int RunWindow(engine::Engine& e, int maxFrames) {
 }
 
 int RunWindow(engine::Engine& e, const WindowOptions& options, WindowStats* statsOut) {
-    auto window = engine::MakeWindowBackend("Tavorin", 540, 960);
+    auto window = engine::MakeWindowBackend("Tavorin", 540, 960, options.renderer);
     if (!window) {
         std::cerr << "tavorin: cannot open a window (is a display available? DISPLAY="
                   << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") << ")\n";

@@ -17,6 +17,8 @@ struct WindowOptions {
     bool sleepWhenStill = true;
     // Runs once, right after the first frame is on screen: work the first picture need not wait for.
     std::function<void(engine::Engine&)> afterFirstFrame;
+    // How the window draws (auto: the GPU only when it is real hardware).
+    engine::WindowRenderer renderer = engine::WindowRenderer::Auto;
 };
 
 // What the loop did, for the exit line and the tests.

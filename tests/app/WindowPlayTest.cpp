@@ -27,13 +27,13 @@ struct PlayRun {
     std::string log;
 };
 
-// Runs `tavorin play` with the given arguments in a fresh data folder.
-PlayRun PlayInWindow(const std::string& arguments) {
+// Runs `tavorin play` with the given arguments (and environment words) in a fresh data folder.
+PlayRun PlayInWindow(const std::string& arguments, const std::string& environment = "") {
     prefs_test::TempDir dir;
     const std::string display =
         std::getenv("DISPLAY") ? std::string() : std::string("xvfb-run -a -s '-screen 0 1024x1024x24' ");
     // No sound card is needed: SDL's dummy audio driver takes the mixer's output.
-    const std::string command = "SDL_AUDIODRIVER=dummy timeout 120 " + display + "'" + TAVORIN_BINARY +
+    const std::string command = "SDL_AUDIODRIVER=dummy " + environment + " timeout 120 " + display + "'" + TAVORIN_BINARY +
                                 "' play --data-dir '" + dir.Path().string() + "' " + arguments + " > '" +
                                 (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -50,10 +50,25 @@ std::size_t Count(const std::string& text, const std::string& word) {
     return n;
 }
 
-TEST(WindowPlay, TwoSwapsByMouseThenQuitsCleanly) {
+// How the window is asked to draw, and whether it must end up on our software canvas.
+struct RendererCase {
+    const char* name;
+    const char* arguments;
+    const char* environment;
+    bool mustBeSoftware;
+};
+
+class WindowPlayRenderer : public ::testing::TestWithParam<RendererCase> {};
+
+TEST_P(WindowPlayRenderer, TwoSwapsByMouseThenQuitsCleanly) {
     if (!std::getenv("DISPLAY") && !HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
-    const PlayRun run = PlayInWindow("--level 1 --seed 3 --script-moves '? ?' --quit-after-still");
+    const RendererCase& c = GetParam();
+    const PlayRun run =
+        PlayInWindow(std::string("--level 1 --seed 3 --script-moves '? ?' --quit-after-still ") + c.arguments, c.environment);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+    if (c.mustBeSoftware) {
+        EXPECT_NE(run.log.find("window renderer software (our canvas)"), std::string::npos) << run.log;
+    }
     EXPECT_NE(run.out.find("script: 2 of 2 swaps made"), std::string::npos) << run.out;
     EXPECT_EQ(Count(run.log, "script: swap "), 2u) << run.log;
     EXPECT_NE(run.log.find("window closed"), std::string::npos) << "closed through the loop's own exit";
@@ -62,6 +77,25 @@ TEST(WindowPlay, TwoSwapsByMouseThenQuitsCleanly) {
     const std::size_t at = run.out.find(" drawn, ");
     ASSERT_NE(at, std::string::npos) << run.out;
     EXPECT_GT(std::stol(run.out.substr(at + 8)), 0) << "unchanged frames were skipped: " << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowPlayRenderer,
+                         ::testing::Values(RendererCase{"auto", "", "", false},
+                                           RendererCase{"gpu", "--renderer gpu", "", false},
+                                           RendererCase{"software", "--renderer software", "", true},
+                                           RendererCase{"softwareByEnvironment", "", "TAVORIN_RENDERER=software", true},
+                                           RendererCase{"lineBeatsEnvironment", "--renderer software",
+                                                        "TAVORIN_RENDERER=gpu", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowPlay, ABadRendererWordIsBadInputButABadVariableIsNot) {
+    const PlayRun bad = PlayInWindow("--level 1 --renderer vulkan --script-moves '?'");
+    EXPECT_EQ(bad.exitCode, 2) << bad.out;
+    EXPECT_NE(bad.out.find("vulkan"), std::string::npos) << bad.out;
+    if (!std::getenv("DISPLAY") && !HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
+    const PlayRun run = PlayInWindow("--level 1 --seed 3 --script-moves '?' --quit-after-still", "TAVORIN_RENDERER=vulkan");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+    EXPECT_NE(run.log.find("TAVORIN_RENDERER 'vulkan' is not auto, gpu or software"), std::string::npos) << run.log;
 }
 
 TEST(WindowPlay, ASwapThatCannotBeMadeEndsTheScriptWithExitOne) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,8 +55,17 @@ public:
 
 // Draws into memory; needs no display.
 [[nodiscard]] std::unique_ptr<RenderBackend> MakeOffscreenBackend(int width, int height);
+// How a window turns frames into pixels. Gpu: SDL's accelerated renderer, whatever sits under it.
+// Software: our own canvas in memory, copied into the window's surface. Auto: the GPU only when it
+// is real hardware, since a GL emulated on the CPU costs far more memory and time than our canvas.
+enum class WindowRenderer : std::int32_t { Auto = 0, Gpu = 1, Software = 2 };
+// "auto", "gpu" or "software"; nothing for any other word.
+[[nodiscard]] std::optional<WindowRenderer> ParseWindowRenderer(std::string_view name);
+[[nodiscard]] std::string_view WindowRendererName(WindowRenderer renderer);
+
 // A resizable window of the given logical size; null (and a log line) when no display can be opened.
 [[nodiscard]] std::unique_ptr<RenderBackend> MakeWindowBackend(std::string_view title, int width = 540,
-                                                               int height = 960);
+                                                               int height = 960,
+                                                               WindowRenderer renderer = WindowRenderer::Auto);
 
 }  // namespace engine

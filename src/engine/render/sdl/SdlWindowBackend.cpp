@@ -6,11 +6,22 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/render/sdl/GlRendererCheck.h"
 #include "engine/render/sdl/SdlCanvas.h"
 
 namespace engine {
+namespace {
 
-SdlWindowBackend::SdlWindowBackend(std::string_view title, int width, int height) {
+[[nodiscard]] std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+}  // namespace
+
+SdlWindowBackend::SdlWindowBackend(std::string_view title, int width, int height, WindowRenderer choice) {
+    // Decided before SDL's video starts, so a GL driver is only ever loaded when it is used.
+    const bool chosen = choice == WindowRenderer::Auto;
+    std::string why = "asked for";
+    if (chosen)
+        choice = AcceleratedRendererIsHardware(why) ? WindowRenderer::Gpu : WindowRenderer::Software;
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoReady_) {
         Log(std::string("render: no display: ") + SDL_GetError());
@@ -23,34 +34,96 @@ SdlWindowBackend::SdlWindowBackend(std::string_view title, int width, int height
         Log(std::string("render: cannot open window: ") + SDL_GetError());
         return;
     }
-    if (!OpenRenderer()) return;
-    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    if (choice == WindowRenderer::Gpu && OpenGpuRenderer(chosen)) {
+        canvas_ = std::make_unique<SdlCanvas>(renderer_);
+        return;
+    }
+    if (choice == WindowRenderer::Gpu) why = chosen ? "no hardware renderer" : "no accelerated renderer";
+    if (!OpenSoftwareCanvas()) return;
+    Log("render: window renderer software (our canvas), " + why);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
     canvas_.reset();
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (back_) SDL_FreeSurface(back_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindowBackend::OpenRenderer() {
+bool SdlWindowBackend::OpenGpuRenderer(bool onlyHardware) {
     constexpr Uint32 kAttempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE, SDL_RENDERER_SOFTWARE};
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE};
     for (Uint32 flags : kAttempts) {
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
         if (renderer_) break;
     }
     if (!renderer_) {
-        Log(std::string("render: cannot create a renderer: ") + SDL_GetError());
+        Log(std::string("render: no accelerated renderer: ") + SDL_GetError());
         return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    const std::string gl = GlRendererOf(renderer_).value_or("");
+    if (onlyHardware && IsSoftwareGl(gl)) {
+        Log("render: the accelerated renderer runs on " + gl + ", a CPU emulation: not used");
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log(std::string("render: window renderer ") + (info.name ? info.name : "?") + (vsync ? " with vsync" : ""));
+    Log(std::string("render: window renderer ") + (info.name ? info.name : "?") + (gl.empty() ? "" : " on " + gl) +
+        (vsync ? " with vsync" : ""));
     return true;
+}
+
+bool SdlWindowBackend::OpenSoftwareCanvas() {
+    software_ = true;
+    // Without this SDL may keep the window's surface in a GL texture, which loads a GL driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (!screen) {
+        Log(std::string("render: the window has no surface: ") + SDL_GetError());
+        return false;
+    }
+    Log(std::string("render: window surface ") + SDL_GetPixelFormatName(screen->format->format) + " " +
+        SizeText(screen->w, screen->h));
+    FitBackSurface();
+    return canvas_ != nullptr;
+}
+
+void SdlWindowBackend::FitBackSurface() {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w <= 0 || h <= 0 || (back_ && back_->w == w && back_->h == h)) return;
+    SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = back ? SDL_CreateSoftwareRenderer(back) : nullptr;
+    if (!renderer) {
+        Log("render: no " + SizeText(w, h) + " canvas for the window: " + SDL_GetError());
+        if (back) SDL_FreeSurface(back);
+        return;  // the old canvas goes on, scaled to the window
+    }
+    SDL_SetSurfaceBlendMode(back, SDL_BLENDMODE_NONE);  // Present copies it, alpha and all
+    // A new canvas: its textures belong to the new renderer and no kept pixels of the old size survive.
+    const int nextImage = canvas_ ? canvas_->NextImageNumber() : 1;
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (back_) SDL_FreeSurface(back_);
+    back_ = back;
+    renderer_ = renderer;
+    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    canvas_->DrawShapesInto(back_);
+    constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
+    for (const auto& [id, source] : images_) {
+        canvas_->NextImageNumber(id);
+        int made = source.path.empty() ? canvas_->CreateImage(source.width, source.height, source.rgba)
+                                       : canvas_->LoadImage(source.path);
+        // A now unreadable image still takes its number, so the game's number stays good.
+        if (made == 0) made = canvas_->CreateImage(1, 1, kClear);
+        if (made != id) Log("render: image " + std::to_string(id) + " came back as " + std::to_string(made));
+    }
+    canvas_->NextImageNumber(nextImage);
 }
 
 void SdlWindowBackend::FitFrameTexture() {
@@ -69,6 +142,12 @@ void SdlWindowBackend::FitFrameTexture() {
 
 void SdlWindowBackend::Draw(const DrawList& list, const Camera2D& camera, Color clear) {
     if (!canvas_) return;
+    if (software_) {
+        FitBackSurface();
+        canvas_->Draw(list, camera, clear);
+        SDL_RenderFlush(renderer_);
+        return;
+    }
     FitFrameTexture();
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     canvas_->Draw(list, camera, clear);
@@ -77,6 +156,17 @@ void SdlWindowBackend::Draw(const DrawList& list, const Camera2D& camera, Color 
 
 void SdlWindowBackend::Present() {
     if (!canvas_) return;
+    if (software_) {
+        // Made again by SDL after the window changed size.
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        if (!screen) return;
+        const bool same = screen->w == back_->w && screen->h == back_->h;
+        if ((same ? SDL_BlitSurface(back_, nullptr, screen, nullptr) : SDL_BlitScaled(back_, nullptr, screen, nullptr)) != 0 ||
+            SDL_UpdateWindowSurface(window_) != 0) {
+            Log(std::string("render: cannot show the frame: ") + SDL_GetError());
+        }
+        return;
+    }
     if (frame_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -85,20 +175,36 @@ void SdlWindowBackend::Present() {
     SDL_RenderPresent(renderer_);
 }
 
-Vector2 SdlWindowBackend::Size() const {
+Vector2 SdlWindowBackend::DrawableSize() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (software_) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    } else if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-int SdlWindowBackend::LoadImage(const std::filesystem::path& path) { return canvas_ ? canvas_->LoadImage(path) : 0; }
+Vector2 SdlWindowBackend::Size() const { return DrawableSize(); }
+
+int SdlWindowBackend::LoadImage(const std::filesystem::path& path) {
+    const int id = canvas_ ? canvas_->LoadImage(path) : 0;
+    if (id != 0 && software_) images_[id] = ImageSource{path, 0, 0, {}};
+    return id;
+}
 
 int SdlWindowBackend::CreateImage(int width, int height, std::span<const std::uint8_t> rgba) {
-    return canvas_ ? canvas_->CreateImage(width, height, rgba) : 0;
+    const int id = canvas_ ? canvas_->CreateImage(width, height, rgba) : 0;
+    if (id != 0 && software_) {
+        const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        images_[id] = ImageSource{{}, width, height, {rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(bytes)}};
+    }
+    return id;
 }
 
 void SdlWindowBackend::DestroyImage(int texture) {
     if (canvas_) canvas_->DestroyImage(texture);
+    images_.erase(texture);
 }
 
 Vector2 SdlWindowBackend::MeasureText(std::string_view text, float sizePx, bool bold) {
@@ -107,6 +213,12 @@ Vector2 SdlWindowBackend::MeasureText(std::string_view text, float sizePx, bool 
 
 bool SdlWindowBackend::SavePng(const std::filesystem::path& path) {
     if (!canvas_) return false;
+    if (software_) {
+        SDL_RenderFlush(renderer_);
+        if (IMG_SavePNG(back_, path.string().c_str()) == 0) return true;
+        Log("render: cannot write " + path.string() + ": " + IMG_GetError());
+        return false;
+    }
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -118,7 +230,6 @@ bool SdlWindowBackend::SavePng(const std::filesystem::path& path) {
     if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
     return saved;
 }
-
 void SdlWindowBackend::PollEvents(Input& input) {
     if (!canvas_) return;
     SDL_Event event;

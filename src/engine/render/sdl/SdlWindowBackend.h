@@ -1,24 +1,36 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/sdl/SdlEventPump.h"
 #include "engine/render/sdl/SdlLibraries.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class SdlCanvas;
 
-// A resizable, high-DPI window. Each Draw goes into a texture the size of the drawable, so
-// SavePng reads the last frame whether or not it was presented.
+// A resizable, high-DPI window, drawn in one of two ways:
+// - GPU: each Draw goes into a texture of SDL's accelerated renderer the size of the drawable.
+// - Software: our canvas draws into an ARGB8888 surface in memory the size of the drawable, and
+//   Present copies it into the window's own surface.
+// Either way SavePng reads the last frame whether or not it was presented.
 class SdlWindowBackend final : public RenderBackend {
 public:
-    SdlWindowBackend(std::string_view title, int width, int height);
+    SdlWindowBackend(std::string_view title, int width, int height, WindowRenderer renderer = WindowRenderer::Auto);
     ~SdlWindowBackend() override;
 
     // False when no window could be opened (no display); the object is then inert.
     [[nodiscard]] bool ok() const { return canvas_ != nullptr; }
+    // Gpu or Software: what the window ended up drawing with.
+    [[nodiscard]] WindowRenderer renderer() const { return software_ ? WindowRenderer::Software : WindowRenderer::Gpu; }
 
     void Draw(const DrawList& list, const Camera2D& camera, Color clear) override;
     void Present() override;
@@ -34,15 +46,30 @@ public:
     bool InjectPointer(PointerEvent kind, Vector2 pixel) override;
 
 private:
-    bool OpenRenderer();
+    // Where an image came from, so the software canvas can make it again for a new size.
+    struct ImageSource {
+        std::filesystem::path path;  // empty: from pixels
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+
+    bool OpenGpuRenderer(bool onlyHardware);
+    bool OpenSoftwareCanvas();
     void FitFrameTexture();
+    void FitBackSurface();
+    [[nodiscard]] Vector2 DrawableSize() const;
 
     SdlLibraries libraries_;
     bool videoReady_ = false;
+    bool software_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;  // null when the renderer has no render targets
+    SDL_Texture* frame_ = nullptr;  // GPU: null when the renderer has no render targets
+    SDL_Surface* back_ = nullptr;   // software: what the canvas draws into
     std::unique_ptr<SdlCanvas> canvas_;
+    // Software: the images alive, by the number the game holds; a new canvas makes them again
+    // under the same numbers.
+    std::map<int, ImageSource> images_;
     SdlEventPump events_;
     bool redraw_ = true;
 };
