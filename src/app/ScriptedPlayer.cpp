@@ -1,5 +1,8 @@
 #include "app/ScriptedPlayer.h"
 
+#include <SDL.h>
+
+#include <atomic>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -17,12 +20,49 @@ namespace Core = Zestora::Scripts::Core;
 namespace Items = Zestora::Scripts::Items;
 namespace Level = Zestora::Scripts::Level;
 
-// Loop turns in a row the board must be still before the next swap: the board also rests for a
-// frame between a match and the fall it causes.
-constexpr int kStillTurns = 10;
 // Wall seconds a phase may take before the script gives up (a level that never starts, a board
 // that never rests): a window test must end, whatever goes wrong.
 constexpr double kPhaseSeconds = 60;
+
+// While a script plays, its hand is the window's only pointer. The window's own one would move
+// the script's drag under it: a desktop mouse, or an X server whose idle pointer is reported
+// (as a motion to where it sits) each time another window opens or closes over this one. SDL
+// hands every event it queues to the filter on the queuing thread, the script's own ones inside
+// the script's push, so a pointer event is let through only while the script is pushing.
+class PointerGate {
+public:
+    static void Open() {
+        SDL_GetEventFilter(&before_, &beforeData_);
+        SDL_SetEventFilter(&Filter, nullptr);
+    }
+    static void Close() {
+        // The window's video (and with it the event queue and its filter) may be gone already.
+        if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_SetEventFilter(before_, beforeData_);
+        before_ = nullptr;
+        beforeData_ = nullptr;
+    }
+    // True while the script's own event is being queued.
+    static inline std::atomic<bool> scriptPushing{false};
+
+private:
+    static int SDLCALL Filter(void* /*data*/, SDL_Event* event) {
+        switch (event->type) {
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                if (!scriptPushing.load()) return 0;
+                break;
+            default: break;
+        }
+        return before_ ? before_(beforeData_, event) : 1;
+    }
+    static inline SDL_EventFilter before_ = nullptr;
+    static inline void* beforeData_ = nullptr;
+};
 
 bool BoardStill() {
     const Core::LevelManager* lm = Core::LevelManager::THIS;
@@ -68,10 +108,35 @@ std::optional<std::vector<ScriptedPlayer::Step>> ScriptedPlayer::Parse(const std
     return steps;
 }
 
+ScriptedPlayer::ScriptedPlayer(std::vector<Step> steps, bool quitWhenDone)
+    : steps_(std::move(steps)), quitWhenDone_(quitWhenDone) {
+    turnEnds_ = Core::LevelManager::OnTurnEnd.Subscribe([this] { ++turnsEnded_; });
+}
+
+ScriptedPlayer::~ScriptedPlayer() {
+    if (gateOpen_) PointerGate::Close();
+}
+
+void ScriptedPlayer::Finish() {
+    phase_ = Phase::Done;
+    // The window's own pointer is the player's again.
+    if (gateOpen_) PointerGate::Close();
+    gateOpen_ = false;
+}
+
+bool ScriptedPlayer::Queue(engine::RenderBackend& backend, engine::RenderBackend::PointerEvent kind,
+                           engine::Vector2 at) {
+    PointerGate::scriptPushing = true;
+    const bool queued = backend.InjectPointer(kind, at);
+    PointerGate::scriptPushing = false;
+    if (!queued) Fail("the window took no pointer event for " + moveText_);
+    return queued;
+}
+
 DriverVerdict ScriptedPlayer::Fail(std::string why) {
     failure_ = std::move(why);
     engine::Log("script: " + failure_);
-    phase_ = Phase::Done;
+    Finish();
     return DriverVerdict::Quit;
 }
 
@@ -94,55 +159,103 @@ bool ScriptedPlayer::StartMove(engine::Engine& engine) {
     const engine::Vector3 towards = to->transform().position() - from->transform().position();
     down_ = Items::SwapGesture::ToScreen(engine, start);
     dragged_ = Items::SwapGesture::ToScreen(engine, start + towards * 0.5f);
+    piece_ = from->item->handle<Items::Item>();
+    target_ = to;
+    moveText_ = move->Text();
     moveIdBefore_ = Core::LevelManager::THIS->moveID;
+    turnsEndedBefore_ = turnsEnded_;
     ++tried_;
-    engine::Log("script: swap " + move->Text());
+    engine::Log("script: swap " + moveText_);
     return true;
 }
 
 DriverVerdict ScriptedPlayer::operator()(engine::Engine& engine, engine::RenderBackend& backend) {
     using Pointer = engine::RenderBackend::PointerEvent;
+    // The window is open by the first turn: from now on only the script moves the pointer.
+    if (!gateOpen_ && phase_ != Phase::Done) {
+        PointerGate::Open();
+        gateOpen_ = true;
+    }
     const double phaseSeconds = std::chrono::duration<double>(SteadyClock::now() - phaseStart_).count();
     auto enter = [this](Phase phase) {
         phase_ = phase;
         phaseStart_ = SteadyClock::now();
-        stillTurns_ = 0;
     };
+    // The driver runs before each frame reads its events, so what it sees here is what the game
+    // made of the event queued a turn (or more, on a slow machine) ago.
+    const Core::LevelManager* lm = Core::LevelManager::THIS;
+    const engine::Input& input = engine.input();
+    const Items::Item* piece = piece_.get();
     switch (phase_) {
-        case Phase::WaitStill:
-        case Phase::Settle: {
-            stillTurns_ = BoardStill() ? stillTurns_ + 1 : 0;
-            if (stillTurns_ < kStillTurns) {
+        case Phase::WaitStill: {
+            if (!BoardStill()) {
                 if (phaseSeconds > kPhaseSeconds)
-                    return Fail(phase_ == Phase::Settle ? "the board did not come to rest" : "the level did not start");
+                    return Fail(next_ == 0 ? "the level did not start" : "the board did not come to rest");
                 return DriverVerdict::KeepAwake;
             }
-            if (phase_ == Phase::Settle) {
-                if (Core::LevelManager::THIS->moveID != moveIdBefore_) ++made_;
-                ++next_;
-            }
             if (next_ >= steps_.size()) {
-                enter(Phase::Done);
+                Finish();
                 engine::Log("script: " + std::to_string(made_) + " of " + std::to_string(steps_.size()) +
                             " swaps made");
                 return quitWhenDone_ ? DriverVerdict::Quit : DriverVerdict::MaySleep;
             }
             if (!StartMove(engine)) return Fail(failure_);
-            enter(Phase::Press);
+            if (!Queue(backend, Pointer::Down, down_)) return DriverVerdict::Quit;
+            enter(Phase::AwaitGrab);
             return DriverVerdict::KeepAwake;
         }
-        case Phase::Press:
-            backend.InjectPointer(Pointer::Down, down_);
-            enter(Phase::Drag);
+        case Phase::AwaitGrab:
+            // The press is in once the button is down in the game's input; by then the frame that
+            // saw it has run its hit test.
+            if (!input.pointerHeld()) {
+                if (phaseSeconds > kPhaseSeconds) return Fail("the press for " + moveText_ + " never arrived");
+                return DriverVerdict::KeepAwake;
+            }
+            if (!piece || !piece->dragThis || !lm || lm->lastTouchedItem.get() != piece)
+                return Fail("the press for " + moveText_ + " did not pick up its piece");
+            if (!Queue(backend, Pointer::Move, dragged_)) return DriverVerdict::Quit;
+            enter(Phase::AwaitSwap);
             return DriverVerdict::KeepAwake;
-        case Phase::Drag:
-            backend.InjectPointer(Pointer::Move, dragged_);
-            enter(Phase::Release);
+        case Phase::AwaitSwap:
+            // The drag has chosen its neighbour once the piece knows which square it heads for;
+            // the glide starts from there, and a swap that stood already has counted its move.
+            if (lm && lm->moveID != moveIdBefore_) {
+                // stood within the frames since the drag: nothing more to see here
+            } else if (piece && piece->neighborSquare) {
+                if (piece->neighborSquare != target_) return Fail("the drag for " + moveText_ + " went another way");
+            } else if (!piece || !piece->dragThis) {
+                return Fail("the drag for " + moveText_ + " started no swap");
+            } else {
+                if (phaseSeconds > kPhaseSeconds) return Fail("the drag for " + moveText_ + " was never seen");
+                return DriverVerdict::KeepAwake;
+            }
+            if (!Queue(backend, Pointer::Up, dragged_)) return DriverVerdict::Quit;
+            enter(Phase::AwaitRelease);
             return DriverVerdict::KeepAwake;
-        case Phase::Release:
-            backend.InjectPointer(Pointer::Up, dragged_);
+        case Phase::AwaitRelease:
+            if (input.pointerHeld()) {
+                if (phaseSeconds > kPhaseSeconds) return Fail("the release for " + moveText_ + " never arrived");
+                return DriverVerdict::KeepAwake;
+            }
             enter(Phase::Settle);
+            [[fallthrough]];
+        case Phase::Settle: {
+            // A swap that stood is over when the game reports the end of the turn it started (or
+            // the level left play); one that glided back, when the drag's input lock is let go.
+            const bool stood = lm && lm->moveID != moveIdBefore_;
+            const bool over = stood ? turnsEnded_ != turnsEndedBefore_ || (lm->gameStatus() != Core::GameState::Playing &&
+                                                                           !lm->findMatchesStarted)
+                                    : lm && !lm->dragBlocked && !(piece && piece->dragThis);
+            if (!over) {
+                if (phaseSeconds > kPhaseSeconds) return Fail("the board did not come to rest after " + moveText_);
+                return DriverVerdict::KeepAwake;
+            }
+            if (stood) ++made_;
+            else engine::Log("script: " + moveText_ + " glided back");
+            ++next_;
+            enter(Phase::WaitStill);
             return DriverVerdict::KeepAwake;
+        }
         case Phase::Done:
             return quitWhenDone_ ? DriverVerdict::Quit : DriverVerdict::MaySleep;
     }
