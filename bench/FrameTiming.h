@@ -20,4 +20,9 @@ inline double Percentile(std::vector<double> values, double p) {
     return values[std::min(at, values.size() - 1)];
 }
 
+// How many of the values exceed `limit`.
+inline double CountOver(const std::vector<double>& values, double limit) {
+    return static_cast<double>(std::count_if(values.begin(), values.end(), [limit](double v) { return v > limit; }));
+}
+
 }  // namespace bench

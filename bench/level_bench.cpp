@@ -98,6 +98,7 @@ void LevelColourBombFrame(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["median_ms"] = Percentile(frames, 0.5);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["frames_over_4ms"] = bench::CountOver(frames, 4.0);
     state.counters["max_ms"] = Percentile(frames, 1.0);
 }
 BENCHMARK(LevelColourBombFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -75,6 +75,7 @@ void DragTheMap(benchmark::State& state, bool offscreen) {
     }
     state.counters["draw_commands"] = static_cast<double>(e->graphics().lastFrame().size());
     state.counters["p99_ms"] = bench::Percentile(frames, 0.99);
+    state.counters["frames_over_4ms"] = bench::CountOver(frames, 4.0);
     state.counters["max_ms"] = bench::Percentile(frames, 1.0);
     e.reset();
     ResetProcess();

@@ -194,13 +194,14 @@ bool MapLandscape::DrawTiles(engine::DrawList& list, const engine::Graphics& gra
     return true;
 }
 
+// One step a frame: the outlines, then the rows a band at a time, then the picture handed over.
 void MapLandscape::PaintAhead(int index) {
     constexpr int kRowsPerFrame = 32;
     if (!pending_.painter) {
-        pending_ = {index, StartTile(index)};  // this frame: the outlines; the rows from the next
-        return;
-    }
-    if (pending_.painter->PaintRows(kRowsPerFrame)) {
+        pending_ = {index, StartTile(index)};
+    } else if (!pending_.painter->done()) {
+        pending_.painter->PaintRows(kRowsPerFrame);
+    } else {
         FinishTile(pending_.index, *pending_.painter);
         pending_ = {};
     }

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,7 +45,9 @@ void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) 
     const std::vector<const DrawCommand*> sorted = list.Sorted();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
-    const std::size_t start = RestorePrefix(list, sorted, camera, clear);
+    const std::size_t hidden = HiddenBefore(sorted, camera);
+    const std::size_t restored = RestorePrefix(list, sorted, camera, clear);
+    const std::size_t start = std::max(restored, hidden);
     if (start == 0) {
         const Color8 background = Color8::From(clear);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -53,7 +56,7 @@ void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) 
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (std::size_t i = start; i < sorted.size(); ++i) {
-        if (i == prefix_.KeepAt()) KeepPrefix();
+        if (i == prefix_.KeepAt() && i > hidden) KeepPrefix();  // pixels under the cover are not worth keeping
         const DrawCommand* command = sorted[i];
         UseClip(*command, camera);
         if (tessellator_.Append(*command, list.PointsOf(*command), camera)) continue;
@@ -174,23 +177,57 @@ void SdlCanvas::DrawText(const DrawCommand& command, const Camera2D& camera) {
     CopyTinted(line.texture, target, command.color, command.rotation, pivot);
 }
 
+SDL_FRect SdlCanvas::ImageTarget(const DrawCommand& command, const Camera2D& camera, SDL_Texture* texture) {
+    const Vector2 center = ScreenPoint(command, camera);
+    const Vector2 size = command.size * ScaleOf(command, camera);
+    const SDL_FRect target{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (command.rotation != 0 || std::abs(size.x - static_cast<float>(w)) >= 0.5f || std::abs(size.y - static_cast<float>(h)) >= 0.5f)
+        return target;
+    // At its own size a picture lands on whole pixels: a plain copy, crisp and without seams
+    // between pictures laid edge to edge.
+    return {std::round(target.x), std::round(target.y), static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlCanvas::ShowsOpaque(const DrawCommand& command) const {
+    return command.shape == DrawShape::Image && command.rotation == 0 && !command.settings.clip &&
+           opaqueImages_.contains(command.texture) && Color8::From(command.color).a == 255;
+}
+
+// Where a run of opaque pictures side by side covers the whole screen (a painted backdrop in
+// bands), whatever is drawn before the run never shows: the index of the last such run's start.
+std::size_t SdlCanvas::HiddenBefore(std::span<const DrawCommand* const> sorted, const Camera2D& camera) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return 0;
+    std::size_t hidden = 0;
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t end = i;
+        bands_.clear();
+        for (; end < sorted.size() && ShowsOpaque(*sorted[end]); ++end) {
+            const SDL_FRect r = ImageTarget(*sorted[end], camera, images_.at(sorted[end]->texture));
+            if (r.x <= 0 && r.x + r.w >= static_cast<float>(width)) bands_.emplace_back(r.y, r.y + r.h);
+        }
+        std::sort(bands_.begin(), bands_.end());
+        float covered = 0;
+        for (const auto& [top, bottom] : bands_) {
+            if (top > covered) break;
+            covered = std::max(covered, bottom);
+        }
+        if (end > i && covered >= static_cast<float>(height)) hidden = i;
+        i = std::max(end, i + 1);
+    }
+    return hidden;
+}
+
 void SdlCanvas::DrawImage(const DrawCommand& command, const Camera2D& camera) {
     const auto it = images_.find(command.texture);
     if (it == images_.end()) return;
-    const Vector2 center = ScreenPoint(command, camera);
-    const Vector2 size = command.size * ScaleOf(command, camera);
-    SDL_FRect target{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
-    int w = 0, h = 0;
-    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
-    if (command.rotation == 0 && std::abs(size.x - static_cast<float>(w)) < 0.5f && std::abs(size.y - static_cast<float>(h)) < 0.5f) {
-        // At its own size a picture lands on whole pixels: a plain copy, crisp and without seams
-        // between pictures laid edge to edge.
-        target = {std::round(target.x), std::round(target.y), static_cast<float>(w), static_cast<float>(h)};
-    }
+    const SDL_FRect target = ImageTarget(command, camera, it->second);
     // A picture without a see-through pixel, shown whole, needs no blending: a straight copy.
     const bool opaque = opaqueImages_.contains(command.texture) && Color8::From(command.color).a == 255;
     SDL_SetTextureBlendMode(it->second, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    CopyTinted(it->second, target, command.color, command.rotation, {size.x / 2, size.y / 2});
+    CopyTinted(it->second, target, command.color, command.rotation, {target.w / 2, target.h / 2});
 }
 
 int SdlCanvas::Keep(SDL_Texture* texture) {

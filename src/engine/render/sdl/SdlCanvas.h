@@ -55,12 +55,16 @@ private:
     void UseClip(const DrawCommand& command, const Camera2D& camera);
     void DrawText(const DrawCommand& command, const Camera2D& camera);
     void DrawImage(const DrawCommand& command, const Camera2D& camera);
+    [[nodiscard]] static SDL_FRect ImageTarget(const DrawCommand& command, const Camera2D& camera, SDL_Texture* texture);
+    [[nodiscard]] bool ShowsOpaque(const DrawCommand& command) const;
+    [[nodiscard]] std::size_t HiddenBefore(std::span<const DrawCommand* const> sorted, const Camera2D& camera);
     void CopyTinted(SDL_Texture* texture, const SDL_FRect& target, Color tint, float rotation, SDL_FPoint pivot);
 
     SDL_Renderer* renderer_;
     SdlTextCache text_;
     std::unordered_map<int, SDL_Texture*> images_;
     std::unordered_set<int> opaqueImages_;
+    std::vector<std::pair<float, float>> bands_;  // rows an opaque run covers, scratch
     int nextImage_ = 1;
     Mesh mesh_;
     PathBatch paths_;

@@ -148,6 +148,34 @@ TEST_F(OffscreenBackendTest, DrawsImagesFromPixelsWithTint) {
     EXPECT_TRUE(log.Contains("x.png"));
 }
 
+TEST_F(OffscreenBackendTest, OpaqueBandsOverTheWholeScreenHideWhatIsUnderThemAndOnlyThen) {
+    // Two opaque bands, each the screen's width, laid one above the other at their own size,
+    // optionally with a one-row gap between them; under them a red backdrop; over them a blue dot.
+    const auto band = [](std::uint8_t grey, int rows) {
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(270 * rows * 4), grey);
+    };
+    auto top = band(200, 240), bottom = band(100, 240);
+    for (std::size_t i = 3; i < top.size(); i += 4) top[i] = bottom[i] = 255;
+    const int upper = backend_->CreateImage(270, 240, top), lower = backend_->CreateImage(270, 240, bottom);
+    ASSERT_NE(upper, 0);
+    ASSERT_NE(lower, 0);
+    for (const int gap : {0, 1}) {
+        DrawList list;
+        list.settings({DrawSpace::Screen, 0, 0, std::nullopt});
+        list.FillRect({135, 240}, {270, 480}, Color::Rgb(0xFF0000));
+        list.Image(upper, {135, 120}, {270, 240});
+        list.Image(lower, {135, 360 + static_cast<float>(gap)}, {270, 240});
+        list.FillCircle({135, 240}, 20, Color::Rgb(0x0000FF));
+        const PixelImage image = DrawAndRead(list);
+        EXPECT_EQ(image.At(10, 100), (Color8{200, 200, 200, 255})) << gap;
+        EXPECT_EQ(image.At(10, 400), (Color8{100, 100, 100, 255})) << gap;
+        EXPECT_EQ(image.At(135, 240), (Color8{0, 0, 255, 255})) << "drawn over the bands " << gap;
+        const Color8 seam = gap ? Color8{255, 0, 0, 255} : Color8{100, 100, 100, 255};
+        EXPECT_EQ(image.At(10, 240), seam)
+            << "the backdrop shows through a gap, and only through a gap";
+    }
+}
+
 TEST_F(OffscreenBackendTest, LoadsSavedPngAsImage) {
     DrawList list;
     list.FillRect({0, 0}, {100, 100}, Color::Rgb(0x336699));
