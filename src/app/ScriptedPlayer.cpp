@@ -1,8 +1,6 @@
 #include "app/ScriptedPlayer.h"
 
-#include <SDL.h>
 
-#include <atomic>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -23,46 +21,6 @@ namespace Level = Zestora::Scripts::Level;
 // Wall seconds a phase may take before the script gives up (a level that never starts, a board
 // that never rests): a window test must end, whatever goes wrong.
 constexpr double kPhaseSeconds = 60;
-
-// While a script plays, its hand is the window's only pointer. The window's own one would move
-// the script's drag under it: a desktop mouse, or an X server whose idle pointer is reported
-// (as a motion to where it sits) each time another window opens or closes over this one. SDL
-// hands every event it queues to the filter on the queuing thread, the script's own ones inside
-// the script's push, so a pointer event is let through only while the script is pushing.
-class PointerGate {
-public:
-    static void Open() {
-        SDL_GetEventFilter(&before_, &beforeData_);
-        SDL_SetEventFilter(&Filter, nullptr);
-    }
-    static void Close() {
-        // The window's video (and with it the event queue and its filter) may be gone already.
-        if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_SetEventFilter(before_, beforeData_);
-        before_ = nullptr;
-        beforeData_ = nullptr;
-    }
-    // True while the script's own event is being queued.
-    static inline std::atomic<bool> scriptPushing{false};
-
-private:
-    static int SDLCALL Filter(void* /*data*/, SDL_Event* event) {
-        switch (event->type) {
-            case SDL_MOUSEMOTION:
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEWHEEL:
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION:
-                if (!scriptPushing.load()) return 0;
-                break;
-            default: break;
-        }
-        return before_ ? before_(beforeData_, event) : 1;
-    }
-    static inline SDL_EventFilter before_ = nullptr;
-    static inline void* beforeData_ = nullptr;
-};
 
 bool BoardStill() {
     const Core::LevelManager* lm = Core::LevelManager::THIS;
@@ -113,22 +71,18 @@ ScriptedPlayer::ScriptedPlayer(std::vector<Step> steps, bool quitWhenDone)
     turnEnds_ = Core::LevelManager::OnTurnEnd.Subscribe([this] { ++turnsEnded_; });
 }
 
-ScriptedPlayer::~ScriptedPlayer() {
-    if (gateOpen_) PointerGate::Close();
-}
+ScriptedPlayer::~ScriptedPlayer() = default;
 
 void ScriptedPlayer::Finish() {
     phase_ = Phase::Done;
     // The window's own pointer is the player's again.
-    if (gateOpen_) PointerGate::Close();
-    gateOpen_ = false;
+    if (window_) window_->OnlyInjectedPointer(false);
+    window_ = nullptr;
 }
 
 bool ScriptedPlayer::Queue(engine::RenderBackend& backend, engine::RenderBackend::PointerEvent kind,
                            engine::Vector2 at) {
-    PointerGate::scriptPushing = true;
     const bool queued = backend.InjectPointer(kind, at);
-    PointerGate::scriptPushing = false;
     if (!queued) Fail("the window took no pointer event for " + moveText_);
     return queued;
 }
@@ -172,9 +126,9 @@ bool ScriptedPlayer::StartMove(engine::Engine& engine) {
 DriverVerdict ScriptedPlayer::operator()(engine::Engine& engine, engine::RenderBackend& backend) {
     using Pointer = engine::RenderBackend::PointerEvent;
     // The window is open by the first turn: from now on only the script moves the pointer.
-    if (!gateOpen_ && phase_ != Phase::Done) {
-        PointerGate::Open();
-        gateOpen_ = true;
+    if (!window_ && phase_ != Phase::Done) {
+        window_ = &backend;
+        window_->OnlyInjectedPointer(true);
     }
     const double phaseSeconds = std::chrono::duration<double>(SteadyClock::now() - phaseStart_).count();
     auto enter = [this](Phase phase) {

@@ -75,7 +75,9 @@ private:
     engine::Vector2 down_, dragged_;
     std::string failure_;
     engine::Subscription turnEnds_;
-    bool gateOpen_ = false;  // the window's own pointer is kept out
+    // The window whose own pointer is kept out while the script plays; only used inside the
+    // driver's calls, while the window is alive.
+    engine::RenderBackend* window_ = nullptr;
     SteadyClock::time_point phaseStart_ = SteadyClock::now();
 };
 

@@ -51,6 +51,9 @@ public:
         (void)pixel;
         return false;
     }
+    // While on, the window ignores its own mouse and touches and only InjectPointer moves the
+    // pointer: a scripted hand that no real pointer may spoil. Off by default.
+    virtual void OnlyInjectedPointer(bool only) { (void)only; }
 };
 
 // Draws into memory; needs no display.

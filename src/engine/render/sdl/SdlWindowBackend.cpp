@@ -44,6 +44,7 @@ SdlWindowBackend::SdlWindowBackend(std::string_view title, int width, int height
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+    OnlyInjectedPointer(false);
     canvas_.reset();
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -288,7 +289,40 @@ bool SdlWindowBackend::InjectPointer(PointerEvent kind, Vector2 pixel) {
         event.button.x = x;
         event.button.y = y;
     }
-    return SDL_PushEvent(&event) == 1;
+    injecting_ = true;
+    const bool queued = SDL_PushEvent(&event) == 1;
+    injecting_ = false;
+    return queued;
+}
+
+void SdlWindowBackend::OnlyInjectedPointer(bool only) {
+    if (only == onlyInjected_ || !videoReady_) return;
+    onlyInjected_ = only;
+    if (only) {
+        SDL_GetEventFilter(&filterBefore_, &filterBeforeData_);
+        SDL_SetEventFilter(&KeepOutRealPointer, this);
+    } else {
+        SDL_SetEventFilter(filterBefore_, filterBeforeData_);
+        filterBefore_ = nullptr;
+        filterBeforeData_ = nullptr;
+    }
+}
+
+int SDLCALL SdlWindowBackend::KeepOutRealPointer(void* backend, SDL_Event* event) {
+    auto* self = static_cast<SdlWindowBackend*>(backend);
+    switch (event->type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            if (!self->injecting_.load()) return 0;
+            break;
+        default: break;
+    }
+    return self->filterBefore_ ? self->filterBefore_(self->filterBeforeData_, event) : 1;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -44,6 +45,7 @@ public:
     void WaitEvents(double seconds) override;
     [[nodiscard]] bool TakeRedrawRequest() override;
     bool InjectPointer(PointerEvent kind, Vector2 pixel) override;
+    void OnlyInjectedPointer(bool only) override;
 
 private:
     // Where an image came from, so the software canvas can make it again for a new size.
@@ -72,6 +74,13 @@ private:
     std::map<int, ImageSource> images_;
     SdlEventPump events_;
     bool redraw_ = true;
+    // OnlyInjectedPointer: SDL hands every event to the filter on the thread that queues it, the
+    // injected ones inside InjectPointer's push, so a pointer event passes only while injecting.
+    static int SDLCALL KeepOutRealPointer(void* backend, SDL_Event* event);
+    bool onlyInjected_ = false;
+    std::atomic<bool> injecting_{false};
+    SDL_EventFilter filterBefore_ = nullptr;
+    void* filterBeforeData_ = nullptr;
 };
 
 }  // namespace engine
