@@ -4,6 +4,7 @@
 # quiet stretch, for the whole process and for its main (game) thread alone.
 #   scripts/idle_cpu.sh [BUILD_DIR] [LEVEL] [SETTLE_SECONDS] [MEASURE_SECONDS]
 set -eu
+. "$(dirname "$0")/window_game.sh"
 build=${1:-build}
 level=${2:-1}
 settle=${3:-15}
@@ -17,14 +18,7 @@ SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} xvfb-run -a -s '-screen 0 1024x1024x24
     "$binary" play --level "$level" --data-dir "$data" > "$data/out.txt" 2>&1 &
 runner=$!
 
-game=""
-for _ in $(seq 50); do
-    for child in $(pgrep -P "$runner" 2>/dev/null || true); do
-        [ "$(cat /proc/"$child"/comm 2>/dev/null)" = tavorin ] && game=$child
-    done
-    [ -n "$game" ] && break
-    sleep 0.1
-done
+game=$(game_under "$runner" 50)
 [ -n "$game" ] || { echo "idle_cpu: the game did not start" >&2; cat "$data/out.txt" >&2; exit 1; }
 
 # utime + stime, fields 14 and 15 of a stat line (the name in field 2 has no spaces here).

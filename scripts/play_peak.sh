@@ -5,6 +5,7 @@
 #   scripts/play_peak.sh [BUILD_DIR] [RENDERER] [LEVEL] [MOVES]
 # RENDERER is auto, gpu or software (passed as --renderer).
 set -eu
+. "$(dirname "$0")/window_game.sh"
 build=${1:-build}
 renderer=${2:-auto}
 level=${3:-1}
@@ -20,14 +21,7 @@ SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} xvfb-run -a -s '-screen 0 1024x1024x24
     --script-moves "$moves" --quit-after-still > "$data/out.txt" 2>&1 &
 runner=$!
 
-game=""
-for _ in $(seq 100); do
-    for child in $(pgrep -P "$runner" 2>/dev/null || true); do
-        [ "$(cat /proc/"$child"/comm 2>/dev/null)" = tavorin ] && game=$child
-    done
-    [ -n "$game" ] && break
-    sleep 0.05
-done
+game=$(game_under "$runner" 50)
 [ -n "$game" ] || { echo "play_peak: the game did not start" >&2; cat "$data/out.txt" >&2; exit 1; }
 
 peak=0

@@ -12,7 +12,8 @@ namespace {
 
 }  // namespace
 
-std::size_t FramePrefixCache::Begin(std::span<const std::uint64_t> prefixes, PixelTarget target) {
+std::size_t FramePrefixCache::Begin(std::span<const std::uint64_t> prefixes, PixelTarget target,
+                                    std::size_t covered) {
     keepAt_ = 0;
     restored_ = 0;
     restoredFrom_ = -1;
@@ -25,7 +26,8 @@ std::size_t FramePrefixCache::Begin(std::span<const std::uint64_t> prefixes, Pix
     }
     for (int i = 0; i < 2; ++i) {
         const Kept& k = kept_[i];
-        if (k.have && k.count < prefixes.size() && prefixes[k.count] == k.signature && k.count > restored_) {
+        if (k.have && k.count < prefixes.size() && prefixes[k.count] == k.signature &&
+            k.count > std::max(restored_, covered)) {
             restored_ = k.count;
             restoredFrom_ = i;
         }
@@ -39,7 +41,7 @@ std::size_t FramePrefixCache::Begin(std::span<const std::uint64_t> prefixes, Pix
     const std::size_t both = std::min(prefixes.size(), last_.size());
     while (shared < both && prefixes[shared] == last_[shared]) ++shared;
     const std::size_t commands = shared > 0 ? shared - 1 : 0;
-    if (commands > restored_) {
+    if (commands > std::max(restored_, covered)) {
         keepAt_ = commands;
         keepSignature_ = prefixes[commands];
     }

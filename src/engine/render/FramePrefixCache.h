@@ -17,7 +17,10 @@ public:
     // prefixes[i] is the fingerprint of the frame's first i commands (prefixes[0]: camera and clear
     // colour only). Copies the kept pixels into target when they still match and returns how many
     // commands they hold; 0 means nothing was restored and the frame is drawn from the start.
-    [[nodiscard]] std::size_t Begin(std::span<const std::uint64_t> prefixes, PixelTarget target);
+    // The first `covered` commands never show (something opaque lies over them): a run no longer
+    // than that is neither restored nor kept.
+    [[nodiscard]] std::size_t Begin(std::span<const std::uint64_t> prefixes, PixelTarget target,
+                                    std::size_t covered = 0);
     // After Begin: the command count after which this frame should Keep its pixels; none when 0.
     [[nodiscard]] std::size_t KeepAt() const { return keepAt_; }
     void Keep(PixelTarget target);

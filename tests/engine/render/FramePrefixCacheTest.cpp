@@ -76,6 +76,20 @@ TEST(FramePrefixCache, WhenTheLongRunBreaksTheFrameStartsFromTheShorterOneUnderI
     EXPECT_EQ(frame({1, 2, 3, 6, 6}, 0x10), (std::pair<std::size_t, std::uint32_t>{2u, 0xBu}));
 }
 
+TEST(FramePrefixCache, RunsUnderAnOpaqueCoverAreNeitherRestoredNorKept) {
+    FramePrefixCache cache;
+    Pixels pixels;
+    (void)cache.Begin(std::vector<std::uint64_t>{1, 2, 3, 4}, pixels.target());
+    (void)cache.Begin(std::vector<std::uint64_t>{1, 2, 3, 9}, pixels.target(), 2);
+    EXPECT_EQ(cache.KeepAt(), 0u) << "the two shared commands lie under the cover";
+    (void)cache.Begin(std::vector<std::uint64_t>{1, 2, 3, 9}, pixels.target());
+    ASSERT_EQ(cache.KeepAt(), 3u);
+    cache.Keep(pixels.target());
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 2, 3, 9, 5}, pixels.target(), 3), 0u)
+        << "a kept run wholly under the cover is not copied back";
+    EXPECT_EQ(cache.Begin(std::vector<std::uint64_t>{1, 2, 3, 9, 5}, pixels.target(), 2), 3u);
+}
+
 class KeptFramesTest : public ::testing::Test {
 protected:
     void SetUp() override {

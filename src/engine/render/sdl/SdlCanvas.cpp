@@ -46,8 +46,7 @@ void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) 
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
     const std::size_t hidden = HiddenBefore(sorted, camera);
-    const std::size_t restored = RestorePrefix(list, sorted, camera, clear);
-    const std::size_t start = std::max(restored, hidden);
+    const std::size_t start = std::max(RestorePrefix(list, sorted, camera, clear, hidden), hidden);
     if (start == 0) {
         const Color8 background = Color8::From(clear);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -56,7 +55,7 @@ void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) 
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (std::size_t i = start; i < sorted.size(); ++i) {
-        if (i == prefix_.KeepAt() && i > hidden) KeepPrefix();  // pixels under the cover are not worth keeping
+        if (i == prefix_.KeepAt()) KeepPrefix();
         const DrawCommand* command = sorted[i];
         UseClip(*command, camera);
         if (tessellator_.Append(*command, list.PointsOf(*command), camera)) continue;
@@ -82,7 +81,7 @@ PixelTarget SdlCanvas::SurfaceTarget() const {
 }
 
 std::size_t SdlCanvas::RestorePrefix(const DrawList& list, std::span<const DrawCommand* const> sorted,
-                                     const Camera2D& camera, Color clear) {
+                                     const Camera2D& camera, Color clear, std::size_t covered) {
     // Only pixels this canvas writes itself can be kept; a window's renderer owns its own.
     if (!OwnsPixels()) return 0;
     prefixSignatures_.resize(sorted.size() + 1);
@@ -90,7 +89,7 @@ std::size_t SdlCanvas::RestorePrefix(const DrawList& list, std::span<const DrawC
     for (std::size_t i = 0; i < sorted.size(); ++i)
         prefixSignatures_[i + 1] = ChainSignature(prefixSignatures_[i], *sorted[i], list.PointsOf(*sorted[i]), camera);
     SDL_RenderFlush(renderer_);
-    return prefix_.Begin(prefixSignatures_, SurfaceTarget());
+    return prefix_.Begin(prefixSignatures_, SurfaceTarget(), covered);
 }
 
 void SdlCanvas::KeepPrefix() {

@@ -49,8 +49,9 @@ private:
     [[nodiscard]] bool OwnsPixels() const;
     [[nodiscard]] PixelTarget SurfaceTarget() const;
     // Starts the frame from the kept pixels of its unchanged leading commands; how many it skips.
+    // The first `covered` commands lie under an opaque cover and are not worth restoring.
     [[nodiscard]] std::size_t RestorePrefix(const DrawList& list, std::span<const DrawCommand* const> sorted,
-                                            const Camera2D& camera, Color clear);
+                                            const Camera2D& camera, Color clear, std::size_t covered);
     void KeepPrefix();
     void UseClip(const DrawCommand& command, const Camera2D& camera);
     void DrawText(const DrawCommand& command, const Camera2D& camera);
