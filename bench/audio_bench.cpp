@@ -3,19 +3,19 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/audio/Synth.h"
+#include "zestora/system/SoundRecipes.h"
 
 namespace {
 
-void BM_MakeDefaultClips(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Synth::MakeDefaultClips());
-    state.SetLabel("all default clips");
+void BM_MakeSoundClips(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Zestora::Scripts::System::MakeSoundClips());
+    state.SetLabel("all the game's clips");
 }
-BENCHMARK(BM_MakeDefaultClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeSoundClips)->Unit(benchmark::kMillisecond);
 
 // One 1024-frame device block with this many voices playing.
 void BM_MixBlock(benchmark::State& state) {
-    const auto clips = engine::Synth::MakeDefaultClips();
+    const auto clips = Zestora::Scripts::System::MakeSoundClips();
     engine::Audio audio;
     for (int i = 0; i < state.range(0); ++i)
         audio.Play(clips[static_cast<std::size_t>(i) % clips.size()], true);

@@ -20,11 +20,11 @@
 #include "app/ScriptedPlayer.h"
 #include "app/StartScene.h"
 #include "app/WindowLoop.h"
-#include "engine/audio/Synth.h"
 #include "engine/log/Log.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/system/MusicBase.h"
+#include "zestora/system/SoundRecipes.h"
 
 namespace app {
 namespace {
@@ -144,7 +144,7 @@ int Play(AppOptions options, int level, const PlayScript& script, const std::str
     // NOTE: the clips are synthesised beside the start-up instead of before it, which brings the
     // first picture sooner; the few frames before they arrive are silent.
     auto clips = std::make_shared<std::future<std::vector<engine::AudioClip>>>(
-        std::async(std::launch::async, [] { return engine::Synth::MakeDefaultClips(); }));
+        std::async(std::launch::async, [] { return Zestora::Scripts::System::MakeSoundClips(); }));
     WindowOptions window;
     window.afterFirstFrame = [clips](engine::Engine& engine) {
         for (const auto& clip : clips->get()) engine.audio().AddClip(clip);

@@ -98,7 +98,7 @@ public:
     // Unscaled seconds from now until a frame would have something to resume: 0 when the next
     // frame does (a task waits for a frame, a fixed step or a condition that holds, a tween runs,
     // something waits to start, be destroyed or load), the time to the earliest timer otherwise,
-    // infinity when nothing is scheduled. A window uses it to sleep while the board is still.
+    // infinity when nothing is scheduled. A window uses it to sleep while nothing moves.
     [[nodiscard]] double SecondsUntilBusy() const;
 
     // Hooks run every frame at fixed points of the frame (subsystems: tweens, net, render).

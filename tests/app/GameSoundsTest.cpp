@@ -11,15 +11,15 @@
 #include "../zestora/items/SwapWorld.h"
 #include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
-#include "engine/audio/Synth.h"
 #include "zestora/system/SoundBase.h"
+#include "zestora/system/SoundRecipes.h"
 
 namespace {
 
 using namespace swap_test;
 
 const std::vector<engine::AudioClip>& Clips() {
-    static const std::vector<engine::AudioClip> clips = engine::Synth::MakeDefaultClips();
+    static const std::vector<engine::AudioClip> clips = Zestora::Scripts::System::MakeSoundClips();
     return clips;
 }
 

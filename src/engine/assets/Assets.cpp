@@ -64,7 +64,7 @@ struct TextPosition {
     return AssetFieldError::StripJsonPrefix(message);
 }
 
-// Digit runs compare by value, so "Level2" sorts before "Level10".
+// Digit runs compare by value, so "Page2" sorts before "Page10".
 [[nodiscard]] bool NaturalLess(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };

@@ -39,7 +39,7 @@ public:
     [[nodiscard]] std::vector<std::string> ListDir(std::string_view folder);
 
     // Serves `content` for `path` from now on, as if it had been read from the root (tools that
-    // play a definition from elsewhere, e.g. a level file given on the command line).
+    // play a definition from elsewhere, e.g. a file given on the command line).
     void Preload(std::string_view path, nlohmann::json content);
 
     // From now on reads through `other`'s cache, parsed files and folder listings alike, and fills

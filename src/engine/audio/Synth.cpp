@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/audio/DefaultSoundRecipes.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -208,12 +207,6 @@ AudioClip Synth::Make(const SynthRecipe& recipe) {
     }
     Normalise(clip, recipe.peak);
     return AudioClip(recipe.name, channels, std::move(clip));
-}
-
-std::vector<AudioClip> Synth::MakeDefaultClips() {
-    std::vector<AudioClip> clips;
-    for (const auto& recipe : DefaultSoundRecipes()) clips.push_back(Make(recipe));
-    return clips;
 }
 
 }  // namespace engine

@@ -10,8 +10,6 @@ namespace engine {
 class Synth {
 public:
     [[nodiscard]] static AudioClip Make(const SynthRecipe& recipe);
-    // Every recipe of DefaultSoundRecipes(), rendered.
-    [[nodiscard]] static std::vector<AudioClip> MakeDefaultClips();
 };
 
 }  // namespace engine

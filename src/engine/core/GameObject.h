@@ -77,7 +77,7 @@ public:
     }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Finds a descendant by child path ("Image/WinGetCoinText").
+    // Finds a descendant by child path ("Panel/Title").
     [[nodiscard]] GameObject* Find(std::string_view path) const;
 
     // Marks this object and its children for destruction at the end of the frame.

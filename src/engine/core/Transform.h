@@ -40,7 +40,7 @@ public:
     [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
     [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
     [[nodiscard]] Transform* GetChild(int index) const;
-    // Finds a descendant by a child path such as "Image/WinGetCoinText".
+    // Finds a descendant by a child path such as "Panel/Title".
     [[nodiscard]] Transform* Find(std::string_view path) const;
     [[nodiscard]] int GetSiblingIndex() const;
     void SetAsLastSibling();

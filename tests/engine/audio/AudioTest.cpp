@@ -85,7 +85,9 @@ TEST(Audio, StereoClipKeepsItsChannels) {
 
 TEST(Audio, MixStaysInRangeWithManyVoices) {
     Audio audio;
-    const auto clips = Synth::MakeDefaultClips();
+    std::vector<AudioClip> clips;
+    for (const Waveform wave : {Waveform::Sine, Waveform::Square, Waveform::Saw, Waveform::Noise})
+        clips.push_back(Synth::Make({.layers = {{.wave = wave, .hz = 220, .gate = 0.3f}}, .peak = 1.f}));
     for (std::size_t i = 0; i < Audio::kMaxVoices; ++i)
         audio.Play(clips[i % clips.size()], true, 4.f, "SoundVolume");
     audio.Play(Constant(1.f, 44100), true, 1.f, "SoundVolume");

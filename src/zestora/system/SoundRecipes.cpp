@@ -1,18 +1,24 @@
-#include "engine/audio/DefaultSoundRecipes.h"
+#include "zestora/system/SoundRecipes.h"
 
 #include <string>
 #include <utility>
 
-#include "engine/audio/DefaultMusicRecipe.h"
+#include "engine/audio/Synth.h"
+#include "zestora/system/MusicRecipe.h"
 
-namespace engine {
+namespace Zestora::Scripts::System {
 namespace {
+
+using engine::kHold;
+using engine::kRest;
+using engine::SynthRecipe;
+using engine::Waveform;
 
 constexpr float H = kHold;
 constexpr float R = kRest;
 
 [[nodiscard]] float Midi(int note) {
-    return MidiToHz(note);
+    return engine::MidiToHz(note);
 }
 
 [[nodiscard]] SynthRecipe Click() {
@@ -349,7 +355,7 @@ constexpr float R = kRest;
 
 }  // namespace
 
-std::vector<SynthRecipe> DefaultSoundRecipes() {
+std::vector<SynthRecipe> SoundRecipes() {
     return {Click(),
             Cash(),
             WrongMatch(),
@@ -366,7 +372,13 @@ std::vector<SynthRecipe> DefaultSoundRecipes() {
             Match(),
             Fall(),
             Swap(),
-            DefaultMusicRecipe()};
+            MusicRecipe()};
 }
 
-}  // namespace engine
+std::vector<engine::AudioClip> MakeSoundClips() {
+    std::vector<engine::AudioClip> clips;
+    for (const auto& recipe : SoundRecipes()) clips.push_back(engine::Synth::Make(recipe));
+    return clips;
+}
+
+}  // namespace Zestora::Scripts::System

@@ -1,10 +1,17 @@
-#include "engine/audio/DefaultMusicRecipe.h"
+#include "zestora/system/MusicRecipe.h"
 
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace Zestora::Scripts::System {
 namespace {
+
+using engine::kHold;
+using engine::kRest;
+using engine::MidiToHz;
+using engine::SynthLayer;
+using engine::SynthRecipe;
+using engine::Waveform;
 
 // Four bars of C - Am - F - G at 100 bpm on a sixteenth-note grid.
 constexpr float kSixteenth = 0.15f;
@@ -89,7 +96,7 @@ constexpr float R = kRest;
 }  // namespace
 
 // Note tails that run past the last bar wrap to the start, so the loop has no seam.
-SynthRecipe DefaultMusicRecipe() {
+SynthRecipe MusicRecipe() {
     std::vector<SynthLayer> layers = {Bass(), Arpeggio(), Melody()};
     for (auto& drum : Drums()) layers.push_back(std::move(drum));
     return {.name = "music",
@@ -101,4 +108,4 @@ SynthRecipe DefaultMusicRecipe() {
             .seed = 7};
 }
 
-}  // namespace engine
+}  // namespace Zestora::Scripts::System
