@@ -1,8 +1,9 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "engine/core/EnumTable.h"
 
 namespace Zestora::Scripts::Level {
 
@@ -20,21 +21,18 @@ enum class BoostType : std::int32_t {
     None = 9,
 };
 
-inline constexpr std::array<std::string_view, 10> kBoostTypeNames{
-    "ExtraMoves",      "Packages", "Stripes",     "ExtraTime", "Bomb",
-    "MulticolorCandy", "FreeMove", "ExplodeArea", "Marmalade", "None"};
+inline constexpr auto kBoostTypeNames =
+    engine::MakeEnumTable<BoostType>("ExtraMoves", "Packages", "Stripes", "ExtraTime", "Bomb",
+                                     "MulticolorCandy", "FreeMove", "ExplodeArea", "Marmalade", "None");
 
 // The enumerator's name as written in code and in level files ("?" for a value outside the list).
 [[nodiscard]] constexpr std::string_view BoostTypeName(BoostType value) {
-    const auto i = static_cast<std::size_t>(value);
-    return i < kBoostTypeNames.size() ? kBoostTypeNames[i] : std::string_view{"?"};
+    return kBoostTypeNames.Name(value);
 }
 
 // The enumerator with this exact name, if there is one.
 [[nodiscard]] constexpr std::optional<BoostType> ParseBoostType(std::string_view text) {
-    for (std::size_t i = 0; i < kBoostTypeNames.size(); ++i)
-        if (kBoostTypeNames[i] == text) return static_cast<BoostType>(i);
-    return std::nullopt;
+    return kBoostTypeNames.Parse(text);
 }
 
 }  // namespace Zestora::Scripts::Level

@@ -1,8 +1,9 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "engine/core/EnumTable.h"
 
 namespace Zestora::Scripts::Level {
 
@@ -14,20 +15,17 @@ enum class CollectingTypes : std::int32_t {
     Clear = 3,
 };
 
-inline constexpr std::array<std::string_view, 4> kCollectingTypesNames{"Destroy", "ReachBottom", "Spread",
-                                                                       "Clear"};
+inline constexpr auto kCollectingTypesNames =
+    engine::MakeEnumTable<CollectingTypes>("Destroy", "ReachBottom", "Spread", "Clear");
 
 // The enumerator's name as written in code and in level files ("?" for a value outside the list).
 [[nodiscard]] constexpr std::string_view CollectingTypesName(CollectingTypes value) {
-    const auto i = static_cast<std::size_t>(value);
-    return i < kCollectingTypesNames.size() ? kCollectingTypesNames[i] : std::string_view{"?"};
+    return kCollectingTypesNames.Name(value);
 }
 
 // The enumerator with this exact name, if there is one.
 [[nodiscard]] constexpr std::optional<CollectingTypes> ParseCollectingTypes(std::string_view text) {
-    for (std::size_t i = 0; i < kCollectingTypesNames.size(); ++i)
-        if (kCollectingTypesNames[i] == text) return static_cast<CollectingTypes>(i);
-    return std::nullopt;
+    return kCollectingTypesNames.Parse(text);
 }
 
 }  // namespace Zestora::Scripts::Level

@@ -22,20 +22,18 @@ void RejectUnknownKeys(const nlohmann::json& j, std::initializer_list<const char
 }
 
 // An enumeration is written by name ("MOVES"); its number is accepted too.
-template <class E, std::size_t N, class Parse>
-void EnumField(const nlohmann::json& j, const char* key, E& out,
-               const std::array<std::string_view, N>& /*names*/, Parse parse) {
+template <class E, std::size_t N>
+void EnumField(const nlohmann::json& j, const char* key, E& out, const engine::EnumTable<E, N>& names) {
     const auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
     if (it->is_number_integer()) {
-        const auto v = it->get<long long>();
-        if (v < 0 || v >= static_cast<long long>(N))
-            throw AssetFieldError("", "value out of range").Within(key);
-        out = static_cast<E>(v);
+        const auto value = names.FromNumber(it->get<long long>());
+        if (!value) throw AssetFieldError("", "value out of range").Within(key);
+        out = *value;
         return;
     }
     if (!it->is_string()) throw AssetFieldError("", "expected a name").Within(key);
-    if (auto value = parse(it->get<std::string>())) {
+    if (auto value = names.Parse(it->get<std::string>())) {
         out = *value;
         return;
     }
@@ -117,12 +115,12 @@ TargetLevel ParseTarget(const nlohmann::json& j) {
                           "square", "counts", "count"});
     TargetLevel t;
     engine::Field(j, "name", t.name);
-    EnumField(j, "collectingAction", t.collectingAction, kCollectingTypesNames, ParseCollectingTypes);
-    EnumField(j, "setCount", t.setCount, kSetCountNames, ParseSetCount);
+    EnumField(j, "collectingAction", t.collectingAction, kCollectingTypesNames);
+    EnumField(j, "setCount", t.setCount, kSetCountNames);
     engine::Field(j, "NotFinishUntilMoveOut", t.NotFinishUntilMoveOut);
     engine::Field(j, "color", t.color);
-    EnumField(j, "item", t.itemType, Items::kItemsTypesNames, Items::ParseItemsTypes);
-    EnumField(j, "square", t.squareType, kSquareTypesNames, ParseSquareTypes);
+    EnumField(j, "item", t.itemType, Items::kItemsTypesNames);
+    EnumField(j, "square", t.squareType, kSquareTypesNames);
     if (j.contains("counts") && j.contains("count"))
         throw AssetFieldError("", "give either count or counts").Within("count");
     engine::Field(j, "counts", t.counts);
@@ -166,7 +164,7 @@ LevelData LevelFile::ParseLevel(const nlohmann::json& j) {
                           "enableMarmalade", "targets", "fields", "comment"});
     LevelData level;
     engine::Field(j, "levelNum", level.levelNum);
-    EnumField(j, "limitType", level.limitType, kLIMITNames, ParseLIMIT);
+    EnumField(j, "limitType", level.limitType, kLIMITNames);
     engine::Field(j, "limit", level.limit);
     engine::Field(j, "colorLimit", level.colorLimit);
     engine::Field(j, "star1", level.star1);

@@ -1,8 +1,9 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "engine/core/EnumTable.h"
 
 namespace Zestora::Scripts::Level {
 
@@ -26,22 +27,18 @@ enum class SquareTypes : std::int32_t {
     Honey = 15,
 };
 
-inline constexpr std::array<std::string_view, 16> kSquareTypesNames{
-    "NONE",       "EmptySquare", "SugarSquare",  "WireBlock", "SolidBlock", "ThrivingBlock",
-    "JellyBlock", "SpiralBlock", "UndestrBlock", "BigBlock",  "ShuiPingZi", "Box",
-    "Bug",        "Gift_shu",    "Gift_shu_1",   "Honey"};
+inline constexpr auto kSquareTypesNames = engine::MakeEnumTable<SquareTypes>(
+    "NONE", "EmptySquare", "SugarSquare", "WireBlock", "SolidBlock", "ThrivingBlock", "JellyBlock",
+    "SpiralBlock", "UndestrBlock", "BigBlock", "ShuiPingZi", "Box", "Bug", "Gift_shu", "Gift_shu_1", "Honey");
 
 // The enumerator's name as written in code and in level files ("?" for a value outside the list).
 [[nodiscard]] constexpr std::string_view SquareTypesName(SquareTypes value) {
-    const auto i = static_cast<std::size_t>(value);
-    return i < kSquareTypesNames.size() ? kSquareTypesNames[i] : std::string_view{"?"};
+    return kSquareTypesNames.Name(value);
 }
 
 // The enumerator with this exact name, if there is one.
 [[nodiscard]] constexpr std::optional<SquareTypes> ParseSquareTypes(std::string_view text) {
-    for (std::size_t i = 0; i < kSquareTypesNames.size(); ++i)
-        if (kSquareTypesNames[i] == text) return static_cast<SquareTypes>(i);
-    return std::nullopt;
+    return kSquareTypesNames.Parse(text);
 }
 
 }  // namespace Zestora::Scripts::Level

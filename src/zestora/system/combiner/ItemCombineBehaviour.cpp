@@ -15,8 +15,7 @@ Items::ItemsTypes ReadItemType(const nlohmann::json& value) {
     }
     if (value.is_number_integer()) {
         const auto n = value.get<long long>();
-        if (n >= 0 && n < static_cast<long long>(Items::kItemsTypesNames.size()))
-            return static_cast<Items::ItemsTypes>(n);
+        if (auto kind = Items::kItemsTypesNames.FromNumber(n)) return *kind;
         throw engine::AssetFieldError("", "kind number " + std::to_string(n) + " out of range");
     }
     throw engine::AssetFieldError("", std::string("expected a kind name, got ") + value.type_name());
