@@ -84,7 +84,7 @@ void InitScript::ApplySettings() {
     } else if (auto loaded = engine().assets().Load<InitScriptSettings>(kSettingsPath)) {
         s = *loaded;
     }
-    const InitScriptSettings defaults;
+    const InitScriptSettings& defaults = kInitScriptDefaults;
     if (s.CapOfLife < 1) {
         engine::Log(std::string(kSettingsPath) + ": CapOfLife " + std::to_string(s.CapOfLife) +
                     " is below 1; using " + std::to_string(defaults.CapOfLife));

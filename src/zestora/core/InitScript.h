@@ -58,23 +58,23 @@ public:
     // Uses the given values instead of the configuration asset.
     explicit InitScript(InitScriptSettings preset) : preset_(std::move(preset)) {}
 
-    int CapOfLife = 5;
-    float TotalTimeForRestLifeHours = 0;
-    float TotalTimeForRestLifeMin = 15;
-    float TotalTimeForRestLifeSec = 60;
-    int FirstGems = 20;
+    int CapOfLife = kInitScriptDefaults.CapOfLife;
+    float TotalTimeForRestLifeHours = kInitScriptDefaults.TotalTimeForRestLifeHours;
+    float TotalTimeForRestLifeMin = kInitScriptDefaults.TotalTimeForRestLifeMin;
+    float TotalTimeForRestLifeSec = kInitScriptDefaults.TotalTimeForRestLifeSec;
+    int FirstGems = kInitScriptDefaults.FirstGems;
     // Every how many started levels the rate prompt may show on the map; 0 never.
-    int ShowRateEvery = 0;
-    std::string RateURL;
-    std::string RateURLIOS;
+    int ShowRateEvery = kInitScriptDefaults.ShowRateEvery;
+    std::string RateURL = kInitScriptDefaults.RateURL;
+    std::string RateURLIOS = kInitScriptDefaults.RateURLIOS;
     engine::Handle<engine::GameObject> rate;
     RewardsType currentReward = RewardsType::GetLifes;
-    int rewardedGems = 5;
+    int rewardedGems = kInitScriptDefaults.rewardedGems;
     // When false, a won level gives back the life spent to start it.
-    bool losingLifeEveryGame = false;
+    bool losingLifeEveryGame = kInitScriptDefaults.losingLifeEveryGame;
     engine::Handle<engine::GameObject> DailyMenu;
     // Gems paid for the first win of a level.
-    int WinRebateCoin = 0;
+    int WinRebateCoin = kInitScriptDefaults.WinRebateCoin;
 
     // Seconds one life takes to come back: hours × 3600 + minutes × 60 + seconds.
     [[nodiscard]] float RestoreIntervalSeconds() const;

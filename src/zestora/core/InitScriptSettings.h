@@ -19,6 +19,9 @@ struct InitScriptSettings {
     int WinRebateCoin = 0;
 };
 
+// The wallet's values when the configuration gives none; the wallet starts from these too.
+inline const InitScriptSettings kInitScriptDefaults{};
+
 void from_json(const nlohmann::json& j, InitScriptSettings& s);
 
 }  // namespace Zestora::Scripts::Core
