@@ -1,5 +1,6 @@
 #include "app/BoardStateJson.h"
 
+#include "zestora/blocks/BlockKind.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
@@ -11,7 +12,6 @@ namespace app {
 using Zestora::Scripts::Items::ItemsTypes;
 using Zestora::Scripts::Level::FieldBoard;
 using Zestora::Scripts::Level::Square;
-using Zestora::Scripts::Level::SquareTypes;
 
 namespace {
 
@@ -42,28 +42,6 @@ bool Colourless(const Zestora::Scripts::Items::Item& piece) {
         default:
             return piece.color < 0;
     }
-}
-
-const char* BlockCode(SquareTypes type) {
-    switch (type) {
-        case SquareTypes::NONE: return "..";
-        case SquareTypes::EmptySquare: return "__";
-        case SquareTypes::SugarSquare: return "sg";
-        case SquareTypes::WireBlock: return "wi";
-        case SquareTypes::SolidBlock: return "so";
-        case SquareTypes::ThrivingBlock: return "th";
-        case SquareTypes::JellyBlock: return "je";
-        case SquareTypes::SpiralBlock: return "sp";
-        case SquareTypes::UndestrBlock: return "un";
-        case SquareTypes::BigBlock: return "bi";
-        case SquareTypes::ShuiPingZi: return "bo";
-        case SquareTypes::Box: return "bx";
-        case SquareTypes::Bug: return "bu";
-        case SquareTypes::Gift_shu: return "gi";
-        case SquareTypes::Gift_shu_1: return "g1";
-        case SquareTypes::Honey: return "ho";
-    }
-    return "??";
 }
 
 bool Outside(const Square* square) { return !square || square->IsNone(); }
@@ -97,7 +75,8 @@ std::string BoardStateJson::BlockCell(const Square* square) {
     std::string text;
     for (const Square* block : square->subSquares) {
         if (!text.empty()) text += '+';
-        text += BlockCode(block->type) + std::to_string(block->layer);
+        text += Zestora::Scripts::Blocks::BlockKind::Of(block->type).code;
+        text += std::to_string(block->layer);
     }
     return text;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "zestora/level/SquareTypes.h"
@@ -20,7 +21,37 @@ enum class BlockPlace {
     Fill,   // fills the square; no piece can stand there
 };
 
-// The rules of one block kind. Each kind is described once, next to its entry in BlockKind.cpp.
+// How the board paints a block (SquareView has one painting for each).
+enum class BlockPaint {
+    None,
+    Sugar,
+    Jelly,
+    Cage,
+    Honey,
+    Stone,
+    Studded,
+    Creeper,
+    Rings,
+    Crate,
+    Shell,
+    Gift,
+    Bottle
+};
+
+// What a block looks like: its painting, its face and rim colours (0xRRGGBB, shared by the board
+// and the level's target icons), the icon's opacity and outline, and its side of the piece.
+struct BlockLook {
+    BlockPaint paint = BlockPaint::None;
+    std::uint32_t face = 0x8fd8ff;
+    std::uint32_t rim = 0xffffff;
+    float iconAlpha = 0.85f;
+    bool roundIcon = false;
+    // Drawn under the piece (sugar, jelly); everything else is drawn over it.
+    bool underPiece = false;
+};
+
+// Everything about one block kind: its rules, its two-letter code in replay output and its look.
+// Each kind is one row of BlockKind.cpp, described next to it.
 struct BlockKind {
     Level::SquareTypes type = Level::SquareTypes::NONE;
     BlockPlace place = BlockPlace::None;
@@ -30,6 +61,9 @@ struct BlockKind {
     bool feels[5] = {false, false, false, false, false};
     // Nothing ever breaks it.
     bool undestroyable = false;
+    // The kind in replay output ("sg", "wi", ...; docs/replay.md).
+    std::string_view code = "??";
+    BlockLook look;
     std::string_view about;
 
     [[nodiscard]] bool Feels(BlockHit hit) const { return feels[static_cast<int>(hit)]; }
@@ -37,7 +71,7 @@ struct BlockKind {
     [[nodiscard]] bool IsCover() const { return place == BlockPlace::Cover; }
     [[nodiscard]] bool IsFloor() const { return place == BlockPlace::Floor; }
 
-    // The rules of `type`; a value outside the list gets the rules of a plain square.
+    // The kind of `type`; a value outside the list gets the plain square's row.
     [[nodiscard]] static const BlockKind& Of(Level::SquareTypes type);
 };
 

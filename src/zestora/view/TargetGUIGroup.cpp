@@ -1,10 +1,10 @@
 #include "zestora/view/TargetGUIGroup.h"
 
-#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ui/UiBuilders.h"
+#include "zestora/blocks/BlockKind.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/level/TargetCounter.h"
 #include "zestora/view/PiecePalette.h"
@@ -30,35 +30,13 @@ void Silhouette(engine::UiImage& icon, int color) {
 }
 
 // A block target in the colours the board draws that block with: face and rim.
-void BlockLook(engine::UiImage& icon, Level::SquareTypes type) {
-    using Level::SquareTypes;
-    struct Look {
-        std::uint32_t face, rim;
-        float alpha;
-    };
-    Look look{0x8fd8ff, 0xffffff, 0.85f};
-    switch (type) {
-        case SquareTypes::SolidBlock:
-        case SquareTypes::BigBlock: look = {0x7c869e, 0x4a5164, 1}; break;
-        case SquareTypes::UndestrBlock: look = {0x2b2f3a, 0x8a93a8, 1}; break;
-        case SquareTypes::Box: look = {0xb07a3e, 0x6f4a22, 1}; break;
-        case SquareTypes::WireBlock: look = {0x3a4462, 0xc9d3e6, 1}; break;
-        case SquareTypes::JellyBlock: look = {0x59d9f2, 0xd8f6ff, 0.9f}; break;
-        case SquareTypes::SugarSquare: look = {0xf7a8d8, 0xffd6f0, 0.9f}; break;
-        case SquareTypes::Honey: look = {0xffb020, 0xffd27a, 1}; break;
-        case SquareTypes::ThrivingBlock: look = {0x6b3d22, 0x8f5634, 1}; break;
-        case SquareTypes::SpiralBlock: look = {0x3a4d7a, 0xa8c4ff, 1}; break;
-        case SquareTypes::Bug: look = {0xe8333f, 0x1b1b1b, 1}; break;
-        case SquareTypes::Gift_shu: look = {0x36c27a, 0xffe27a, 1}; break;
-        case SquareTypes::Gift_shu_1: look = {0xe85a9a, 0xffe27a, 1}; break;
-        case SquareTypes::ShuiPingZi: look = {0xbfe8ff, 0x9b6a3c, 1}; break;
-        default: break;
-    }
-    icon.color = Color::Rgb(look.face, look.alpha);
+void BlockIcon(engine::UiImage& icon, Level::SquareTypes type) {
+    const Blocks::BlockLook& look = Blocks::BlockKind::Of(type).look;
+    icon.color = Color::Rgb(look.face, look.iconAlpha);
     icon.outlineColor = Color::Rgb(look.rim);
     icon.outlineThickness = 3;
     icon.cornerRadius = 10;
-    if (type == SquareTypes::Bug) icon.shape = engine::UiShape::Ellipse;
+    if (look.roundIcon) icon.shape = engine::UiShape::Ellipse;
 }
 
 }  // namespace
@@ -113,7 +91,7 @@ void TargetGUIGroup::BuildIcon(engine::GameObject& slot, const Level::TargetLeve
     icon.shadowColor = Color::Rgb(0x000000, 0.35f);
     icon.shadowOffset = {0, -4};
     if (target.CountsBlocks()) {
-        BlockLook(icon, target.squareType);
+        BlockIcon(icon, target.squareType);
     } else if (target.itemType == Items::ItemsTypes::INGREDIENT) {
         icon.shape = engine::UiShape::Ellipse;
         icon.color = Color::Rgb(0x9a6532);
