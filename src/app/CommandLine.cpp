@@ -46,6 +46,14 @@ std::optional<Zestora::Scripts::Core::GameState> ParseState(const std::string& n
     return std::nullopt;
 }
 
+// Whether `level` has a definition; a missing one is bad input (exit code 2), told on stderr.
+bool LevelFound(engine::Engine& e, int level, const char* command) {
+    if (e.assets().LoadJson("Levels/Level_" + std::to_string(level))) return true;
+    std::cerr << "tavorin " << command << ": level " << level << " not found under " << e.assets().root().string()
+              << '\n';
+    return false;
+}
+
 int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     int width = 0, height = 0;
     if (std::sscanf(shot.size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
@@ -60,6 +68,7 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
         return 2;
     }
     auto e = MakeEngine(options);
+    if (shot.level > 0 && !LevelFound(*e, shot.level, "screenshot")) return 2;
     // A picture must not change the player's saved progress.
     e->SetPrefs(engine::Prefs::InMemory());
     auto backend = engine::MakeOffscreenBackend(width, height);
@@ -157,6 +166,7 @@ int Play(AppOptions options, int level, const PlayScript& script, const std::str
         return 2;
     }
     if (level > 0) {
+        if (!LevelFound(*e, level, "play")) return 2;
         RegisterGame(*e, level);
         e->LoadSceneNow("game");
         if (script.given) return PlayScripted(*e, script, std::move(window));
