@@ -39,13 +39,6 @@ struct ShotOptions {
     std::string popup;
 };
 
-std::optional<Zestora::Scripts::Core::GameState> ParseState(const std::string& name) {
-    using Zestora::Scripts::Core::GameState;
-    for (int v = 0; v <= 14; ++v)
-        if (name == Zestora::Scripts::Core::GameStateName(static_cast<GameState>(v))) return static_cast<GameState>(v);
-    return std::nullopt;
-}
-
 // Whether `level` has a definition; a missing one is bad input (exit code 2), told on stderr.
 bool LevelFound(engine::Engine& e, int level, const char* command) {
     if (e.assets().LoadJson("Levels/Level_" + std::to_string(level))) return true;
@@ -62,7 +55,7 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
         return 2;
     }
     std::optional<Zestora::Scripts::Core::GameState> state = Zestora::Scripts::Core::GameState::Playing;
-    if (!shot.state.empty()) state = ParseState(shot.state);
+    if (!shot.state.empty()) state = Zestora::Scripts::Core::ParseGameState(shot.state);
     if (!state) {
         std::cerr << "tavorin: --state '" << shot.state << "' is not a game state (Playing, WaitForPopup, Win, ...)\n";
         return 2;

@@ -1,26 +1,24 @@
 #include "zestora/core/GameState.h"
 
+#include "engine/core/EnumTable.h"
+
 namespace Zestora::Scripts::Core {
 
-const char* GameStateName(GameState state) {
-    switch (state) {
-        case GameState::Map: return "Map";
-        case GameState::PrepareGame: return "PrepareGame";
-        case GameState::RegenLevel: return "RegenLevel";
-        case GameState::Tutorial: return "Tutorial";
-        case GameState::Pause: return "Pause";
-        case GameState::Playing: return "Playing";
-        case GameState::PreFailed: return "PreFailed";
-        case GameState::GameOver: return "GameOver";
-        case GameState::ChangeSubLevel: return "ChangeSubLevel";
-        case GameState::PreWinAnimations: return "PreWinAnimations";
-        case GameState::Win: return "Win";
-        case GameState::WaitForPopup: return "WaitForPopup";
-        case GameState::WaitAfterClose: return "WaitAfterClose";
-        case GameState::BlockedGame: return "BlockedGame";
-        case GameState::BombFailed: return "BombFailed";
-    }
-    return "Unknown";
+namespace {
+
+constexpr auto kGameStateNames =
+    engine::MakeEnumTable<GameState>("Map", "PrepareGame", "RegenLevel", "Tutorial", "Pause", "Playing",
+                                     "PreFailed", "GameOver", "ChangeSubLevel", "PreWinAnimations", "Win",
+                                     "WaitForPopup", "WaitAfterClose", "BlockedGame", "BombFailed");
+
+}  // namespace
+
+std::string_view GameStateName(GameState state) {
+    return kGameStateNames.Name(state);
+}
+
+std::optional<GameState> ParseGameState(std::string_view name) {
+    return kGameStateNames.Parse(name);
 }
 
 }  // namespace Zestora::Scripts::Core

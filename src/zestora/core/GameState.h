@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "engine/events/SubscriberList.h"
 
@@ -23,7 +25,10 @@ enum class GameState : std::int32_t {
     BombFailed = 14,
 };
 
-[[nodiscard]] const char* GameStateName(GameState state);
+// The state's name as code, logs and the command line write it ("?" for a value outside the list).
+[[nodiscard]] std::string_view GameStateName(GameState state);
+// The state with this exact name, if there is one.
+[[nodiscard]] std::optional<GameState> ParseGameState(std::string_view name);
 
 // Parameterless notification raised by the level controller.
 using GameStateEvents = engine::SubscriberList<>;
