@@ -159,8 +159,10 @@ void LevelManager::EnableMap(bool enable) {
         }
     } else {
         if (auto* camera = gameObject().GetComponent<engine::Camera>()) camera->orthographicSize = 4;
+        // NOTE: the time of leaving the map, not of the last fetch: the map's lives widget has run
+        // the restore timer up to now, and an older exit time would count that time twice.
         System::ServerTime* time = System::ServerTime::THIS;
-        if (time && time->dateReceived) InitScript::DateOfExit = System::DateTimeText::Format(time->serverTime);
+        if (time && time->dateReceived) InitScript::DateOfExit = System::DateTimeText::Format(time->Now());
         RefreshTouchReceivers();
     }
     if (mapCamera) mapCamera->enabled(enable);
