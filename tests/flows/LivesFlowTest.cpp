@@ -42,7 +42,7 @@ using Zestora::Scripts::System::DateTime;
 using Zestora::Scripts::System::DateTimeText;
 using Zestora::Scripts::System::ServerTime;
 
-constexpr int kSecond = 60;  // frames
+constexpr int kSecond = 60;       // frames
 constexpr float kInterval = 960;  // the shipped restore interval of one life
 const DateTime kDeviceNow = DateTimeText::Make(2030, 6, 7, 8, 9, 10);
 
@@ -76,8 +76,12 @@ protected:
     // What a player who reached level 2 left in the store: lives, gems and the time of leaving.
     void Store(int lives, int gems, const std::string& exitText) {
         auto prefs = engine::Prefs::Open(root_ / "data" / "prefs.sqlite");
-        for (auto [key, value] : {std::pair{"Lauched", 1}, {"OpenLevel", 2}, {"next_level", 2},
-                                  {"Level.001.StarsCount", 2}, {"Lifes", lives}, {"Gems", gems}})
+        for (auto [key, value] : {std::pair{"Lauched", 1},
+                                  {"OpenLevel", 2},
+                                  {"next_level", 2},
+                                  {"Level.001.StarsCount", 2},
+                                  {"Lifes", lives},
+                                  {"Gems", gems}})
             prefs->SetInt(key, value);
         prefs->SetFloat("RestLifeTimer", 0);
         prefs->SetString("DateOfExit", exitText);
@@ -141,8 +145,9 @@ protected:
     // Starts level 2 from its start menu and goes back to the map from the pause menu.
     void PlayAndLeave() {
         InitScript::OpenMenuPlay(2);
-        ASSERT_TRUE(engine_->RunUntil([] { return Menus::MenuPlay::THIS && Menus::MenuPlay::THIS->isActiveAndEnabled(); },
-                                      5 * kSecond));
+        ASSERT_TRUE(engine_->RunUntil(
+            [] { return Menus::MenuPlay::THIS && Menus::MenuPlay::THIS->isActiveAndEnabled(); },
+            5 * kSecond));
         engine_->RunSeconds(0.5);
         Menus::MenuPlay::THIS->PlayClicked();
         ASSERT_TRUE(engine_->RunUntil([] { return LevelManager::THIS->gameStatus() == GameState::Playing; },
@@ -150,11 +155,13 @@ protected:
         engine_->RunSeconds(1);
         engine_->activeScene().CreateObject("PlayedScene");
         Menus::MenuPause::Open();
-        ASSERT_TRUE(engine_->RunUntil([] { return Menus::MenuPause::THIS->isActiveAndEnabled(); }, 5 * kSecond));
+        ASSERT_TRUE(
+            engine_->RunUntil([] { return Menus::MenuPause::THIS->isActiveAndEnabled(); }, 5 * kSecond));
         engine_->RunSeconds(0.5);
         Menus::MenuPause::THIS->MapClicked();
-        ASSERT_TRUE(engine_->RunUntil([this] { return LevelManager::THIS && !engine_->activeScene().Find("PlayedScene"); },
-                                      10 * kSecond));
+        ASSERT_TRUE(engine_->RunUntil(
+            [this] { return LevelManager::THIS && !engine_->activeScene().Find("PlayedScene"); },
+            10 * kSecond));
         OnTheMap();
     }
 
@@ -192,8 +199,8 @@ TEST_F(LivesFlowTest, NoLivesAndNoGemsWaitForTheNextLifeInTheLifeShop) {
 
     // Play with no life opens the life shop; its refill is out of reach.
     InitScript::OpenMenuPlay(2);
-    ASSERT_TRUE(engine_->RunUntil([] { return Menus::MenuPlay::THIS && Menus::MenuPlay::THIS->isActiveAndEnabled(); },
-                                  5 * kSecond));
+    ASSERT_TRUE(engine_->RunUntil(
+        [] { return Menus::MenuPlay::THIS && Menus::MenuPlay::THIS->isActiveAndEnabled(); }, 5 * kSecond));
     Menus::MenuPlay::THIS->PlayClicked();
     ASSERT_TRUE(engine_->RunUntil([] { return LiveShopOpen(); }, 5 * kSecond));
     engine_->RunSeconds(1);
@@ -214,7 +221,8 @@ TEST_F(LivesFlowTest, NoLivesAndNoGemsWaitForTheNextLifeInTheLifeShop) {
     Menus::LiveShop::THIS->CloseClicked();
     ASSERT_TRUE(engine_->RunUntil([] { return !LiveShopOpen(); }, 5 * kSecond));
     Menus::MenuPlay::THIS->PlayClicked();
-    ASSERT_TRUE(engine_->RunUntil([] { return LevelManager::THIS->gameStatus() == GameState::Playing; }, 20 * kSecond));
+    ASSERT_TRUE(engine_->RunUntil([] { return LevelManager::THIS->gameStatus() == GameState::Playing; },
+                                  20 * kSecond));
     EXPECT_EQ(InitScript::lifes(), 0);
 }
 

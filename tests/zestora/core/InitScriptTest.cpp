@@ -164,7 +164,8 @@ TEST_F(InitScriptLeaving, ExitTimeIsWhereTheLifeTimerStopped) {
         Prefs().SetInt("Lauched", 1);
         Prefs().SetInt("Lifes", 2);
         InitScript& wallet = Wallet();
-        if (widget) Engine().activeScene().CreateObject("Lifes").AddComponent<Zestora::Scripts::GUI::LIFESAddCounter>();
+        using Zestora::Scripts::GUI::LIFESAddCounter;
+        if (widget) Engine().activeScene().CreateObject("Lifes").AddComponent<LIFESAddCounter>();
         Engine().RunSeconds(90.0);
         wallet.enabled(false);
         const auto stored = DateTimeText::Parse(Prefs().GetString("DateOfExit"));
