@@ -99,11 +99,17 @@ protected:
         Menus::MenuPopup::loadMapScene = nullptr;
         Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = nullptr;
     }
+    // The device clock: kDeviceNow when the test starts, then on with the game's virtual time.
+    [[nodiscard]] DateTime DeviceNow() const {
+        const double played = engine_ ? engine_->clock().unscaledTime() : 0.0;
+        return deviceBase_ + std::chrono::seconds(static_cast<long long>(played));
+    }
     // Starts the game from the start scene and waits until the map is shown.
     void Launch(bool toTheMap = true) {
+        deviceBase_ = DeviceNow();
         engine_.reset();
         ResetProcess();
-        ServerTime::deviceNowOverride = [] { return kDeviceNow; };
+        ServerTime::deviceNowOverride = [this] { return DeviceNow(); };
         engine::EngineOptions options;
         options.assetsRoot = root_ / "assets";
         engine_ = std::make_unique<engine::Engine>(options);
@@ -142,8 +148,9 @@ protected:
     [[nodiscard]] static bool LiveShopOpen() {
         return Menus::LiveShop::THIS && Menus::LiveShop::THIS->gameObject().activeInHierarchy();
     }
-    // Starts level 2 from its start menu and goes back to the map from the pause menu.
-    void PlayAndLeave() {
+    // Starts level 2 from its start menu, plays for `seconds` and goes back to the map from the
+    // pause menu.
+    void PlayAndLeave(double seconds = 1) {
         InitScript::OpenMenuPlay(2);
         ASSERT_TRUE(engine_->RunUntil(
             [] { return Menus::MenuPlay::THIS && Menus::MenuPlay::THIS->isActiveAndEnabled(); },
@@ -152,7 +159,7 @@ protected:
         Menus::MenuPlay::THIS->PlayClicked();
         ASSERT_TRUE(engine_->RunUntil([] { return LevelManager::THIS->gameStatus() == GameState::Playing; },
                                       20 * kSecond));
-        engine_->RunSeconds(1);
+        engine_->RunSeconds(seconds);
         engine_->activeScene().CreateObject("PlayedScene");
         Menus::MenuPause::Open();
         ASSERT_TRUE(
@@ -167,6 +174,7 @@ protected:
 
     std::filesystem::path root_;
     std::unique_ptr<engine::Engine> engine_;
+    DateTime deviceBase_ = kDeviceNow;
 };
 
 TEST_F(LivesFlowTest, LivesComeBackForTheTimeAwayAndTickOnTheMapUntilFull) {
@@ -189,6 +197,16 @@ TEST_F(LivesFlowTest, LivesComeBackForTheTimeAwayAndTickOnTheMapUntilFull) {
     EXPECT_EQ(Countdown(), "   Full");
     EXPECT_EQ(Text("MapCanvas/TopBar/Lives/Count"), "5");
     EXPECT_EQ(engine_->prefs().GetInt("Lifes"), 5);
+}
+
+// Time spent in a level counts for the next life like time on the map or away.
+TEST_F(LivesFlowTest, TimeInALevelCountsForTheNextLife) {
+    Store(5, 0, DateTimeText::Format(kDeviceNow - 60s));
+    Launch();
+    EXPECT_EQ(Countdown(), "   Full");
+    PlayAndLeave(300);
+    EXPECT_EQ(InitScript::lifes(), 4);
+    EXPECT_NEAR(Shown(Countdown()), kInterval - 300, 5) << Countdown();
 }
 
 TEST_F(LivesFlowTest, NoLivesAndNoGemsWaitForTheNextLifeInTheLifeShop) {
@@ -264,7 +282,7 @@ TEST_F(LivesFlowTest, TheTimeServerIsAskedOncePerMapEntryAndGarbageFallsBackToTh
     PlayAndLeave();
     EXPECT_EQ(server.requestCount(), 3u);
     EXPECT_TRUE(ServerTime::THIS->dateReceived);
-    EXPECT_EQ(ServerTime::THIS->serverTime, kDeviceNow);
+    EXPECT_LE(std::chrono::abs(ServerTime::THIS->serverTime - DeviceNow()), 2s);
     EXPECT_TRUE(log.Contains("ServerTime: answer is not a date, using the device time"));
     // Years later by the device clock, every life is back.
     EXPECT_EQ(InitScript::lifes(), 5);
