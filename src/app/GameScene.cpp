@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "zestora/core/GUIUtils.h"
+#include "zestora/core/InitialPreferences.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/level/AI.h"
@@ -15,6 +16,7 @@
 #include "zestora/menus/MenuPause.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/MusicBase.h"
+#include "zestora/system/ServerTime.h"
 #include "zestora/system/SoundBase.h"
 #include "zestora/view/BackgroundView.h"
 #include "zestora/view/CameraFit.h"
@@ -85,6 +87,10 @@ void BuildController(engine::Scene& scene, GameObject& level, GameObject& map, G
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, int level) {
+    // The time source registers before the wallet reads the exit time; the sound switches are
+    // seeded before anything reads them.
+    scene.CreateObject("ServerTime").AddComponent<Zestora::Scripts::System::ServerTime>();
+    scene.CreateObject("InitialPreferences").AddComponent<Core::InitialPreferences>();
     scene.CreateObject("Background").AddComponent<View::BackgroundView>();
     BuildMenus(scene);
     scene.CreateObject("CanvasScore");

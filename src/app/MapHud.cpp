@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MapLivesCountdown.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/popups/MapScreen.h"
 #include "zestora/core/InitScript.h"
@@ -108,6 +109,7 @@ MapHud& MapHud::Build(GameObject& canvas) {
     }
     GameObject& bar = engine::CreateUiObject(canvas, "TopBar", {{0.5f, 1}, {540, 70}, {0, -10}}).gameObject();
     hud.lives = Pill(bar, "Lives", -175, Color::Rgb(0xff4f6d), engine::UiShape::Polygon, HeartShape()).handle<engine::UiText>();
+    BuildLivesCountdown(bar);
     hud.gems = Pill(bar, "Gems", 0, Color::Rgb(0x4cd3c2), engine::UiShape::Polygon,
                     {{0, 0.5f}, {0.45f, 0.1f}, {0, -0.5f}, {-0.45f, 0.1f}})
                    .handle<engine::UiText>();

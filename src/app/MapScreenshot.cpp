@@ -23,6 +23,20 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
     }
 }
 
+// A popup template opened on the map screen, or one of the level menus (the life shop, say) as
+// the map opens it.
+bool OpenPopup(engine::Engine& e, const std::string& popup) {
+    if (e.HasTemplate(popup)) {
+        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popup, nullptr);
+        return true;
+    }
+    engine::GameObject* menus = e.Find("CanvasGlobal");
+    engine::GameObject* menu = menus && popup.find('/') == std::string::npos ? menus->Find(popup) : nullptr;
+    if (menu == nullptr) return false;
+    menu->SetActive(true);
+    return true;
+}
+
 }  // namespace
 
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
@@ -48,14 +62,11 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     e->graphics().SetBackend(std::move(backend));
     e->input().Resize({static_cast<float>(width), static_cast<float>(height)});
     RegisterGame(*e, 0);
-    if (!popup.empty() && !e->HasTemplate(popup)) {
-        std::cerr << "tavorin: --popup '" << popup << "' names no popup template\n";
-        return 2;
-    }
     e->LoadSceneNow("game");
     e->RunFrames(2);
-    if (!popup.empty()) {
-        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popup, nullptr);
+    if (!popup.empty() && !OpenPopup(*e, popup)) {
+        std::cerr << "tavorin: --popup '" << popup << "' names no popup template nor menu of CanvasGlobal\n";
+        return 2;
     }
     e->RunFrames(std::max(1, frames));
     if (!e->graphics().backend()->SavePng(out)) {

@@ -130,6 +130,21 @@ TEST(GameScreenshot, PopupStatesShowTheirCardFullyOpen) {
     }
 }
 
+// The life shop as the map opens it for a player with no life to start a level with.
+TEST(GameScreenshot, TheMapShowsTheLifeShopByName) {
+    prefs_test::TempDir dir;
+    const auto map = Shoot(dir, "map", "--map");
+    const auto shop = Shoot(dir, "liveshop", "--map --popup LiveShop --frames 60");
+    ASSERT_TRUE(map && shop);
+    EXPECT_LT(CardPixels(*map), 500);
+    EXPECT_GT(CardPixels(*shop), 40000) << "the life shop's card";
+    const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot --map --popup NoSuchMenu --out '" +
+                                (dir / "x.png").string() + "' --data-dir '" + dir.Path().string() + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
 TEST(GameScreenshot, AnUnknownStateIsABadArgument) {
     prefs_test::TempDir dir;
     const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot --level 1 --state Dancing --out '" +

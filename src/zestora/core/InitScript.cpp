@@ -192,15 +192,16 @@ void InitScript::OnApplicationQuit() {
     SaveLeaving(false);
 }
 
-// NOTE: before the first server time has arrived, the time source still holds the zero date;
-// writing that would erase the real time of the previous exit and with it the lives restored
-// while the game was closed, so the exit time is only replaced by a received time.
+// NOTE: DateOfExit is the time up to which the life timer has run. While a lives widget runs it
+// (on the map, in the life shop) the widget keeps it at the time of leaving; time spent where no
+// widget runs (inside a level) has not been run yet, so the leaving save does not move it on and the
+// next catch-up counts that time. It is only filled in when it was never set, and never from the
+// zero date a time source holds before its first fetch.
 void InitScript::SaveLeaving(bool storeTimerAlways) {
     engine::Prefs& prefs = engine().prefs();
     if (storeTimerAlways || RestLifeTimer > 0) prefs.SetFloat("RestLifeTimer", RestLifeTimer);
     prefs.SetInt("Lifes", lifes_);
-    // The time as of now, not as of the last fetch: time played since then is not time away.
-    if (ServerTime::THIS && ServerTime::THIS->dateReceived) {
+    if (IsUnsetDate(DateOfExit) && ServerTime::THIS && ServerTime::THIS->dateReceived) {
         DateOfExit = DateTimeText::Format(ServerTime::THIS->Now());
     }
     prefs.SetString("DateOfExit", DateOfExit);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,6 +76,8 @@ public:
     engine::Handle<engine::GameObject> DailyMenu;
     // Gems paid for the first win of a level.
     int WinRebateCoin = kInitScriptDefaults.WinRebateCoin;
+    // The frame in which a lives widget last ran the restore timer (it runs once a frame).
+    std::uint64_t lifeTimerTickFrame = UINT64_MAX;
 
     // Seconds one life takes to come back: hours × 3600 + minutes × 60 + seconds.
     [[nodiscard]] float RestoreIntervalSeconds() const;

@@ -159,8 +159,14 @@ void LevelManager::EnableMap(bool enable) {
         }
     } else {
         if (auto* camera = gameObject().GetComponent<engine::Camera>()) camera->orthographicSize = 4;
+        // NOTE: the exit time is where the life timer stopped. The map's lives widget keeps it at
+        // the time of leaving the map; the time of the last fetch would count the time since then
+        // twice, and the time now would drop the time of a level restarted without the map. So it
+        // is only filled in, with the time now, when it was never set.
         System::ServerTime* time = System::ServerTime::THIS;
-        if (time && time->dateReceived) InitScript::DateOfExit = System::DateTimeText::Format(time->serverTime);
+        std::string& exit = InitScript::DateOfExit;
+        const bool unset = exit.empty() || exit == System::DateTimeText::ZeroDateText();
+        if (time && time->dateReceived && unset) exit = System::DateTimeText::Format(time->Now());
         RefreshTouchReceivers();
     }
     if (mapCamera) mapCamera->enabled(enable);

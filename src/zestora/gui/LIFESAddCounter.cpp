@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/ui/UiText.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/system/ServerTime.h"
 
@@ -35,6 +36,7 @@ void LIFESAddCounter::OnDisable() {
 
 void LIFESAddCounter::Start() {
     text = gameObject().GetComponent<engine::TextRenderer>();
+    uiText = gameObject().GetComponent<engine::UiText>();
     const InitScript* wallet = InitScript::Instance;
     if (wallet == nullptr) return;
     const float interval = wallet->TotalTimeForRestLifeSec + wallet->TotalTimeForRestLifeHours * 3600 +
@@ -61,11 +63,19 @@ void LIFESAddCounter::Update() {
     } else if (!startTimer && TimeAvailable() && CheckPassedTime()) {
         startTimer = true;
     }
-    if (startTimer) {
-        TimeCount(engine().clock().deltaTime());
-        Settle();
-    }
+    if (startTimer) TickThisFrame();
     ShowText();
+}
+
+// NOTE: the map's header and an open life shop both hold a widget; the shared timer is run once a
+// frame, so two widgets on screen do not bring lives back twice as fast.
+void LIFESAddCounter::TickThisFrame() {
+    InitScript* wallet = InitScript::Instance;
+    const std::uint64_t frame = engine().clock().frameCount();
+    if (wallet->lifeTimerTickFrame == frame) return;
+    wallet->lifeTimerTickFrame = frame;
+    TimeCount(engine().clock().deltaTime());
+    Settle();
 }
 
 bool LIFESAddCounter::CheckPassedTime() {
@@ -152,9 +162,15 @@ void LIFESAddCounter::Settle() {
 }
 
 void LIFESAddCounter::ShowText() {
-    if (text == nullptr) return;
-    text->enabled(true);
-    text->text = LivesBelowCap() ? TimeLeftText() : "   Full";
+    const std::string shown = LivesBelowCap() ? TimeLeftText() : "   Full";
+    if (text != nullptr) {
+        text->enabled(true);
+        text->text = shown;
+    }
+    if (uiText != nullptr) {
+        uiText->enabled(true);
+        uiText->text = shown;
+    }
 }
 
 }  // namespace Zestora::Scripts::GUI

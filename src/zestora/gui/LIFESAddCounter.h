@@ -7,6 +7,7 @@
 
 namespace engine {
 class TextRenderer;
+class UiText;
 }
 
 namespace Zestora::Scripts::GUI {
@@ -15,7 +16,9 @@ namespace Zestora::Scripts::GUI {
 // life per restore interval and shows the time to the next one, or "   Full".
 class LIFESAddCounter : public engine::Component {
 public:
+    // The text it writes, found on its own object at start: a world text or a UI text.
     engine::TextRenderer* text = nullptr;
+    engine::UiText* uiText = nullptr;
     float TotalTimeForRestLife = 900;
     bool startTimer = false;
 
@@ -43,6 +46,8 @@ private:
     // Marks the time up to now as settled: DateOfExit = the server time now.
     void Settle();
     void ShowText();
+    // Runs the shared timer by this frame's duration, unless another widget already did.
+    void TickThisFrame();
 
     engine::Subscription pauseSubscription_;
     engine::Subscription quitSubscription_;

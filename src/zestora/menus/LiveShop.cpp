@@ -16,7 +16,7 @@ void LiveShop::OnOpen() {
     const int lives = InitScript::lifes();
     SetText(gameObject(), "Panel/Lives/Count", std::to_string(lives));
     SetText(gameObject(), "Panel/Message",
-            lives >= cap ? "Your lives are full!" : "Out of lives? Fill them all up and play on!");
+            lives >= cap ? "Your lives are full!" : "A new life is on its way, or refill them all now!");
     SetText(gameObject(), "Panel/Buy/Text", lives >= cap ? "Full" : "Refill");
     SetText(gameObject(), "Panel/Buy/Price/Amount", std::to_string(config.lifeRefillPrice));
     if (engine::GameObject* buy = gameObject().Find("Panel/Buy"))

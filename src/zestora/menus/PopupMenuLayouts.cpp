@@ -1,6 +1,7 @@
 // Layouts of the continue offer, the pause popup and the two shops.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "zestora/gui/LIFESAddCounter.h"
 #include "zestora/menus/AnimationEventManager.h"
 #include "zestora/menus/BoostShop.h"
 #include "zestora/menus/BuildLevelMenus.h"
@@ -104,7 +105,18 @@ GameObject& BuildLiveShop(GameObject& canvas) {
     CreateCloseButton(panel).onClick.Add([&shop] { shop.CloseClicked(); });
     GameObject& lives = CreateHeartIcon(panel, "Lives", {{0.5f, 1}, {170, 170}, {0, -70}}).gameObject();
     Label(lives, "Count", {{0.5f, 0.5f}, {120, 80}, {0, 8}}, "0", 64, kInk, true).outlineColor = Color::Rgb(0x8c1f33);
-    Label(panel, "Message", {{0.5f, 1}, {400, 90}, {0, -262}}, "", 28, kInk).wrap = true;
+    // The time to the next life on a badge across the heart's tip, so a player short of gems sees
+    // when the next life comes.
+    engine::UiImage& badge = engine::CreateUiImage(lives, "TimerBadge", {{0.5f, 0}, {150, 46}, {0, -12}}, kInset);
+    badge.cornerRadius = 23;
+    badge.outlineColor = Color::Rgb(0xffffff, 0.85f);
+    badge.outlineThickness = 3;
+    badge.raycastTarget = false;
+    UiText& timer = Label(badge.gameObject(), "Timer", {{0.5f, 0.5f}, {136, 40}}, "", 28, kInk, true);
+    timer.wrap = false;
+    timer.shrinkToFit = true;
+    timer.gameObject().AddComponent<GUI::LIFESAddCounter>();
+    Label(panel, "Message", {{0.5f, 1}, {400, 110}, {0, -276}}, "", 28, kInk).wrap = true;
     engine::UiButton& buy = CreateMenuButton(panel, "Buy", {{0.5f, 0}, {320, 92}, {0, 40}}, "Refill", kGreen);
     AddPriceTag(buy);
     buy.onClick.Add([&shop] { shop.BuyClicked(); });

@@ -43,11 +43,7 @@ engine::Task ServerTime::Fetch() {
     if (settings_.endpoint.empty()) {
         fetched = DeviceNow();
     } else {
-        engine::RequestOptions options;
-        options.timeout = std::chrono::milliseconds(static_cast<long>(settings_.timeoutSeconds * 1000.0f));
-        options.connectTimeout = std::min(options.connectTimeout, options.timeout);
-        options.maxResponseBytes = static_cast<std::size_t>(settings_.maxAnswerBytes);
-        std::shared_ptr<engine::NetRequest> request = engine().net().Get(settings_.endpoint, options);
+        std::shared_ptr<engine::NetRequest> request = SharedRequest();
         // NOTE: a plain frame loop rather than Until with a capturing lambda: GCC 12 mishandles
         // the lifetime of such temporaries in a co_await and releases the request twice.
         while (!request->done()) co_await engine::NextFrame{};
@@ -64,6 +60,20 @@ engine::Task ServerTime::Fetch() {
 // NOTE: an answer that is not a date counts as a failed request. Ending the fetch without a time
 // would leave dateReceived false for the whole run if the endpoint keeps answering garbage, and
 // the life timer and the daily features would never start.
+// NOTE: creation and the first enabling both ask for a time in the same frame; one request answers
+// both, so entering the map asks the endpoint once.
+std::shared_ptr<engine::NetRequest> ServerTime::SharedRequest() {
+    const std::uint64_t frame = engine().clock().frameCount();
+    if (frameRequest_ && frameRequestFrame_ == frame) return frameRequest_;
+    engine::RequestOptions options;
+    options.timeout = std::chrono::milliseconds(static_cast<long>(settings_.timeoutSeconds * 1000.0f));
+    options.connectTimeout = std::min(options.connectTimeout, options.timeout);
+    options.maxResponseBytes = static_cast<std::size_t>(settings_.maxAnswerBytes);
+    frameRequest_ = engine().net().Get(settings_.endpoint, options);
+    frameRequestFrame_ = frame;
+    return frameRequest_;
+}
+
 DateTime ServerTime::TimeFromAnswer(const engine::NetRequest& request) const {
     if (!request.ok()) {
         engine::Log("ServerTime: time request failed (" + request.error() + "), using the device time");

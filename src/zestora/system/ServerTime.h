@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,7 +36,8 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-    // Starts a new fetch; fetches may overlap, each completes on its own.
+    // Starts a new fetch; fetches may overlap, each completes on its own and is announced once.
+    // Fetches started in the same frame (creation and enabling, say) share one request.
     void GetServerTime();
 
     // The server time now: the last fetched time moved on by the unscaled game time since that
@@ -54,12 +57,16 @@ public:
 
 private:
     engine::Task Fetch();
+    // The request of this frame's fetches, sent by the first of them.
+    std::shared_ptr<engine::NetRequest> SharedRequest();
     [[nodiscard]] DateTime TimeFromAnswer(const engine::NetRequest& request) const;
     [[nodiscard]] std::optional<DateTime> EditorTestDate() const;
 
     ServerTimeSettings settings_;
     DateTime fetched_ = DateTimeText::MinValue();
     double fetchedAt_ = 0;
+    std::shared_ptr<engine::NetRequest> frameRequest_;
+    std::uint64_t frameRequestFrame_ = 0;
     engine::InstanceSlot<ServerTime> slot_{THIS, this};
 };
 

@@ -9,6 +9,7 @@
 #include "engine/prefs/TempDir.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/WalletFixture.h"
+#include "zestora/gui/LIFESAddCounter.h"
 
 namespace wallet_test {
 namespace {
@@ -152,17 +153,29 @@ TEST_F(InitScriptLeaving, DisableStoresTimerLivesAndReceivedServerTime) {
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
 }
 
-// Time played after the last fetch is not time away: the exit time is the time of leaving.
-TEST_F(InitScriptLeaving, ExitTimeIsTheTimeOfLeavingNotOfTheLastFetch) {
-    ReceiveTime();
-    InitScript& wallet = Wallet();
-    Engine().RunSeconds(90.0);
-    wallet.enabled(false);
-    const auto stored = DateTimeText::Parse(Prefs().GetString("DateOfExit"));
-    ASSERT_TRUE(stored);
-    const auto away = std::chrono::duration_cast<std::chrono::seconds>(*stored - kDeviceNow).count();
-    EXPECT_GE(away, 89);
-    EXPECT_LE(away, 91);
+// The exit time is the time up to which the life timer has run: a widget that runs it keeps it at
+// the time of leaving; time where no widget ran is left for the next catch-up to count.
+TEST_F(InitScriptLeaving, ExitTimeIsWhereTheLifeTimerStopped) {
+    for (const bool widget : {true, false}) {
+        SCOPED_TRACE(widget ? "a lives widget ran the timer" : "no widget ran the timer");
+        TearDown();
+        SetUp();
+        ReceiveTime();
+        Prefs().SetInt("Lauched", 1);
+        Prefs().SetInt("Lifes", 2);
+        InitScript& wallet = Wallet();
+        using Zestora::Scripts::GUI::LIFESAddCounter;
+        if (widget) Engine().activeScene().CreateObject("Lifes").AddComponent<LIFESAddCounter>();
+        Engine().RunSeconds(90.0);
+        wallet.enabled(false);
+        const auto stored = DateTimeText::Parse(Prefs().GetString("DateOfExit"));
+        ASSERT_TRUE(stored);
+        const auto away = std::chrono::duration_cast<std::chrono::seconds>(*stored - kDeviceNow).count();
+        EXPECT_NEAR(static_cast<double>(away), widget ? 90.0 : 0.0, 1.0);
+        if (widget) {
+            EXPECT_LT(Prefs().GetFloat("RestLifeTimer"), 960.0f - 85.0f);
+        }
+    }
 }
 
 TEST_F(InitScriptLeaving, QuitAndPauseStoreTheTimerOnlyWhenRunning) {

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/ui/UiText.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/gui/LIFESAddCounter.h"
@@ -266,6 +267,22 @@ TEST_F(LIFESAddCounterTest, QuitStoresTheServerTimeNow) {
     const std::optional<DateTime> stored = DateTimeText::Parse(Prefs().GetString("DateOfExit"));
     ASSERT_TRUE(stored.has_value());
     EXPECT_NEAR(static_cast<double>((*stored - kDeviceNow).count()), 120.0, 1.0);
+}
+
+// The map's header and an open life shop: both show the time, and the shared timer runs once.
+TEST_F(LIFESAddCounterTest, TwoWidgetsOnScreenRunTheTimerOnceAndShowTheSameTime) {
+    Store(3, 300, Ago(0s));
+    LIFESAddCounter& header = Widget();
+    auto& shop = Engine().activeScene().CreateObject("ShopTimer");
+    auto& shopText = shop.AddComponent<engine::UiText>();
+    shop.AddComponent<LIFESAddCounter>();
+    Settle();
+    ASSERT_TRUE(header.startTimer);
+    const float before = InitScript::RestLifeTimer;
+    Engine().RunSeconds(10);
+    EXPECT_NEAR(InitScript::RestLifeTimer, before - 10, 0.1f);
+    EXPECT_EQ(shopText.text, label->text);
+    EXPECT_TRUE(shopText.text == "04:49" || shopText.text == "04:50") << shopText.text;
 }
 
 }  // namespace

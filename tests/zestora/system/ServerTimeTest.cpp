@@ -158,7 +158,8 @@ TEST_F(ServerTimeTest, LoopbackAnswersAndFailuresAllEndInATime) {
             EXPECT_EQ(log.Count(c.logged), 2u);
         }
         EXPECT_EQ(log.Count("ServerTime:"), *c.logged ? 2u : 0u);
-        EXPECT_EQ(server.requestCount(), 2u);
+        // Creation and enabling are one frame: one request answers both fetches.
+        EXPECT_EQ(server.requestCount(), 1u);
     }
 }
 
@@ -189,12 +190,15 @@ TEST_F(ServerTimeTest, OverlappingFetchesEachAnnounceOnce) {
     slow.delay = 30ms;
     server.Route("/time", slow);
     ServerTime& source = CreateWithEndpoint(server.url("/time"));
+    source.GetServerTime();  // the same frame as creation: shares its request
+    engine_->RunFrames(1);
     source.GetServerTime();
+    engine_->RunFrames(1);
     source.GetServerTime();
-    ASSERT_TRUE(RunUntilRaised(4));
+    ASSERT_TRUE(RunUntilRaised(5));
     engine_->RunFrames(3);
-    EXPECT_EQ(raised, 4);
-    EXPECT_EQ(server.requestCount(), 4u);
+    EXPECT_EQ(raised, 5);
+    EXPECT_EQ(server.requestCount(), 3u);
 }
 
 TEST_F(ServerTimeTest, TestDateReplacesTheTimeOnlyInTheEditor) {
