@@ -1,13 +1,18 @@
 // Scripts of steps: how they are written, and played headless on the virtual clock through the
 // same steps the window plays.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
 #include "app/ScriptedPlayer.h"
 #include "app/StartScene.h"
 #include "engine/Engine.h"
+#include "flows/FlowWorld.h"
 #include "tavorin/loading/LoadingStartManager.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/map/LevelsMap.h"
@@ -133,6 +138,45 @@ TEST_F(ScriptedPlayerHeadless, ALockedLevelIsOnScreenButTakesNoPress) {
     EXPECT_NE(player->failure().find("'Level_2' is on screen but took no press within 1 s"),
               std::string::npos)
         << player->failure();
+}
+
+// NOTE: a script used to wait, after its last swap, for the board to rest in play; a last swap
+// that ended the level never let it, and the script failed after a minute of waiting. It ends now
+// once the level has left play.
+TEST(ScriptedPlayerLastSwap, ASwapThatEndsTheLevelEndsTheScriptAtOnce) {
+    // No match anywhere; moving the piece at column 1, row 0 down lines up three of colour 0.
+    const std::vector<std::string> board = {".0 .1 .0 .2", ".2 .0 .3 .1", ".3 .2 .1 .3", ".1 .3 .2 .0"};
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tavorin-script-" + std::to_string(::getpid()));
+    for (const int wanted : {3, 5}) {  // the level won, the level lost
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(engine::Assets::FindDefaultRoot(), root,
+                              std::filesystem::copy_options::recursive);
+        nlohmann::json level = flowtest::FlowWorld::Level({board}, 1, 4, wanted);
+        level["star1"] = 1;
+        std::ofstream(root / "Levels" / "Level_1.json") << level.dump();
+        app::HeadlessLevel::ResetStatics();
+        {
+            engine::EngineOptions options;
+            options.assetsRoot = root;
+            engine::Engine e(options);
+            e.input().Resize({540, 960});
+            app::RegisterGame(e, 1);
+            e.LoadSceneNow("game");
+            std::string error;
+            app::ScriptedPlayer player(*app::ParseScript("1,0,D", error), true);
+            ASSERT_TRUE(app::PlayScriptHeadless(e, player, 60 * 60)) << wanted;
+            EXPECT_TRUE(player.succeeded()) << wanted << ": " << player.failure();
+            EXPECT_EQ(player.swapsMade(), 1);
+            EXPECT_LT(e.clock().unscaledTime(), 30) << wanted << ": no minute of waiting for a board in play";
+            ASSERT_NE(Zestora::Scripts::Core::LevelManager::THIS, nullptr);
+            EXPECT_NE(Zestora::Scripts::Core::LevelManager::THIS->gameStatus(),
+                      Zestora::Scripts::Core::GameState::Playing);
+        }
+        app::HeadlessLevel::ResetStatics();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 }  // namespace
