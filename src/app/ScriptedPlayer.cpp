@@ -145,10 +145,7 @@ DriverVerdict ScriptedPlayer::Turn(engine::Engine& engine, const Hand& hand) {
             return WaitTurn(engine);
         case Phase::Ending:
             // A script that ends in play ends once its last turn is over and the board rests.
-            if (InPlay() && !BoardStill()) {
-                if (PhaseSeconds() > kPhaseSeconds) return Fail("the board did not come to rest");
-                return DriverVerdict::KeepAwake;
-            }
+            if (InPlay() && !BoardStill()) return Waiting("the board did not come to rest");
             Finish();
             engine::Log("script: " + std::to_string(done_) + " of " + std::to_string(steps_.size()) +
                         " steps done, " + std::to_string(made_) + " of " + std::to_string(swapCount_) +
@@ -230,20 +227,12 @@ DriverVerdict ScriptedPlayer::PressTurn(engine::Engine& engine, const Hand& hand
             Enter(Phase::AwaitPress);
             return DriverVerdict::KeepAwake;
         case Phase::AwaitPress:
-            if (!input.pointerHeld()) {
-                if (PhaseSeconds() > kPhaseSeconds)
-                    return Fail("the press for " + moveText_ + " never arrived");
-                return DriverVerdict::KeepAwake;
-            }
+            if (!input.pointerHeld()) return Waiting("the press for " + moveText_ + " never arrived");
             if (!Queue(hand, PointerEvent::Up, down_)) return DriverVerdict::Quit;
             Enter(Phase::AwaitLift);
             return DriverVerdict::KeepAwake;
         default:
-            if (input.pointerHeld()) {
-                if (PhaseSeconds() > kPhaseSeconds)
-                    return Fail("the release for " + moveText_ + " never arrived");
-                return DriverVerdict::KeepAwake;
-            }
+            if (input.pointerHeld()) return Waiting("the release for " + moveText_ + " never arrived");
             return StepDone();
     }
 }
@@ -286,17 +275,18 @@ bool ScriptedPlayer::StartMove(engine::Engine& engine) {
     return true;
 }
 
+DriverVerdict ScriptedPlayer::Waiting(const std::string& failure) {
+    return PhaseSeconds() > kPhaseSeconds ? Fail(failure) : DriverVerdict::KeepAwake;
+}
+
 DriverVerdict ScriptedPlayer::SwapTurn(engine::Engine& engine, const Hand& hand) {
     const Core::LevelManager* lm = Core::LevelManager::THIS;
     const engine::Input& input = engine.input();
     const Items::Item* piece = piece_.get();
     switch (phase_) {
         case Phase::WaitStill:
-            if (!BoardStill()) {
-                if (PhaseSeconds() > kPhaseSeconds)
-                    return Fail(tried_ == 0 ? "the level did not start" : "the board did not come to rest");
-                return DriverVerdict::KeepAwake;
-            }
+            if (!BoardStill())
+                return Waiting(tried_ == 0 ? "the level did not start" : "the board did not come to rest");
             if (!StartMove(engine)) return Fail(failure_);
             if (!Queue(hand, PointerEvent::Down, down_)) return DriverVerdict::Quit;
             Enter(Phase::AwaitGrab);
@@ -304,62 +294,56 @@ DriverVerdict ScriptedPlayer::SwapTurn(engine::Engine& engine, const Hand& hand)
         case Phase::AwaitGrab:
             // The press is in once the button is down in the game's input; by then the frame that
             // saw it has run its hit test.
-            if (!input.pointerHeld()) {
-                if (PhaseSeconds() > kPhaseSeconds)
-                    return Fail("the press for " + moveText_ + " never arrived");
-                return DriverVerdict::KeepAwake;
-            }
+            if (!input.pointerHeld()) return Waiting("the press for " + moveText_ + " never arrived");
             if (!piece || !piece->dragThis || !lm || lm->lastTouchedItem.get() != piece)
                 return Fail("the press for " + moveText_ + " did not pick up its piece");
             if (!Queue(hand, PointerEvent::Move, dragged_)) return DriverVerdict::Quit;
             Enter(Phase::AwaitSwap);
             return DriverVerdict::KeepAwake;
         case Phase::AwaitSwap:
-            // The drag has chosen its neighbour once the piece knows which square it heads for;
-            // the glide starts from there, and a swap that stood already has counted its move.
-            if (lm && lm->moveID != moveIdBefore_) {
-                // stood within the frames since the drag: nothing more to see here
-            } else if (piece && piece->neighborSquare) {
-                if (piece->neighborSquare != target_)
-                    return Fail("the drag for " + moveText_ + " went another way");
-            } else if (!piece || !piece->dragThis) {
-                return Fail("the drag for " + moveText_ + " started no swap");
-            } else {
-                if (PhaseSeconds() > kPhaseSeconds)
-                    return Fail("the drag for " + moveText_ + " was never seen");
-                return DriverVerdict::KeepAwake;
-            }
-            if (!Queue(hand, PointerEvent::Up, dragged_)) return DriverVerdict::Quit;
-            Enter(Phase::AwaitRelease);
-            return DriverVerdict::KeepAwake;
+            return DragTurn(hand);
         case Phase::AwaitRelease:
-            if (input.pointerHeld()) {
-                if (PhaseSeconds() > kPhaseSeconds)
-                    return Fail("the release for " + moveText_ + " never arrived");
-                return DriverVerdict::KeepAwake;
-            }
+            if (input.pointerHeld()) return Waiting("the release for " + moveText_ + " never arrived");
             Enter(Phase::Settle);
-            [[fallthrough]];
-        default: {
-            // A swap that stood is over when the game reports the end of the turn it started (or
-            // the level left play); one that glided back, when the drag's input lock is let go.
-            const bool stood = lm && lm->moveID != moveIdBefore_;
-            const bool over =
-                stood ? turnsEnded_ != turnsEndedBefore_ ||
-                            (lm->gameStatus() != Core::GameState::Playing && !lm->findMatchesStarted)
-                      : lm && !lm->dragBlocked && !(piece && piece->dragThis);
-            if (!over) {
-                if (PhaseSeconds() > kPhaseSeconds)
-                    return Fail("the board did not come to rest after " + moveText_);
-                return DriverVerdict::KeepAwake;
-            }
-            if (stood)
-                ++made_;
-            else
-                engine::Log("script: " + moveText_ + " glided back");
-            return StepDone();
-        }
+            return SettleTurn();
+        default:
+            return SettleTurn();
     }
+}
+
+DriverVerdict ScriptedPlayer::DragTurn(const Hand& hand) {
+    const Core::LevelManager* lm = Core::LevelManager::THIS;
+    const Items::Item* piece = piece_.get();
+    // The drag has chosen its neighbour once the piece knows which square it heads for; the glide
+    // starts from there, and a swap that stood already has counted its move.
+    const bool stood = lm && lm->moveID != moveIdBefore_;
+    if (!stood && piece && piece->neighborSquare) {
+        if (piece->neighborSquare != target_) return Fail("the drag for " + moveText_ + " went another way");
+    } else if (!stood && (!piece || !piece->dragThis)) {
+        return Fail("the drag for " + moveText_ + " started no swap");
+    } else if (!stood) {
+        return Waiting("the drag for " + moveText_ + " was never seen");
+    }
+    if (!Queue(hand, PointerEvent::Up, dragged_)) return DriverVerdict::Quit;
+    Enter(Phase::AwaitRelease);
+    return DriverVerdict::KeepAwake;
+}
+
+DriverVerdict ScriptedPlayer::SettleTurn() {
+    const Core::LevelManager* lm = Core::LevelManager::THIS;
+    const Items::Item* piece = piece_.get();
+    // A swap that stood is over when the game reports the end of the turn it started (or the level
+    // left play); one that glided back, when the drag's input lock is let go.
+    const bool stood = lm && lm->moveID != moveIdBefore_;
+    const bool over = stood ? turnsEnded_ != turnsEndedBefore_ ||
+                                  (lm->gameStatus() != Core::GameState::Playing && !lm->findMatchesStarted)
+                            : lm && !lm->dragBlocked && !(piece && piece->dragThis);
+    if (!over) return Waiting("the board did not come to rest after " + moveText_);
+    if (stood)
+        ++made_;
+    else
+        engine::Log("script: " + moveText_ + " glided back");
+    return StepDone();
 }
 
 bool PlayScriptHeadless(engine::Engine& engine, ScriptedPlayer& player, int maxFrames) {

@@ -78,6 +78,8 @@ private:
 
     DriverVerdict NextStep(engine::Engine& engine);
     DriverVerdict SwapTurn(engine::Engine& engine, const Hand& hand);
+    DriverVerdict DragTurn(const Hand& hand);
+    DriverVerdict SettleTurn();
     DriverVerdict PressTurn(engine::Engine& engine, const Hand& hand);
     DriverVerdict WaitTurn(engine::Engine& engine);
     DriverVerdict StepDone();
@@ -88,6 +90,8 @@ private:
     void Enter(Phase phase);
     [[nodiscard]] double PhaseSeconds() const { return now_ - phaseStart_; }
     DriverVerdict Fail(std::string why);
+    // Still waiting in the phase, or the script fails with `failure` once the phase took too long.
+    DriverVerdict Waiting(const std::string& failure);
     // The script is over: no more events, and the window's pointer is let in again.
     void Finish();
     // Queues one pointer event; false (and the script failed) when nothing took it.
