@@ -61,7 +61,7 @@ std::optional<Items::SwapMove> FinderMove(Level::FieldBoard& field) {
 std::optional<UiObject> PressableNamed(engine::Engine& engine, const std::string& name) {
     std::optional<UiObject> found;
     for (UiObject& object : VisibleUiObjects(engine))
-        if (NamesObject(object, name) && TakesPressAtCentre(engine, object)) found = std::move(object);
+        if (NamesObject(object, name) && object.reachable) found = std::move(object);
     return found;
 }
 

@@ -180,18 +180,37 @@ void AddWorldTargets(engine::Engine& engine, Scan& scan) {
     });
 }
 
-Scan Look(engine::Engine& engine) {
-    Scan scan;
-    AddWorldTargets(engine, scan);
-    AddWidgets(engine, scan);
-    return scan;
-}
-
 // The topmost widget that takes the pointer at a canvas point, as the UI's own routing finds it.
 const UiNode* HitAt(const std::vector<UiNode>& nodes, Vector2 canvasPoint) {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         if (it->graphic->raycastTarget && it->blocksRaycasts && it->frame.Contains(canvasPoint)) return &*it;
     return nullptr;
+}
+
+// Whether a press at the object's centre reaches it: nothing covers it there and it is enabled.
+bool Reaches(engine::Engine& engine, const Scan& scan, const UiObject& object) {
+    if (!object.enabled) return false;
+    const UiNode* hit = HitAt(scan.nodes, engine.graphics().ScreenToCanvas(object.centre));
+    if (object.world) {
+        const engine::Camera* camera = engine.graphics().mainCamera;
+        const auto* collider = object.object->GetComponent<engine::Collider2D>();
+        return !hit && camera && collider &&
+               collider->OverlapPoint(camera->ScreenToWorldPoint(object.centre));
+    }
+    if (!hit) return false;
+    const GameObject& hitObject = hit->graphic->gameObject();
+    if (!object.pressable) return IsBelow(hitObject, *object.object);
+    const engine::UiSelectable* selectable = SelectableOf(hitObject);
+    return hit->interactable && selectable && selectable == SelectableOf(*object.object) &&
+           selectable->IsInteractable();
+}
+
+Scan Look(engine::Engine& engine) {
+    Scan scan;
+    AddWorldTargets(engine, scan);
+    AddWidgets(engine, scan);
+    for (UiObject& object : scan.objects) object.reachable = Reaches(engine, scan, object);
+    return scan;
 }
 
 double Tenth(float v) {
@@ -212,24 +231,6 @@ bool NamesObject(const UiObject& object, std::string_view nameOrPath) {
            path.ends_with(nameOrPath) && path[path.size() - nameOrPath.size() - 1] == '/';
 }
 
-bool TakesPressAtCentre(engine::Engine& engine, const UiObject& object) {
-    if (!object.enabled || !object.object) return false;
-    const Scan scan = Look(engine);
-    const UiNode* hit = HitAt(scan.nodes, engine.graphics().ScreenToCanvas(object.centre));
-    if (object.world) {
-        const engine::Camera* camera = engine.graphics().mainCamera;
-        const auto* collider = object.object->GetComponent<engine::Collider2D>();
-        return !hit && camera && collider &&
-               collider->OverlapPoint(camera->ScreenToWorldPoint(object.centre));
-    }
-    if (!hit) return false;
-    const GameObject& hitObject = hit->graphic->gameObject();
-    if (!object.pressable) return IsBelow(hitObject, *object.object);
-    const engine::UiSelectable* selectable = SelectableOf(hitObject);
-    return hit->interactable && selectable && selectable == SelectableOf(*object.object) &&
-           selectable->IsInteractable();
-}
-
 nlohmann::json UiObjectsJson(engine::Engine& engine) {
     nlohmann::json objects = nlohmann::json::array();
     for (const UiObject& o : VisibleUiObjects(engine)) {
@@ -237,6 +238,7 @@ nlohmann::json UiObjectsJson(engine::Engine& engine) {
                            {"path", o.path},
                            {"text", o.text},
                            {"enabled", o.enabled},
+                           {"reachable", o.reachable},
                            {"pressable", o.pressable},
                            {"world", o.world},
                            {"rect",

@@ -21,6 +21,9 @@ struct UiObject {
     bool pressable = false;
     // ... and whether it takes a press now (for anything else: whether its group lets the pointer in).
     bool enabled = false;
+    // Whether a press at its centre would reach it now: enabled, and nothing over it there takes
+    // the pointer.
+    bool reachable = false;
     engine::Rect rect;       // screen pixels: x, y the top-left corner, y down
     engine::Vector2 centre;  // screen pixels: where its drawn rect's centre lies
 };
@@ -34,11 +37,8 @@ struct UiObject {
 // ("Panel/Play" matches "CanvasGlobal/MenuPlay/Panel/Play").
 [[nodiscard]] bool NamesObject(const UiObject& object, std::string_view nameOrPath);
 
-// Whether a press at the object's centre now reaches it: nothing covers it there and it is enabled.
-[[nodiscard]] bool TakesPressAtCentre(engine::Engine& engine, const UiObject& object);
-
 // The visible objects as JSON: {"screen": {"width", "height"}, "objects": [{name, path, text,
-// enabled, pressable, world, rect: {x, y, w, h}}]}.
+// enabled, reachable, pressable, world, rect: {x, y, w, h}}]}.
 [[nodiscard]] nlohmann::json UiObjectsJson(engine::Engine& engine);
 // Writes UiObjectsJson to a file; false (and a message in `error`) when it cannot be written.
 bool WriteUiDump(engine::Engine& engine, const std::filesystem::path& file, std::string& error);

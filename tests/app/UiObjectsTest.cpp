@@ -7,7 +7,7 @@
 #include "app/ScriptedPlayer.h"
 #include "app/UiObjects.h"
 #include "engine/Engine.h"
-#include "engine/render/ui/UiButton.h"
+#include "engine/render/ui/UiBuilders.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ TEST_F(UiObjectsTest, AButtonIsFoundWithItsLabelAndTheRectItIsDrawnIn) {
     EXPECT_FLOAT_EQ(play->rect.h, 72);
     EXPECT_FLOAT_EQ(play->centre.x, 190);
     EXPECT_FLOAT_EQ(play->centre.y, 636);
-    EXPECT_TRUE(app::TakesPressAtCentre(engine_, *play));
+    EXPECT_TRUE(play->reachable);
 
     const app::UiObject* locked = Named(objects, "Canvas/Card/LockedButton");
     ASSERT_NE(locked, nullptr);
     EXPECT_TRUE(locked->pressable);
     EXPECT_FALSE(locked->enabled);
-    EXPECT_FALSE(app::TakesPressAtCentre(engine_, *locked));
+    EXPECT_FALSE(locked->reachable);
 
     const app::UiObject* heading = Named(objects, "Canvas/Card/Heading");
     ASSERT_NE(heading, nullptr);
@@ -78,6 +78,21 @@ TEST_F(UiObjectsTest, AHiddenObjectIsNotListed) {
     EXPECT_EQ(Named(objects, "Canvas/Card/PlayButton"), nullptr);
     EXPECT_EQ(Named(objects, "Canvas/Card/PlayButton/Text"), nullptr);
     EXPECT_NE(Named(objects, "Canvas/Card/LockedButton"), nullptr);
+}
+
+TEST_F(UiObjectsTest, AButtonUnderACoverIsEnabledButOutOfReach) {
+    engine::GameObject* canvas = engine_.Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::CreateUiImage(*canvas, "Cover", {{0.5f, 0.5f}, {540, 960}}, engine::Color::Rgb(0x000000, 0.5f));
+    const auto objects = app::VisibleUiObjects(engine_);
+    const app::UiObject* play = Named(objects, "Canvas/Card/PlayButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->enabled);
+    EXPECT_FALSE(play->reachable);
+    const app::UiObject* cover = Named(objects, "Canvas/Cover");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->reachable) << "a plain picture on top is reached by a press on it";
+    EXPECT_FALSE(cover->pressable);
 }
 
 TEST_F(UiObjectsTest, APressStepClicksTheButtonThroughTheInput) {
