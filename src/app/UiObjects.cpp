@@ -187,9 +187,12 @@ const UiNode* HitAt(const std::vector<UiNode>& nodes, Vector2 canvasPoint) {
     return nullptr;
 }
 
-// Whether a press at the object's centre reaches it: nothing covers it there and it is enabled.
+// Whether a press at the object's centre reaches it: the centre is on screen, nothing covers it
+// there and it is enabled.
 bool Reaches(engine::Engine& engine, const Scan& scan, const UiObject& object) {
-    if (!object.enabled) return false;
+    const Vector2 screen = engine.graphics().camera().viewportSize;
+    const Vector2 at = object.centre;
+    if (!object.enabled || at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y) return false;
     const UiNode* hit = HitAt(scan.nodes, engine.graphics().ScreenToCanvas(object.centre));
     if (object.world) {
         const engine::Camera* camera = engine.graphics().mainCamera;

@@ -21,8 +21,8 @@ struct UiObject {
     bool pressable = false;
     // ... and whether it takes a press now (for anything else: whether its group lets the pointer in).
     bool enabled = false;
-    // Whether a press at its centre would reach it now: enabled, and nothing over it there takes
-    // the pointer.
+    // Whether a press at its centre would reach it now: enabled, its centre on screen, and nothing
+    // over it there takes the pointer.
     bool reachable = false;
     engine::Rect rect;       // screen pixels: x, y the top-left corner, y down
     engine::Vector2 centre;  // screen pixels: where its drawn rect's centre lies

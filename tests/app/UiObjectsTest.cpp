@@ -95,6 +95,16 @@ TEST_F(UiObjectsTest, AButtonUnderACoverIsEnabledButOutOfReach) {
     EXPECT_FALSE(cover->pressable);
 }
 
+TEST_F(UiObjectsTest, AButtonWhoseCentreIsOffScreenIsSeenButOutOfReach) {
+    engine_.Find("Canvas/Card")->GetComponent<engine::UiRect>()->offset.x = -300;
+    const auto objects = app::VisibleUiObjects(engine_);
+    const app::UiObject* play = Named(objects, "Canvas/Card/PlayButton");
+    ASSERT_NE(play, nullptr) << "a part of it is on screen";
+    EXPECT_FLOAT_EQ(play->rect.x, -240);
+    EXPECT_LT(play->centre.x, 0);
+    EXPECT_FALSE(play->reachable);
+}
+
 TEST_F(UiObjectsTest, APressStepClicksTheButtonThroughTheInput) {
     int clicks = 0;
     engine_.Find("Canvas/Card/PlayButton")->GetComponent<engine::UiButton>()->onClick.Add([&clicks] {
