@@ -169,7 +169,7 @@ DriverVerdict ScriptedPlayer::NextStep(engine::Engine& engine) {
             Enter(Phase::WaitStill);
             break;
         case ScriptStep::Kind::Press:
-            pressObject_ = nullptr;
+            pressObject_ = {};
             steadyTurns_ = 0;
             Enter(Phase::FindTarget);
             break;
@@ -202,14 +202,14 @@ std::string ScriptedPlayer::NotFound(engine::Engine& engine) const {
 bool ScriptedPlayer::PressTargetSteady(engine::Engine& engine) {
     const std::optional<UiObject> object = PressableNamed(engine, steps_[next_].name);
     if (!object) {
-        pressObject_ = nullptr;
+        pressObject_ = {};
         steadyTurns_ = 0;
         return false;
     }
-    const bool same =
-        object->object == pressObject_ && engine::Vector2::Distance(object->centre, down_) <= kSteadyPixels;
+    const bool same = object->object == pressObject_.get() &&
+                      engine::Vector2::Distance(object->centre, down_) <= kSteadyPixels;
     steadyTurns_ = same ? steadyTurns_ + 1 : 1;
-    pressObject_ = object->object;
+    pressObject_ = object->object->handle();
     down_ = object->centre;
     return steadyTurns_ >= kSteadyTurns;
 }

@@ -111,7 +111,7 @@ private:
     const Zestora::Scripts::Level::Square* target_ = nullptr;  // where the drag must head (only compared)
     engine::Vector2 down_, dragged_;
     // The press's object as the last turns saw it, and for how many turns in a row it stood there.
-    const engine::GameObject* pressObject_ = nullptr;
+    engine::Handle<engine::GameObject> pressObject_;
     int steadyTurns_ = 0;
     std::string failure_;
     engine::Subscription turnEnds_;
