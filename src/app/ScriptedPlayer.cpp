@@ -32,6 +32,24 @@ bool InPlay() {
     return lm && lm->levelLoaded && lm->gameStatus() == Core::GameState::Playing;
 }
 
+// The state's name when the level in play is over (won, lost, or waiting on its continue offer):
+// no swap can be made then. Null otherwise.
+const char* LevelOver() {
+    const Core::LevelManager* lm = Core::LevelManager::THIS;
+    if (!lm || !lm->levelLoaded) return nullptr;
+    using Core::GameState;
+    switch (const GameState state = lm->gameStatus()) {
+        case GameState::PreWinAnimations:
+        case GameState::Win:
+        case GameState::PreFailed:
+        case GameState::GameOver:
+        case GameState::BombFailed:
+            return Core::GameStateName(state);
+        default:
+            return nullptr;
+    }
+}
+
 bool BoardStill() {
     const Core::LevelManager* lm = Core::LevelManager::THIS;
     if (!InPlay() || lm->dragBlocked || lm->findMatchesStarted) return false;
@@ -285,6 +303,8 @@ DriverVerdict ScriptedPlayer::SwapTurn(engine::Engine& engine, const Hand& hand)
     const Items::Item* piece = piece_.get();
     switch (phase_) {
         case Phase::WaitStill:
+            if (const char* over = LevelOver(); over && !BoardStill())
+                return Fail(steps_[next_].Text() + ": the level is over (" + over + "), no swap can be made");
             if (!BoardStill())
                 return Waiting(tried_ == 0 ? "the level did not start" : "the board did not come to rest");
             if (!StartMove(engine)) return Fail(failure_);

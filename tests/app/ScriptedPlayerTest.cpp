@@ -140,43 +140,74 @@ TEST_F(ScriptedPlayerHeadless, ALockedLevelIsOnScreenButTakesNoPress) {
         << player->failure();
 }
 
-// NOTE: a script used to wait, after its last swap, for the board to rest in play; a last swap
-// that ended the level never let it, and the script failed after a minute of waiting. It ends now
-// once the level has left play.
-TEST(ScriptedPlayerLastSwap, ASwapThatEndsTheLevelEndsTheScriptAtOnce) {
-    // No match anywhere; moving the piece at column 1, row 0 down lines up three of colour 0.
-    const std::vector<std::string> board = {".0 .1 .0 .2", ".2 .0 .3 .1", ".3 .2 .1 .3", ".1 .3 .2 .0"};
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("tavorin-script-" + std::to_string(::getpid()));
-    for (const int wanted : {3, 5}) {  // the level won, the level lost
-        std::filesystem::remove_all(root);
-        std::filesystem::copy(engine::Assets::FindDefaultRoot(), root,
+// A level of one move on a small fixed board: moving the piece at column 1, row 0 down lines up
+// three of colour 0, which wins it when three are wanted and loses it when five are.
+class ScriptedPlayerOneMove : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine_.reset();
+        app::HeadlessLevel::ResetStatics();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    void Open(int wanted) {
+        TearDown();
+        const std::vector<std::string> board = {".0 .1 .0 .2", ".2 .0 .3 .1", ".3 .2 .1 .3", ".1 .3 .2 .0"};
+        std::filesystem::copy(engine::Assets::FindDefaultRoot(), root_,
                               std::filesystem::copy_options::recursive);
         nlohmann::json level = flowtest::FlowWorld::Level({board}, 1, 4, wanted);
         level["star1"] = 1;
-        std::ofstream(root / "Levels" / "Level_1.json") << level.dump();
-        app::HeadlessLevel::ResetStatics();
-        {
-            engine::EngineOptions options;
-            options.assetsRoot = root;
-            engine::Engine e(options);
-            e.input().Resize({540, 960});
-            app::RegisterGame(e, 1);
-            e.LoadSceneNow("game");
-            std::string error;
-            app::ScriptedPlayer player(*app::ParseScript("1,0,D", error), true);
-            ASSERT_TRUE(app::PlayScriptHeadless(e, player, 60 * 60)) << wanted;
-            EXPECT_TRUE(player.succeeded()) << wanted << ": " << player.failure();
-            EXPECT_EQ(player.swapsMade(), 1);
-            EXPECT_LT(e.clock().unscaledTime(), 30) << wanted << ": no minute of waiting for a board in play";
-            ASSERT_NE(Zestora::Scripts::Core::LevelManager::THIS, nullptr);
-            EXPECT_NE(Zestora::Scripts::Core::LevelManager::THIS->gameStatus(),
-                      Zestora::Scripts::Core::GameState::Playing);
-        }
-        app::HeadlessLevel::ResetStatics();
+        std::ofstream(root_ / "Levels" / "Level_1.json") << level.dump();
+        engine::EngineOptions options;
+        options.assetsRoot = root_;
+        engine_ = std::make_unique<engine::Engine>(options);
+        engine_->input().Resize({540, 960});
+        app::RegisterGame(*engine_, 1);
+        engine_->LoadSceneNow("game");
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
+    std::unique_ptr<app::ScriptedPlayer> Play(const std::string& script) {
+        std::string error;
+        auto player = std::make_unique<app::ScriptedPlayer>(*app::ParseScript(script, error), true);
+        EXPECT_TRUE(app::PlayScriptHeadless(*engine_, *player, 60 * 60)) << script;
+        return player;
+    }
+
+    std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() / ("tavorin-script-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// NOTE: a script used to wait, after its last swap, for the board to rest in play; a last swap
+// that ended the level never let it, and the script failed after a minute of waiting. It ends now
+// once the level has left play.
+TEST_F(ScriptedPlayerOneMove, ASwapThatEndsTheLevelEndsTheScriptAtOnce) {
+    for (const int wanted : {3, 5}) {  // the level won, the level lost
+        Open(wanted);
+        const auto player = Play("1,0,D");
+        EXPECT_TRUE(player->succeeded()) << wanted << ": " << player->failure();
+        EXPECT_EQ(player->swapsMade(), 1);
+        EXPECT_LT(engine_->clock().unscaledTime(), 30)
+            << wanted << ": no minute of waiting for a board in play";
+        ASSERT_NE(Zestora::Scripts::Core::LevelManager::THIS, nullptr);
+        EXPECT_NE(Zestora::Scripts::Core::LevelManager::THIS->gameStatus(),
+                  Zestora::Scripts::Core::GameState::Playing);
+    }
+}
+
+TEST_F(ScriptedPlayerOneMove, ASwapAfterTheLevelIsOverFailsAtOnceSayingSo) {
+    struct Case {
+        int wanted;
+        const char* state;
+    };
+    for (const Case& c : {Case{3, "(PreWinAnimations)"}, Case{5, "(PreFailed)"}}) {
+        Open(c.wanted);
+        const auto player = Play("1,0,D; ?");
+        EXPECT_FALSE(player->succeeded());
+        EXPECT_EQ(player->stepsDone(), 1);
+        EXPECT_EQ(player->failure(),
+                  std::string("?: the level is over ") + c.state + ", no swap can be made");
+        EXPECT_LT(engine_->clock().unscaledTime(), 30) << c.state;
+    }
 }
 
 }  // namespace
