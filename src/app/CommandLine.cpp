@@ -3,9 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <iostream>
-#include <memory>
 #include <optional>
 
 #include "app/AppContext.h"
@@ -15,16 +13,12 @@
 #include "app/LevelScreenshot.h"
 #include "app/LevelsCheckCommand.h"
 #include "app/MapScreenshot.h"
+#include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
-#include "app/ScriptedPlayer.h"
-#include "app/StartScene.h"
-#include "app/WindowLoop.h"
 #include "engine/log/Log.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
-#include "zestora/system/MusicBase.h"
-#include "zestora/system/SoundRecipes.h"
 
 namespace app {
 namespace {
@@ -37,6 +31,7 @@ struct ShotOptions {
     std::string size = "540x960";
     bool map = false;
     std::string popup;
+    std::string dumpUi;
 };
 
 // Whether `level` has a definition; a missing one is bad input (exit code 2), told on stderr.
@@ -97,78 +92,7 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
         e->LoadSceneNow("engine-test");
         e->RunFrames(std::max(1, shot.frames));
     }
-    if (!e->graphics().backend()->SavePng(shot.out)) {
-        std::cerr << "tavorin: cannot write " << shot.out << '\n';
-        return 1;
-    }
-    std::cout << "wrote " << shot.out << '\n';
-    return 0;
-}
-
-struct PlayScript {
-    std::string moves;
-    bool quitAfterStill = false;
-    bool given = false;
-};
-
-// A level in the window with scripted swaps instead of the player's hand (tests, measurements).
-int PlayScripted(engine::Engine& e, const PlayScript& script, WindowOptions window) {
-    std::string error;
-    auto steps = ScriptedPlayer::Parse(script.moves, error);
-    if (!steps) {
-        std::cerr << "tavorin play: --script-moves: " << error << '\n';
-        return 2;
-    }
-    auto player = std::make_shared<ScriptedPlayer>(std::move(*steps), script.quitAfterStill);
-    window.driver = [player](engine::Engine& engine, engine::RenderBackend& backend) { return (*player)(engine, backend); };
-    WindowStats stats;
-    const int code = RunWindow(e, window, &stats);
-    if (code != 0) return code;
-    std::cout << "script: " << player->swapsMade() << " of " << player->stepCount() << " swaps made; frames "
-              << stats.framesRun << " run, " << stats.framesDrawn << " drawn, " << stats.framesUnchanged
-              << " unchanged; first frame " << static_cast<long>(stats.firstFrameMs) << " ms\n";
-    if (!player->failure().empty()) std::cerr << "tavorin play: script: " << player->failure() << '\n';
-    return player->failure().empty() && player->swapsMade() == player->stepCount() ? 0 : 1;
-}
-
-// The window's renderer: the command line's word, else TAVORIN_RENDERER's, else auto.
-engine::WindowRenderer ChooseRenderer(const std::string& given) {
-    if (!given.empty()) return engine::ParseWindowRenderer(given).value_or(engine::WindowRenderer::Auto);
-    const char* variable = std::getenv("TAVORIN_RENDERER");
-    if (!variable || !*variable) return engine::WindowRenderer::Auto;
-    if (auto renderer = engine::ParseWindowRenderer(variable)) return *renderer;
-    engine::Log(std::string("play: TAVORIN_RENDERER '") + variable + "' is not auto, gpu or software; auto is used");
-    return engine::WindowRenderer::Auto;
-}
-
-int Play(AppOptions options, int level, const PlayScript& script, const std::string& renderer) {
-    options.realTime = true;
-    // NOTE: the clips are synthesised beside the start-up instead of before it, which brings the
-    // first picture sooner; the few frames before they arrive are silent.
-    auto clips = std::make_shared<std::future<std::vector<engine::AudioClip>>>(
-        std::async(std::launch::async, [] { return Zestora::Scripts::System::MakeSoundClips(); }));
-    WindowOptions window;
-    window.afterFirstFrame = [clips](engine::Engine& engine) {
-        for (const auto& clip : clips->get()) engine.audio().AddClip(clip);
-        if (auto* music = Zestora::Scripts::System::MusicBase::Instance) music->PlayMusic();
-    };
-    auto e = MakeEngine(options);
-    window.renderer = ChooseRenderer(renderer);  // after the log is open: a bad variable is logged
-    if (script.given && level <= 0) {
-        std::cerr << "tavorin play: --script-moves needs --level N\n";
-        return 2;
-    }
-    if (level > 0) {
-        if (!LevelFound(*e, level, "play")) return 2;
-        RegisterGame(*e, level);
-        e->LoadSceneNow("game");
-        if (script.given) return PlayScripted(*e, script, std::move(window));
-        return RunWindow(*e, window);
-    }
-    // Without a level the game starts as a player launches it: the start scene, then the map.
-    RegisterPlayerLaunch(*e);
-    e->LoadSceneNow("start");
-    return RunWindow(*e, window);
+    return SaveScreenshot(*e, shot.out, shot.dumpUi);
 }
 
 }  // namespace
@@ -184,13 +108,20 @@ int RunCommandLine(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the game's random source");
 
     auto* play = cli.add_subcommand("play", "Play in a window (the default)");
-    PlayScript playScript;
-    play->add_option("--script-moves", playScript.moves,
+    PlayOptions playOptions;
+    play->add_option("--script", playOptions.script,
+                     "Steps made as a player would, \"STEP; STEP; ...\": C,R,D (a swap), ? (the move finder's "
+                     "swap), press NAME, wait NAME, wait S (seconds)");
+    play->add_option("--script-moves", playOptions.scriptMoves,
                      "With --level: swaps made through window mouse events, \"C,R,D ...\" (? asks the move finder)");
-    play->add_flag("--quit-after-still", playScript.quitAfterStill, "Close the window once the scripted swaps are done "
-                                                                    "and the board is still");
-    std::string renderer;
-    play->add_option("--renderer", renderer,
+    play->add_flag("--quit-after-still", playOptions.quitAfterStill,
+                   "Close the window once the script is done and the board is still");
+    play->add_option("--script-timeout", playOptions.findSeconds,
+                     "Seconds a press or a wait gives its object to appear (default 10)")
+        ->check(CLI::Range(0.1, 3600.0));
+    play->add_option("--dump-ui-on-quit", playOptions.dumpUiOnQuit,
+                     "When the window closes, write every visible UI object to this JSON file");
+    play->add_option("--renderer", playOptions.renderer,
                      "How the window draws: auto (the GPU when it is real hardware), gpu or software; "
                      "default $TAVORIN_RENDERER, else auto")
         ->check(CLI::IsMember({"auto", "gpu", "software"}));
@@ -204,6 +135,8 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
     shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map, or a level menu (LiveShop)");
+    shot->add_option("--dump-ui", shotOptions.dumpUi,
+                     "Also write every visible UI object (name, child path, text, enabled, screen rect) as JSON");
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
     auto* levels = cli.add_subcommand("levels", "Level definitions");
     auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR (default: the game's levels)");
@@ -253,7 +186,8 @@ int RunCommandLine(int argc, char** argv) {
         return RunReplay(replayOptions, std::cout, std::cerr);
     }
     if (*shot && shotOptions.map)
-        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames, shotOptions.popup);
+        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames, shotOptions.popup,
+                                shotOptions.dumpUi);
     if (*shot) {
         shotOptions.level = level;
         return Screenshot(options, shotOptions);
@@ -262,8 +196,10 @@ int RunCommandLine(int argc, char** argv) {
         return RunLevelsCheck(levelsDir.empty() ? DefaultLevelsDir() : std::filesystem::path(levelsDir), std::cout,
                               std::cerr);
     if (*prefs) return RunPrefsCommand(ResolveDataDir(options.dataDir), std::cout, std::cerr);
-    playScript.given = play->get_option("--script-moves")->count() > 0;
-    return Play(options, level, playScript, renderer);
+    playOptions.level = level;
+    playOptions.scriptGiven = play->get_option("--script")->count() > 0;
+    playOptions.scriptMovesGiven = play->get_option("--script-moves")->count() > 0;
+    return RunPlay(options, playOptions);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameScene.h"
+#include "app/UiObjects.h"
 #include "tavorin/popups/MapScreen.h"
 #include "engine/render/RenderBackend.h"
 
@@ -39,8 +40,24 @@ bool OpenPopup(engine::Engine& e, const std::string& popup) {
 
 }  // namespace
 
+int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi) {
+    if (!engine.graphics().backend()->SavePng(out)) {
+        std::cerr << "tavorin: cannot write " << out << '\n';
+        return 1;
+    }
+    std::cout << "wrote " << out << '\n';
+    if (dumpUi.empty()) return 0;
+    std::string error;
+    if (!WriteUiDump(engine, dumpUi, error)) {
+        std::cerr << "tavorin: --dump-ui: " << error << '\n';
+        return 1;
+    }
+    std::cout << "wrote " << dumpUi << '\n';
+    return 0;
+}
+
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
-                     const std::string& popup) {
+                     const std::string& popup, const std::string& dumpUi) {
     int width = 0, height = 0;
     if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
         height > 8192) {
@@ -69,12 +86,7 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
         return 2;
     }
     e->RunFrames(std::max(1, frames));
-    if (!e->graphics().backend()->SavePng(out)) {
-        std::cerr << "tavorin: cannot write " << out << '\n';
-        return 1;
-    }
-    std::cout << "wrote " << out << '\n';
-    return 0;
+    return SaveScreenshot(*e, out, dumpUi);
 }
 
 }  // namespace app

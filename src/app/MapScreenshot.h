@@ -6,9 +6,14 @@
 namespace app {
 
 // Renders the level map offscreen as a player with the data folder of `options` sees it, without
-// changing the stored progress; with `popup` (a popup path) that popup is open over the map.
+// changing the stored progress; with `popup` (a popup path) that popup is open over the map; with
+// `dumpUi` the visible UI objects are written there as JSON.
 // Returns the process exit code (2 for a bad size or an unknown popup).
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
-                     const std::string& popup = {});
+                     const std::string& popup = {}, const std::string& dumpUi = {});
+
+// Saves the picture the engine's offscreen back end drew last, and with `dumpUi` the visible UI
+// objects as JSON beside it. Returns the process exit code.
+int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi);
 
 }  // namespace app

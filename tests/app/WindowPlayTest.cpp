@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "engine/Engine.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/TempDir.h"
 
 namespace {
@@ -27,9 +30,8 @@ struct PlayRun {
     std::string log;
 };
 
-// Runs `tavorin play` with the given arguments (and environment words) in a fresh data folder.
-PlayRun PlayInWindow(const std::string& arguments, const std::string& environment = "") {
-    prefs_test::TempDir dir;
+// Runs `tavorin play` with the given arguments (and environment words) in the data folder `dir`.
+PlayRun PlayInWindowOn(const prefs_test::TempDir& dir, const std::string& arguments, const std::string& environment = "") {
     const std::string display =
         std::getenv("DISPLAY") ? std::string() : std::string("xvfb-run -a -s '-screen 0 1024x1024x24' ");
     // No sound card is needed: SDL's dummy audio driver takes the mixer's output.
@@ -42,6 +44,12 @@ PlayRun PlayInWindow(const std::string& arguments, const std::string& environmen
     run.out = ReadFile(dir / "out.txt");
     run.log = ReadFile(dir / "tavorin.log");
     return run;
+}
+
+// The same in a fresh data folder.
+PlayRun PlayInWindow(const std::string& arguments, const std::string& environment = "") {
+    prefs_test::TempDir dir;
+    return PlayInWindowOn(dir, arguments, environment);
 }
 
 std::size_t Count(const std::string& text, const std::string& word) {
@@ -69,7 +77,7 @@ TEST_P(WindowPlayRenderer, TwoSwapsByMouseThenQuitsCleanly) {
     if (c.mustBeSoftware) {
         EXPECT_NE(run.log.find("window renderer software (our canvas)"), std::string::npos) << run.log;
     }
-    EXPECT_NE(run.out.find("script: 2 of 2 swaps made"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("script: 2 of 2 swaps made, 2 of 2 steps done"), std::string::npos) << run.out;
     EXPECT_EQ(Count(run.log, "script: swap "), 2u) << run.log;
     EXPECT_NE(run.log.find("window closed"), std::string::npos) << "closed through the loop's own exit";
     EXPECT_NE(run.log.find("window: first frame drawn"), std::string::npos);
@@ -104,6 +112,79 @@ TEST(WindowPlay, ASwapThatCannotBeMadeEndsTheScriptWithExitOne) {
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("leaves the field"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("script: 0 of 1 swaps made"), std::string::npos) << run.out;
+}
+
+// The visible object at `path` in a dump of the UI, or null.
+const nlohmann::json* DumpedObject(const nlohmann::json& dump, const std::string& path) {
+    for (const nlohmann::json& object : dump["objects"])
+        if (object["path"] == path) return &object;
+    return nullptr;
+}
+
+TEST(WindowPlay, FromTheMapThroughTheStartMenuToASwapThenQuits) {
+    if (!std::getenv("DISPLAY") && !HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
+    prefs_test::TempDir dir;
+    {
+        // A player who has been here before: the game opens on the map.
+        auto prefs = engine::Prefs::Open(dir / "prefs.sqlite");
+        prefs->SetInt("OpenLevel", 1);
+        ASSERT_TRUE(prefs->Save());
+    }
+    const PlayRun run = PlayInWindowOn(dir, "--seed 3 --script 'wait Level_1; press Level_1; press Panel/Play; ?' "
+                                            "--quit-after-still --dump-ui-on-quit '" + (dir / "ui.json").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+    EXPECT_NE(run.out.find("script: 1 of 1 swaps made, 4 of 4 steps done"), std::string::npos) << run.out;
+    const std::size_t map = run.log.find("script: press Level_1"), menu = run.log.find("script: press Panel/Play"),
+                      swap = run.log.find("script: swap ");
+    ASSERT_NE(swap, std::string::npos) << run.log;
+    EXPECT_LT(map, menu);
+    EXPECT_LT(menu, swap);
+
+    // The start menu's play spent a life, and the level stays the one the player is at.
+    const auto stored = engine::Prefs::DumpReadOnly(dir / "prefs.sqlite");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["Lifes"]["value"], 4) << stored->dump(2);
+    EXPECT_EQ((*stored)["OpenLevel"]["value"], 1);
+
+    // The level's header as the window showed it when it closed: one of level 1's 20 moves spent.
+    const nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "ui.json"), nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << ReadFile(dir / "ui.json");
+    const nlohmann::json* moves = DumpedObject(dump, "Level/Canvas/TopBar/Moves/Value");
+    ASSERT_NE(moves, nullptr) << dump.dump(1);
+    EXPECT_EQ((*moves)["text"], "19");
+    const nlohmann::json* pause = DumpedObject(dump, "Level/Canvas/TopBar/Pause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ((*pause)["enabled"], true);
+    const nlohmann::json& rect = (*pause)["rect"];
+    EXPECT_GT(rect["w"].get<double>(), 20);
+    EXPECT_GT(rect["x"].get<double>() + rect["w"].get<double>() / 2, dump["screen"]["width"].get<double>() / 2)
+        << "the pause button sits on the right";
+    EXPECT_EQ(DumpedObject(dump, "LevelsMap/Levels/Level_1"), nullptr) << "the map is gone";
+}
+
+TEST(WindowPlay, AnObjectThatNeverAppearsEndsTheScriptNamingItWithExitOne) {
+    if (!std::getenv("DISPLAY") && !HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
+    const PlayRun run = PlayInWindow("--level 1 --script 'press NoSuchButton; ?' --script-timeout 1 --quit-after-still");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("press NoSuchButton: no visible object named 'NoSuchButton' appeared within 1 s"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("script: 0 of 1 swaps made, 0 of 2 steps done"), std::string::npos) << run.out;
+}
+
+TEST(WindowPlay, ABadStepIsBadInputNamingTheStep) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    for (const Case& c : {Case{"--script '?; jump 3'", "--script: step 2: 'jump 3' is not a step"},
+                          Case{"--script 'wait -2'", "--script: step 1: 'wait -2' waits -2 s"},
+                          Case{"--script '?' --script-moves '?' --level 1", "give --script or --script-moves, not both"},
+                          Case{"--script-moves '?'", "--script-moves needs --level N"}}) {
+        const PlayRun run = PlayInWindow(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << ": " << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << ": " << run.out;
+    }
 }
 
 TEST(WindowPlay, AScriptWordThatIsNoSwapIsBadInput) {
