@@ -34,9 +34,9 @@ bool InPlay() {
 
 // The state's name when the level in play is over (won, lost, or waiting on its continue offer):
 // no swap can be made then. Null otherwise.
-const char* LevelOver() {
+std::string_view LevelOver() {
     const Core::LevelManager* lm = Core::LevelManager::THIS;
-    if (!lm || !lm->levelLoaded) return nullptr;
+    if (!lm || !lm->levelLoaded) return {};
     using Core::GameState;
     switch (const GameState state = lm->gameStatus()) {
         case GameState::PreWinAnimations:
@@ -46,7 +46,7 @@ const char* LevelOver() {
         case GameState::BombFailed:
             return Core::GameStateName(state);
         default:
-            return nullptr;
+            return {};
     }
 }
 
@@ -303,8 +303,9 @@ DriverVerdict ScriptedPlayer::SwapTurn(engine::Engine& engine, const Hand& hand)
     const Items::Item* piece = piece_.get();
     switch (phase_) {
         case Phase::WaitStill:
-            if (const char* over = LevelOver(); over && !BoardStill())
-                return Fail(steps_[next_].Text() + ": the level is over (" + over + "), no swap can be made");
+            if (const std::string_view over = LevelOver(); !over.empty() && !BoardStill())
+                return Fail(steps_[next_].Text() + ": the level is over (" + std::string(over) +
+                            "), no swap can be made");
             if (!BoardStill())
                 return Waiting(tried_ == 0 ? "the level did not start" : "the board did not come to rest");
             if (!StartMove(engine)) return Fail(failure_);
