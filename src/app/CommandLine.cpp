@@ -16,7 +16,6 @@
 #include "app/LevelScreenshot.h"
 #include "app/LevelsCheckCommand.h"
 #include "app/MapScreenshot.h"
-#include "app/PersistentServices.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/ScriptedPlayer.h"
@@ -159,17 +158,8 @@ int Play(AppOptions options, int level, const PlayScript& script, const std::str
         std::cerr << "tavorin play: --script-moves needs --level N\n";
         return 2;
     }
-    if (level > 0) {
-        RegisterGame(*e, level);
-        e->LoadSceneNow("game");
-        // Straight into a level, the run's services start with the level's scene.
-        PlacePersistentServices(e->activeScene());
-        if (script.given) return PlayScripted(*e, script, std::move(window));
-        return RunWindow(*e, window);
-    }
-    // Without a level the game starts as a player launches it: the start scene, then the map.
-    RegisterPlayerLaunch(*e);
-    e->LoadSceneNow("start");
+    LaunchGame(*e, level);
+    if (script.given) return PlayScripted(*e, script, std::move(window));
     return RunWindow(*e, window);
 }
 
