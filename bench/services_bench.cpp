@@ -1,14 +1,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "FrameTiming.h"
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "app/Collector.h"
 #include "app/GameScene.h"
 #include "engine/Engine.h"
@@ -27,7 +26,8 @@ namespace {
 // A data folder of its own for each benchmark, removed at the end.
 struct Folder {
     explicit Folder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / ("tavorin-bench-" + name + "-" + std::to_string(getpid()))) {
+        : path(std::filesystem::temp_directory_path() /
+               ("tavorin-bench-" + name + "-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

@@ -60,10 +60,11 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
         std::cerr << "tavorin: --state '" << shot.state << "' is not a game state (Playing, WaitForPopup, Win, ...)\n";
         return 2;
     }
-    auto e = MakeEngine(options);
     // A picture must not change the player's saved progress, nor queue anything in the data folder.
+    AppOptions quiet = options;
+    quiet.services = false;
+    auto e = MakeEngine(quiet);
     e->SetPrefs(engine::Prefs::InMemory());
-    e->services().Configure({});
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
