@@ -72,6 +72,11 @@ TEST(ServicesFlow, EveryWayOfStartingTheGameOpensItOnceAndReportsTheLevel) {
             ASSERT_NE(AnalyticsManager::THIS, nullptr);
             ASSERT_NE(RemoteConfigManager::THIS, nullptr);
             ASSERT_NE(GuidManager::THIS, nullptr);
+            if (level == 0) {
+                // The local analytics is ready at once: the start scene hands over without waiting.
+                ASSERT_TRUE(e.RunUntil([&e] { return e.activeScene().name() == "game"; }, 60 * 5));
+                EXPECT_LT(e.clock().unscaledTime(), 0.5);
+            }
             ASSERT_TRUE(e.RunUntil(
                 [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },
                 60 * 30));
