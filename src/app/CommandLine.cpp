@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "app/AutoplayCommand.h"
+#include "app/CollectorCommand.h"
 #include "app/EngineTestScene.h"
 #include "app/GameScene.h"
 #include "app/LevelScreenshot.h"
@@ -55,9 +56,11 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
         std::cerr << "tavorin: --state '" << shot.state << "' is not a game state (Playing, WaitForPopup, Win, ...)\n";
         return 2;
     }
-    auto e = MakeEngine(options);
+    // A picture must not change the player's saved progress, nor queue anything in the data folder.
+    AppOptions quiet = options;
+    quiet.services = false;
+    auto e = MakeEngine(quiet);
     if (shot.level > 0 && !LevelFound(*e, shot.level, "screenshot")) return 2;
-    // A picture must not change the player's saved progress.
     e->SetPrefs(engine::Prefs::InMemory());
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
@@ -138,6 +141,11 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--dump-ui", shotOptions.dumpUi,
                      "Also write every visible UI object (name, child path, text, enabled, screen rect) as JSON");
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
+    auto* collector = cli.add_subcommand("collector", "Development analytics collector on 127.0.0.1 until Ctrl-C");
+    std::uint16_t collectorPort = 0;
+    std::string collectorOut;
+    collector->add_option("--port", collectorPort, "Port on 127.0.0.1 (0: any free port)")->required();
+    collector->add_option("--out", collectorOut, "File to append one JSON line per event to")->required();
     auto* levels = cli.add_subcommand("levels", "Level definitions");
     auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR (default: the game's levels)");
     std::string levelsDir;
@@ -195,6 +203,7 @@ int RunCommandLine(int argc, char** argv) {
     if (*levelsCheck)
         return RunLevelsCheck(levelsDir.empty() ? DefaultLevelsDir() : std::filesystem::path(levelsDir), std::cout,
                               std::cerr);
+    if (*collector) return RunCollector(collectorPort, collectorOut, std::cout, std::cerr);
     if (*prefs) return RunPrefsCommand(ResolveDataDir(options.dataDir), std::cout, std::cerr);
     playOptions.level = level;
     playOptions.scriptGiven = play->get_option("--script")->count() > 0;

@@ -99,13 +99,9 @@ int RunPlay(AppOptions options, const PlayOptions& play) {
                       << '\n';
             return 2;
         }
-        RegisterGame(*e, play.level);
-        e->LoadSceneNow("game");
-    } else {
-        // Without a level the game starts as a player launches it: the start scene, then the map.
-        RegisterPlayerLaunch(*e);
-        e->LoadSceneNow("start");
     }
+    // Without a level the game starts as a player launches it: the start scene, then the map.
+    LaunchGame(*e, play.level);
     bool dumped = true;
     auto atClose = [&e, &play, &dumped] {
         std::string error;

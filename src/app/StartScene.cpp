@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "app/PersistentServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/loading/LoadingStartManager.h"
@@ -39,6 +40,7 @@ GameObject& Picture(GameObject& canvas, int index, Color sky, Color sweet) {
 
 void BuildStartScene(engine::Scene& scene) {
     scene.CreateObject("Camera").AddComponent<engine::Camera>();
+    PlacePersistentServices(scene);
     auto& canvas = engine::CreateUiCanvas(scene, "LoadingCanvasBack");
     canvas.sortingOrder = 100;
     GameObject& root = canvas.gameObject();
@@ -71,6 +73,17 @@ void RegisterPlayerLaunch(engine::Engine& engine) {
     engine.RegisterScene("gameStatic", [](engine::Scene& scene) { BuildGameScene(scene, 0); });
     engine.RegisterScene("start", BuildStartScene);
     Zestora::Scripts::Menus::MenuPopup::loadMapScene = [](engine::Engine& e) { Loading::MapSwitcher::LoadMapScene(e); };
+}
+
+void LaunchGame(engine::Engine& engine, int level) {
+    if (level > 0) {
+        RegisterGame(engine, level);
+        engine.LoadSceneNow("game");
+        PlacePersistentServices(engine.activeScene());
+        return;
+    }
+    RegisterPlayerLaunch(engine);
+    engine.LoadSceneNow("start");
 }
 
 }  // namespace app

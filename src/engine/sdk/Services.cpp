@@ -1,0 +1,47 @@
+#include "engine/sdk/Services.h"
+
+#include "engine/sdk/LocalAnalytics.h"
+#include "engine/sdk/LocalRemoteConfig.h"
+
+namespace engine {
+
+Services::Services(Net& net, const Clock& clock) : net_(net), clock_(clock) {
+    Reset();
+}
+
+Services::~Services() = default;
+
+void Services::Configure(ServiceSettings settings) {
+    settings_ = std::move(settings);
+    Reset();
+}
+
+void Services::SetRemoteConfig(std::unique_ptr<RemoteConfigService> service) {
+    remoteConfig_ = service ? std::move(service) : MakeRemoteConfig();
+}
+
+void Services::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
+    // The old queue is closed before the new one opens the same file.
+    analytics_.reset();
+    analytics_ = service ? std::move(service) : MakeAnalytics();
+}
+
+void Services::Reset() {
+    SetRemoteConfig(nullptr);
+    SetAnalytics(nullptr);
+}
+
+void Services::Pump() {
+    remoteConfig_->Pump();
+    analytics_->Pump();
+}
+
+std::unique_ptr<RemoteConfigService> Services::MakeRemoteConfig() const {
+    return std::make_unique<LocalRemoteConfig>(net_, settings_);
+}
+
+std::unique_ptr<AnalyticsService> Services::MakeAnalytics() const {
+    return std::make_unique<LocalAnalytics>(net_, clock_, settings_);
+}
+
+}  // namespace engine
