@@ -37,6 +37,7 @@ struct ShotOptions {
     std::string size = "540x960";
     bool map = false;
     std::string popup;
+    std::string tap;
 };
 
 std::optional<Zestora::Scripts::Core::GameState> ParseState(const std::string& name) {
@@ -201,6 +202,8 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
     shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map");
+    shot->add_option("--tap", shotOptions.tap,
+                     "With --map: press the button NAME[/CHILD...] once the popup is open, then run --frames");
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
     auto* levels = cli.add_subcommand("levels", "Level definitions");
     auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR (default: the game's levels)");
@@ -250,7 +253,8 @@ int RunCommandLine(int argc, char** argv) {
         return RunReplay(replayOptions, std::cout, std::cerr);
     }
     if (*shot && shotOptions.map)
-        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames, shotOptions.popup);
+        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames, shotOptions.popup,
+                                shotOptions.tap);
     if (*shot) {
         shotOptions.level = level;
         return Screenshot(options, shotOptions);

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/GameScene.h"
+#include "engine/render/ui/UiButton.h"
 #include "tavorin/popups/MapScreen.h"
 #include "engine/render/RenderBackend.h"
 
@@ -23,10 +24,18 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
     }
 }
 
+// The button at `path`: the first object of the scene with the path's first name, then its child path.
+engine::UiButton* FindButton(engine::Engine& e, const std::string& path) {
+    const auto slash = path.find('/');
+    engine::GameObject* object = e.activeScene().Find(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
+    return object ? object->GetComponent<engine::UiButton>() : nullptr;
+}
+
 }  // namespace
 
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
-                     const std::string& popup) {
+                     const std::string& popup, const std::string& tap) {
     int width = 0, height = 0;
     if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
         height > 8192) {
@@ -56,6 +65,15 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     e->RunFrames(2);
     if (!popup.empty()) {
         if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popup, nullptr);
+    }
+    if (!tap.empty()) {
+        e->RunFrames(popup.empty() ? 1 : 30);
+        engine::UiButton* button = FindButton(*e, tap);
+        if (!button) {
+            std::cerr << "tavorin: --tap '" << tap << "' names no button on the screen\n";
+            return 2;
+        }
+        button->OnClick();
     }
     e->RunFrames(std::max(1, frames));
     if (!e->graphics().backend()->SavePng(out)) {
