@@ -31,8 +31,10 @@ GameObject& RewardWindow(engine::Scene& scene) {
     GameObject& card = *parts.panel;
     auto& parts2 = parts.root->AddComponent<Zestora::Scripts::GUI::RewardIcon>();
     Menus::Label(card, "Caption", {{0.5f, 1}, {360, 40}, {0, -70}}, "A chest on your road holds", 26, Look::kSoftInk);
-    auto& halo = engine::CreateUiImage(card, "Halo", {{0.5f, 0.5f}, {200, 200}, {0, 30}}, Color::Rgb(0xfff3a0, 0.3f));
+    auto& halo = engine::CreateUiImage(card, "Halo", {{0.5f, 0.5f}, {200, 200}, {0, 30}}, Color::Rgb(0x3d4f8f));
     halo.shape = engine::UiShape::Ellipse;
+    halo.outlineColor = Look::kGold;
+    halo.outlineThickness = 6;
     halo.raycastTarget = false;
     GameObject& icon = engine::CreateUiObject(card, "Icon", {{0.5f, 0.5f}, {160, 160}, {0, 30}}).gameObject();
     icon.AddComponent<RewardIconPicture>().Set("Icons/Bomb");

@@ -68,10 +68,12 @@ void StarChestManager::starChestIconBtnOnClick() {
 void StarChestManager::rewardByConfigIndex(int index, std::function<void()> close) {
     Log("方法starChest奖励，配置下标：" + std::to_string(index));
     const int size = starChestConfig ? static_cast<int>(starChestConfig->starChestList.size()) : 0;
-    // NOTE: only the chest being filled opens, so a chest already recorded as opened (a second
-    // press before the bubbles end) cannot pay again.
-    if (index < 0 || index >= size || index != getCurrentTargetStarIndex() || currentNowStar < currentStarTarget) return;
+    // NOTE: only the chest being filled opens, and only once the stars reach its own threshold:
+    // a chest already recorded as opened, or the next one while the bubbles of the last still
+    // show (the bar is refreshed only after them), cannot pay.
+    if (index < 0 || index >= size || index != getCurrentTargetStarIndex()) return;
     const StarChestSingle& entry = starChestConfig->starChestList[static_cast<std::size_t>(index)];
+    if (currentNowStar < entry.star) return;
     if (entry.rewards.empty()) {
         Log("rewardByConfigIndex list is null config index:" + std::to_string(index));
         return;
