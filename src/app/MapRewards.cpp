@@ -30,8 +30,10 @@ GameObject& RewardWindow(engine::Scene& scene) {
                                                  "Level Chest!", Look::kOrange);
     GameObject& card = *parts.panel;
     auto& parts2 = parts.root->AddComponent<Zestora::Scripts::GUI::RewardIcon>();
-    Menus::Label(card, "Caption", {{0.5f, 1}, {360, 40}, {0, -70}}, "A chest on your road holds", 26, Look::kSoftInk);
-    auto& halo = engine::CreateUiImage(card, "Halo", {{0.5f, 0.5f}, {200, 200}, {0, 30}}, Color::Rgb(0x3d4f8f));
+    Menus::Label(card, "Caption", {{0.5f, 1}, {360, 40}, {0, -70}}, "A chest on your road holds", 26,
+                 Look::kSoftInk);
+    auto& halo =
+        engine::CreateUiImage(card, "Halo", {{0.5f, 0.5f}, {200, 200}, {0, 30}}, Color::Rgb(0x3d4f8f));
     halo.shape = engine::UiShape::Ellipse;
     halo.outlineColor = Look::kGold;
     halo.outlineThickness = 6;
@@ -39,10 +41,12 @@ GameObject& RewardWindow(engine::Scene& scene) {
     GameObject& icon = engine::CreateUiObject(card, "Icon", {{0.5f, 0.5f}, {160, 160}, {0, 30}}).gameObject();
     icon.AddComponent<RewardIconPicture>().Set("Icons/Bomb");
     parts2.icon = icon.handle();
-    parts2.rewardName = Menus::Label(card, "RewardName", {{0.5f, 0}, {360, 50}, {0, 130}}, "Bomb", 38, Look::kGold, true)
-                            .handle<engine::UiText>();
-    parts2.okBtn = Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {240, 84}, {0, 30}}, "Great!", Look::kGreen)
-                       .handle<engine::UiButton>();
+    parts2.rewardName =
+        Menus::Label(card, "RewardName", {{0.5f, 0}, {360, 50}, {0, 130}}, "Bomb", 38, Look::kGold, true)
+            .handle<engine::UiText>();
+    parts2.okBtn =
+        Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {240, 84}, {0, 30}}, "Great!", Look::kGreen)
+            .handle<engine::UiButton>();
     return *parts.root;
 }
 

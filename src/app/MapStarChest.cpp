@@ -20,7 +20,8 @@ namespace Look = Zestora::Scripts::Menus::MenuLook;
 
 constexpr const char* kBubbleTemplate = "Templates/StarChestRewardBubble";
 
-RewardIconPicture& Picture(GameObject& parent, const char* name, const UiPlace& place, const std::string& sprite) {
+RewardIconPicture& Picture(GameObject& parent, const char* name, const UiPlace& place,
+                           const std::string& sprite) {
     GameObject& holder = engine::CreateUiObject(parent, name, place).gameObject();
     auto& picture = holder.AddComponent<RewardIconPicture>();
     picture.Set(sprite);
@@ -42,18 +43,19 @@ void Bar(GameObject& panel, StarChestManager& manager) {
     icon.points = Zestora::Scripts::Menus::StarPoints();
     icon.outlineColor = Look::kGoldEdge;
     icon.outlineThickness = 2;
-    auto label = [&bar](const char* name, float x, engine::TextAlign align) -> engine::UiText& {
-        auto& t = engine::CreateUiText(bar.gameObject(), name, {{0.5f, 0.5f}, {64, 30}, {x, 0}}, "0", 22);
+    auto label = [&bar](const char* name, float x, float width, engine::TextAlign align,
+                        const char* text) -> engine::UiText& {
+        auto& t = engine::CreateUiText(bar.gameObject(), name, {{0.5f, 0.5f}, {width, 30}, {x, 0}}, text, 22);
         t.bold = true;
         t.align = align;
+        t.wrap = false;
         t.outlineColor = Color::Rgb(0x1a0f3c);
         return t;
     };
-    manager.nowStarText = label("NowStar", -8, engine::TextAlign::Right).handle<engine::UiText>();
-    auto& slash = engine::CreateUiText(bar.gameObject(), "Slash", {{0.5f, 0.5f}, {20, 30}, {30, 0}}, "/", 22);
-    slash.bold = true;
-    slash.outlineColor = Color::Rgb(0x1a0f3c);
-    manager.targetStarText = label("TargetStar", 70, engine::TextAlign::Left).handle<engine::UiText>();
+    manager.nowStarText = label("NowStar", -22, 56, engine::TextAlign::Right, "0").handle<engine::UiText>();
+    label("Slash", 12, 16, engine::TextAlign::Center, "/");
+    manager.targetStarText =
+        label("TargetStar", 48, 56, engine::TextAlign::Left, "0").handle<engine::UiText>();
 }
 
 void ChestButton(GameObject& panel, StarChestManager& manager) {
@@ -63,8 +65,10 @@ void ChestButton(GameObject& panel, StarChestManager& manager) {
     face->color = Color::Rgb(0x2a1d5c);
     face->outlineColor = Look::kGold;
     face->outlineThickness = 4;
-    GameObject& closed = Picture(button.gameObject(), "Closed", {{0.5f, 0.5f}, {62, 62}}, "Chest/Closed").gameObject();
-    GameObject& opened = Picture(button.gameObject(), "AllOpened", {{0.5f, 0.5f}, {62, 62}}, "Chest/Open").gameObject();
+    GameObject& closed =
+        Picture(button.gameObject(), "Closed", {{0.5f, 0.5f}, {62, 62}}, "Chest/Closed").gameObject();
+    GameObject& opened =
+        Picture(button.gameObject(), "AllOpened", {{0.5f, 0.5f}, {62, 62}}, "Chest/Open").gameObject();
     opened.SetActive(false);
     manager.closedLook = closed.handle();
     manager.allOpenedLook = opened.handle();
@@ -85,14 +89,17 @@ void ChestButton(GameObject& panel, StarChestManager& manager) {
 GameObject& BubbleParent(engine::Scene& scene) {
     auto& canvas = engine::CreateUiCanvas(scene, "RewardBubbles");
     canvas.sortingOrder = 40;
-    return engine::CreateUiObject(canvas.gameObject(), "resultPanelFather", {{0.5f, 0.5f}, {10, 10}, {0, -120}}).gameObject();
+    return engine::CreateUiObject(canvas.gameObject(), "resultPanelFather",
+                                  {{0.5f, 0.5f}, {10, 10}, {0, 200}})
+        .gameObject();
 }
 
 void FillBubble(GameObject& bubble) {
     bubble.AddComponent<engine::UiRect>().Place({0.5f, 0.5f}, {240, 240});
-    GameObject& icon = engine::CreateUiObject(bubble, "BubbleIcon", {{0.5f, 0.5f}, {140, 140}, {0, 20}}).gameObject();
+    GameObject& icon =
+        engine::CreateUiObject(bubble, "BubbleIcon", {{0.5f, 0.5f}, {140, 140}, {0, 20}}).gameObject();
     icon.AddComponent<engine::UiGroup>();
-    auto& glow = engine::CreateUiImage(icon, "Glow", {{0.5f, 0.5f}, {200, 200}}, Color::Rgb(0x2a1d5c, 0.92f));
+    auto& glow = engine::CreateUiImage(icon, "Glow", {{0.5f, 0.5f}, {200, 200}}, Color::Rgb(0x2a1d5c));
     glow.shape = engine::UiShape::Ellipse;
     glow.raycastTarget = false;
     glow.shadowColor = Color::Rgb(0x000000, 0.4f);
@@ -100,11 +107,13 @@ void FillBubble(GameObject& bubble) {
     ring.shape = engine::UiShape::Ring;
     ring.ringThickness = 7;
     ring.raycastTarget = false;
-    auto& shine = engine::CreateUiImage(icon, "Shine", {{0.5f, 0.5f}, {70, 30}, {-40, 60}}, Color::Rgb(0xffffff, 0.35f));
+    auto& shine = engine::CreateUiImage(icon, "Shine", {{0.5f, 0.5f}, {70, 30}, {-40, 60}},
+                                        Color::Rgb(0xffffff, 0.35f));
     shine.shape = engine::UiShape::Ellipse;
     shine.raycastTarget = false;
     icon.AddComponent<RewardIconPicture>();
-    auto& text = engine::CreateUiText(bubble, "BubbleIconInfoText", {{0.5f, 0.5f}, {220, 64}, {0, -110}}, "X 1", 56);
+    auto& text =
+        engine::CreateUiText(bubble, "BubbleIconInfoText", {{0.5f, 0.5f}, {220, 64}, {0, -110}}, "X 1", 56);
     text.bold = true;
     text.color = Look::kGold;
     text.outlineColor = Color::Rgb(0x3a1a00);
@@ -118,7 +127,8 @@ void BuildStarChestBar(GameObject& hudCanvas) {
     auto& manager = holder.AddComponent<StarChestManager>();
     manager.LevelAndStarChestRewardResultPanel = kBubbleTemplate;
     // Hangs below the header band at its right end.
-    auto& panel = engine::CreateUiImage(holder, "StarChest", {{1, 1}, {236, 64}, {-12, -100}}, Color::Rgb(0x2a1d5c, 0.85f));
+    auto& panel = engine::CreateUiImage(holder, "StarChest", {{1, 1}, {236, 64}, {-12, -100}},
+                                        Color::Rgb(0x2a1d5c, 0.85f));
     panel.cornerRadius = 32;
     panel.outlineColor = Color::Rgb(0xffffff, 0.8f);
     panel.outlineThickness = 3;

@@ -27,7 +27,8 @@ namespace Look = Zestora::Scripts::Menus::MenuLook;
 constexpr int kRows = 4;
 constexpr float kRowTop = -372, kRowStep = 88;
 
-RewardIconPicture& Picture(GameObject& parent, const char* name, const UiPlace& place, const std::string& sprite) {
+RewardIconPicture& Picture(GameObject& parent, const char* name, const UiPlace& place,
+                           const std::string& sprite) {
     GameObject& holder = engine::CreateUiObject(parent, name, place).gameObject();
     auto& picture = holder.AddComponent<RewardIconPicture>();
     picture.Set(sprite);
@@ -58,9 +59,11 @@ std::vector<engine::Vector2> Sunburst() {
 // The chest picture: a light that pulses behind it once open, the chest that opens when tapped,
 // and the reward line that pops out of it.
 StarChestWindowController& ChestPicture(GameObject& card) {
-    GameObject& holder = engine::CreateUiObject(card, "ChestPicture", {{0.5f, 1}, {240, 210}, {0, -70}}).gameObject();
+    GameObject& holder =
+        engine::CreateUiObject(card, "ChestPicture", {{0.5f, 1}, {240, 210}, {0, -70}}).gameObject();
     auto& controller = holder.AddComponent<StarChestWindowController>();
-    auto& light = engine::CreateUiImage(holder, "ChestLight", {{0.5f, 0.5f}, {250, 250}, {0, 4}}, Color::White());
+    auto& light =
+        engine::CreateUiImage(holder, "ChestLight", {{0.5f, 0.5f}, {250, 250}, {0, 4}}, Color::White());
     light.shape = engine::UiShape::Polygon;
     light.points = Sunburst();
     light.tint = Color::Rgb(0xfff1a0);
@@ -79,17 +82,20 @@ StarChestWindowController& ChestPicture(GameObject& card) {
     button.onClick.Add([self = controller.handle<StarChestWindowController>()] {
         if (StarChestWindowController* c = self.get()) c->Open_Click();
     });
-    GameObject& line = engine::CreateUiObject(holder, "RewardLine", {{0.5f, 0.5f}, {80, 80}, {0, 78}}).gameObject();
+    GameObject& line =
+        engine::CreateUiObject(holder, "RewardLine", {{0.5f, 0.5f}, {80, 80}, {0, 78}}).gameObject();
     auto& chestLine = line.AddComponent<StarChestLine>();
-    chestLine.rewardImage = Picture(line, "RewardImage", {{0.5f, 0.5f}, {64, 64}}, "Icons/Bomb").gameObject().handle();
+    chestLine.rewardImage =
+        Picture(line, "RewardImage", {{0.5f, 0.5f}, {64, 64}}, "Icons/Bomb").gameObject().handle();
     controller.chestLines.push_back(chestLine.handle<StarChestLine>());
     return controller;
 }
 
 StarChestRewardSingle& Row(GameObject& card, int index) {
     const bool first = index == 0;
-    auto& back = engine::CreateUiImage(card, "Row" + std::to_string(index),
-                                       {{0.5f, 1}, {420, 76}, {0, kRowTop - kRowStep * static_cast<float>(index)}}, Look::kInset);
+    auto& back = engine::CreateUiImage(
+        card, "Row" + std::to_string(index),
+        {{0.5f, 1}, {420, 76}, {0, kRowTop - kRowStep * static_cast<float>(index)}}, Look::kInset);
     back.cornerRadius = 20;
     back.outlineColor = first ? Look::kGold : Look::kCardEdge;
     back.outlineThickness = first ? 4 : 2;
@@ -99,7 +105,8 @@ StarChestRewardSingle& Row(GameObject& card, int index) {
     auto& tile = engine::CreateUiImage(r, "Tile", {{0, 0.5f}, {64, 64}, {10, 0}}, Color::Rgb(0x3d4f8f));
     tile.shape = engine::UiShape::Ellipse;
     tile.raycastTarget = false;
-    row.rewardSprite = Picture(r, "RewardSprite", {{0, 0.5f}, {58, 58}, {13, 0}}, "Icons/Bomb").handle<RewardIconPicture>();
+    row.rewardSprite =
+        Picture(r, "RewardSprite", {{0, 0.5f}, {58, 58}, {13, 0}}, "Icons/Bomb").handle<RewardIconPicture>();
     auto label = [&r](const char* name, float x, const char* text) -> engine::UiText& {
         auto& t = engine::CreateUiText(r, name, {{0, 0.5f}, {80, 40}, {x, 0}}, text, 28);
         t.bold = true;
@@ -110,7 +117,8 @@ StarChestRewardSingle& Row(GameObject& card, int index) {
     row.rewardSpriteCountText = label("RewardCount", 80, "X1").handle<engine::UiText>();
     StarIcon(r, {{0, 0.5f}, {40, 40}, {160, 0}});
     row.starCountText = label("StarCount", 204, "X10").handle<engine::UiText>();
-    auto& get = Zestora::Scripts::Menus::CreateMenuButton(r, "GetBtn", {{1, 0.5f}, {116, 56}, {-12, 0}}, "Open", Look::kGreen);
+    auto& get = Zestora::Scripts::Menus::CreateMenuButton(r, "GetBtn", {{1, 0.5f}, {116, 56}, {-12, 0}},
+                                                          "Open", Look::kGreen);
     get.interactable = false;
     get.disabledColor = {0.42f, 0.44f, 0.55f, 0.85f};
     row.GetBtn = get.handle<engine::UiButton>();
@@ -126,7 +134,8 @@ void FillWindow(GameObject& root, GameObject& card) {
     auto& caption = engine::CreateUiImage(card, "StarBar", {{0.5f, 1}, {220, 50}, {0, -292}}, Look::kInset);
     caption.cornerRadius = 25;
     StarIcon(caption.gameObject(), {{0, 0.5f}, {44, 44}, {8, 2}});
-    auto& text = engine::CreateUiText(caption.gameObject(), "CurentStarText", {{0.5f, 0.5f}, {150, 44}, {20, 0}}, "0 / 0", 30);
+    auto& text = engine::CreateUiText(caption.gameObject(), "CurentStarText",
+                                      {{0.5f, 0.5f}, {150, 44}, {20, 0}}, "0 / 0", 30);
     text.bold = true;
     text.shrinkToFit = true;
     pop.CurentStarText = text.handle<engine::UiText>();

@@ -24,8 +24,9 @@ constexpr const char* kMapEntryDone = "OnMapAdsCheck skipped";
 class RewardKillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("tavorin-kill-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tavorin-kill-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -87,7 +88,13 @@ protected:
 void OpenTheFirstStarChestAndWatchTheBubbles(RewardGame& game) {
     StarChestManager::THIS->starChestIconBtnOnClick();
     game.engine().RunFrames(3);
-    auto* pop = game.engine().activeScene().Find("ChestPicture")->transform().parent()->parent()->gameObject()
+    auto* pop = game.engine()
+                    .activeScene()
+                    .Find("ChestPicture")
+                    ->transform()
+                    .parent()
+                    ->parent()
+                    ->gameObject()
                     .GetComponent<Tavorin::Scripts::Popups::StarChestPanelPop>();
     pop->rewardUIList.front().get()->GetBtnOnClick();
     game.engine().RunSeconds(1.5);

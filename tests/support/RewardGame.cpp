@@ -28,7 +28,9 @@ void RewardGame::Preload(const std::string& path, nlohmann::json content) {
     engine_->assets().Preload(path, std::move(content));
 }
 
-void RewardGame::UseStoreFile(const std::string& file) { engine_->SetPrefs(engine::Prefs::Open(file)); }
+void RewardGame::UseStoreFile(const std::string& file) {
+    engine_->SetPrefs(engine::Prefs::Open(file));
+}
 
 void RewardGame::Won(int levels, int stars) {
     engine::Prefs& p = prefs();

@@ -11,7 +11,8 @@ std::unique_ptr<StarChestConfig> StarChestConfig::_instance;
 
 const StarChestConfig* StarChestConfig::LoadFromResource(engine::Assets& assets) {
     if (!_instance) {
-        if (auto loaded = assets.Load<StarChestConfig>(kPath)) _instance = std::make_unique<StarChestConfig>(std::move(*loaded));
+        if (auto loaded = assets.Load<StarChestConfig>(kPath))
+            _instance = std::make_unique<StarChestConfig>(std::move(*loaded));
         if (!_instance) engine::Log(std::string("StarChestConfig: ") + kPath + " cannot be read");
     }
     return _instance.get();
@@ -29,6 +30,8 @@ void from_json(const nlohmann::json& j, StarChestSingle& chest) {
     engine::Field(j, "lifeCount", chest.lifeCount);
 }
 
-void from_json(const nlohmann::json& j, StarChestConfig& config) { engine::Field(j, "starChestList", config.starChestList); }
+void from_json(const nlohmann::json& j, StarChestConfig& config) {
+    engine::Field(j, "starChestList", config.starChestList);
+}
 
 }  // namespace Tavorin::Scripts::LevelAndStarReward

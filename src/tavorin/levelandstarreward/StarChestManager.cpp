@@ -15,14 +15,17 @@ namespace Tavorin::Scripts::LevelAndStarReward {
 
 using engine::Log;
 
-int StarChestManager::getTotalStar() const { return engine().prefs().GetInt(TOTAL_STAR, 0); }
+int StarChestManager::getTotalStar() const {
+    return engine().prefs().GetInt(TOTAL_STAR, 0);
+}
 
 int StarChestManager::getCurrentTargetStarIndex() const {
     return std::max(0, engine().prefs().GetInt(LAST_GET_STAR_CHEST, -1));
 }
 
 bool StarChestManager::allChestsOpened() const {
-    return !starChestConfig || getCurrentTargetStarIndex() >= static_cast<int>(starChestConfig->starChestList.size());
+    return !starChestConfig ||
+           getCurrentTargetStarIndex() >= static_cast<int>(starChestConfig->starChestList.size());
 }
 
 void StarChestManager::InitStarChest() {
@@ -57,11 +60,14 @@ void StarChestManager::RedControl() {
     if (engine::UiText* t = redText.get()) t->text = "1";
 }
 
-bool StarChestManager::isCanGetReward() const { return !allChestsOpened() && currentNowStar >= currentStarTarget; }
+bool StarChestManager::isCanGetReward() const {
+    return !allChestsOpened() && currentNowStar >= currentStarTarget;
+}
 
 void StarChestManager::starChestIconBtnOnClick() {
     if (auto* screen = Popups::MapScreen::THIS)
-        screen->OpenPopup<Popups::StarChestPanelPop>(kPanelPath, [](Popups::StarChestPanelPop& pop) { pop.InitPanel(); });
+        screen->OpenPopup<Popups::StarChestPanelPop>(kPanelPath,
+                                                     [](Popups::StarChestPanelPop& pop) { pop.InitPanel(); });
     Zestora::Scripts::System::SoundBase::PlayClick(engine());
 }
 
@@ -92,7 +98,8 @@ std::vector<RewardDTO> StarChestManager::RecordAndGrant(int index, const StarChe
     return TavorinRewardUtils::GrantRewards(entry.rewards, entry.lifeCount);
 }
 
-engine::Task StarChestManager::reward(std::vector<RewardDTO> rewardSingleList, int index, std::function<void()> close) {
+engine::Task StarChestManager::reward(std::vector<RewardDTO> rewardSingleList, int index,
+                                      std::function<void()> close) {
     (void)index;
     co_await RewardBubbles::Show(engine(), std::move(rewardSingleList), LevelAndStarChestRewardResultPanel,
                                  resultPanelFather, "", nullptr);
@@ -117,9 +124,12 @@ void StarChestManager::OnEnable() {
 }
 
 void StarChestManager::Subscribe() {
-    levelReached_ = Zestora::Scripts::MapScripts::LevelsMap::OnLevelReached.Subscribe([this] { RedControl(); });
+    levelReached_ =
+        Zestora::Scripts::MapScripts::LevelsMap::OnLevelReached.Subscribe([this] { RedControl(); });
 }
 
-void StarChestManager::OnDisable() { levelReached_.Reset(); }
+void StarChestManager::OnDisable() {
+    levelReached_.Reset();
+}
 
 }  // namespace Tavorin::Scripts::LevelAndStarReward

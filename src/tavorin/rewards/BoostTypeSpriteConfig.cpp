@@ -7,7 +7,8 @@ std::unique_ptr<BoostTypeSpriteConfig> BoostTypeSpriteConfig::_instance;
 
 const BoostTypeSpriteConfig* BoostTypeSpriteConfig::LoadFromResource(engine::Assets& assets) {
     if (!_instance) {
-        if (auto loaded = assets.Load<BoostTypeSpriteConfig>(kPath)) _instance = std::make_unique<BoostTypeSpriteConfig>(std::move(*loaded));
+        if (auto loaded = assets.Load<BoostTypeSpriteConfig>(kPath))
+            _instance = std::make_unique<BoostTypeSpriteConfig>(std::move(*loaded));
         if (!_instance) engine::Log(std::string("BoostTypeSpriteConfig: ") + kPath + " cannot be read");
     }
     return _instance.get();
@@ -16,16 +17,26 @@ const BoostTypeSpriteConfig* BoostTypeSpriteConfig::LoadFromResource(engine::Ass
 const std::string& BoostTypeSpriteConfig::getByEnum(Zestora::Scripts::Level::BoostType type) const {
     using Zestora::Scripts::Level::BoostType;
     switch (type) {
-        case BoostType::ExtraMoves: return ExtraMovesSprite;
-        case BoostType::Packages: return packageSprite;
-        case BoostType::Stripes: return StripesSprite;
-        case BoostType::ExtraTime: return ExtraTimeSprite;
-        case BoostType::Bomb: return BombSprite;
-        case BoostType::MulticolorCandy: return MulticolorCandySprite;
-        case BoostType::FreeMove: return MFreeMoveSprite;
-        case BoostType::ExplodeArea: return ExplodeAreaSprite;
-        case BoostType::Marmalade: return MarmaladeSprite;
-        case BoostType::None: break;
+        case BoostType::ExtraMoves:
+            return ExtraMovesSprite;
+        case BoostType::Packages:
+            return packageSprite;
+        case BoostType::Stripes:
+            return StripesSprite;
+        case BoostType::ExtraTime:
+            return ExtraTimeSprite;
+        case BoostType::Bomb:
+            return BombSprite;
+        case BoostType::MulticolorCandy:
+            return MulticolorCandySprite;
+        case BoostType::FreeMove:
+            return MFreeMoveSprite;
+        case BoostType::ExplodeArea:
+            return ExplodeAreaSprite;
+        case BoostType::Marmalade:
+            return MarmaladeSprite;
+        case BoostType::None:
+            break;
     }
     return StripesSprite;
 }

@@ -6,13 +6,17 @@
 
 using Zestora::Scripts::Core::ICoinEffect;
 
-CoinAnimManager::CoinAnimManager() { ICoinEffect::instance = this; }
+CoinAnimManager::CoinAnimManager() {
+    ICoinEffect::instance = this;
+}
 
 CoinAnimManager::~CoinAnimManager() {
     if (ICoinEffect::instance == this) ICoinEffect::instance = nullptr;
 }
 
-void CoinAnimManager::Start() { InitTemplate(nullptr); }
+void CoinAnimManager::Start() {
+    InitTemplate(nullptr);
+}
 
 void CoinAnimManager::InitTemplate(const std::string* sprite) {
     if (sprite) templatePath = *sprite;
@@ -29,11 +33,13 @@ void CoinAnimManager::PlayByCondition(engine::GameObject& startTransfrom, engine
         engine::Log("CoinAnimManager: no effect or no coin counter, flight skipped");
         return;
     }
-    effect->Play(0, ResEffect::PointOf(startTransfrom), ResEffect::PointOf(endTransfrom), coinPlayNum,
-                 [coinNumChange = std::move(coinNumChange)](int n) { coinNumChange(n); }, &parent);
+    effect->Play(
+        0, ResEffect::PointOf(startTransfrom), ResEffect::PointOf(endTransfrom), coinPlayNum,
+        [coinNumChange = std::move(coinNumChange)](int n) { coinNumChange(n); }, &parent);
 }
 
-void CoinAnimManager::PlayByCondition(engine::GameObject& from, engine::GameObject& to, engine::GameObject& parent,
-                                      int count, std::function<void(int)> coinNumChange) {
+void CoinAnimManager::PlayByCondition(engine::GameObject& from, engine::GameObject& to,
+                                      engine::GameObject& parent, int count,
+                                      std::function<void(int)> coinNumChange) {
     PlayByCondition(from, to, std::move(coinNumChange), parent, count);
 }

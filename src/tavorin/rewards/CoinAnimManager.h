@@ -27,8 +27,8 @@ public:
     void InitTemplate(const std::string* sprite);
     void PlayByCondition(engine::GameObject& startTransfrom, engine::GameObject& endTransfrom,
                          std::function<void(int)> coinNumChange, engine::GameObject& parent, int coinPlayNum);
-    void PlayByCondition(engine::GameObject& from, engine::GameObject& to, engine::GameObject& parent, int count,
-                         std::function<void(int)> coinNumChange) override;
+    void PlayByCondition(engine::GameObject& from, engine::GameObject& to, engine::GameObject& parent,
+                         int count, std::function<void(int)> coinNumChange) override;
 
 private:
     engine::InstanceSlot<CoinAnimManager> slot_{THIS, this};

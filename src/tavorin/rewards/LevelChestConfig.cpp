@@ -9,7 +9,8 @@ std::unique_ptr<LevelChestConfig> LevelChestConfig::_instance;
 
 const LevelChestConfig* LevelChestConfig::LoadFromResource(engine::Assets& assets) {
     if (!_instance) {
-        if (auto loaded = assets.Load<LevelChestConfig>(kPath)) _instance = std::make_unique<LevelChestConfig>(std::move(*loaded));
+        if (auto loaded = assets.Load<LevelChestConfig>(kPath))
+            _instance = std::make_unique<LevelChestConfig>(std::move(*loaded));
         if (!_instance) engine::Log(std::string("LevelChestConfig: ") + kPath + " cannot be read");
     }
     return _instance.get();
@@ -27,4 +28,6 @@ void from_json(const nlohmann::json& j, LevelChestSingle& chest) {
     engine::Field(j, "lifeCount", chest.lifeCount);
 }
 
-void from_json(const nlohmann::json& j, LevelChestConfig& config) { engine::Field(j, "levelChestList", config.levelChestList); }
+void from_json(const nlohmann::json& j, LevelChestConfig& config) {
+    engine::Field(j, "levelChestList", config.levelChestList);
+}

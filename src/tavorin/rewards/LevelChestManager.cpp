@@ -11,7 +11,9 @@
 using engine::Log;
 using Zestora::Scripts::Core::ILevelChest;
 
-LevelChestManager::LevelChestManager() { ILevelChest::instance = this; }
+LevelChestManager::LevelChestManager() {
+    ILevelChest::instance = this;
+}
 
 LevelChestManager::~LevelChestManager() {
     if (ILevelChest::instance == this) ILevelChest::instance = nullptr;
@@ -78,7 +80,8 @@ void LevelChestManager::rewardByLevelId(int level, std::function<void()> action)
     StartTask(reward(std::move(list), n, std::move(action)));
 }
 
-engine::Task LevelChestManager::reward(std::vector<RewardDTO> rewardSingleList, int level, std::function<void()> action) {
+engine::Task LevelChestManager::reward(std::vector<RewardDTO> rewardSingleList, int level,
+                                       std::function<void()> action) {
     (void)level;
     co_await engine::Seconds(kWindowDelay);
     Zestora::Scripts::System::SoundBase::Play(engine(), "boostColorReplace");
@@ -112,9 +115,13 @@ void LevelChestManager::InitLevelChestInfo() {
     (void)isCanGetReward();
 }
 
-void LevelChestManager::levelChestIconBtnOnClick() { Zestora::Scripts::System::SoundBase::PlayClick(engine()); }
+void LevelChestManager::levelChestIconBtnOnClick() {
+    Zestora::Scripts::System::SoundBase::PlayClick(engine());
+}
 
-void LevelChestManager::closeBtnOnClick() { Zestora::Scripts::System::SoundBase::PlayClick(engine()); }
+void LevelChestManager::closeBtnOnClick() {
+    Zestora::Scripts::System::SoundBase::PlayClick(engine());
+}
 
 void LevelChestManager::Start() {
     levelConfig = LevelChestConfig::LoadFromResource(engine().assets());

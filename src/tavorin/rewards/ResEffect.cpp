@@ -15,12 +15,9 @@ using engine::Vector3;
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-
-struct Active {
-    ResEffect::Coin coin;
-    Vector3 offset;
-};
+float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
 }  // namespace
 
@@ -62,7 +59,8 @@ void ResEffect::Play(int type, Vector3 source, Vector3 target, int count, std::f
     flight.count = count;
     flight.sourceIn = source;
     flight.targetIn = target;
-    flight.rate = count > 0 ? generateTime / static_cast<float>(count) : std::numeric_limits<float>::infinity();
+    flight.rate =
+        count > 0 ? generateTime / static_cast<float>(count) : std::numeric_limits<float>::infinity();
     flight.radius = d * explosionRadius / 100.f;
     flight.flyTime = moveSpeed > 0 ? d / moveSpeed : 0;
     if (parent) flight.parent = parent->handle();
@@ -128,44 +126,48 @@ std::size_t ResEffect::PooledCount(int type) const {
     return it == objectPool->end() ? 0 : it->second.size();
 }
 
-engine::Task ResEffect::OnAnimation(Flight flight) {
-    std::vector<Active> active;
-    float accumulated = 0, released = 0;
-    bool firstArrived = false;
-    const float speed = flight.flyTime > 0 ? 1.f / flight.flyTime : std::numeric_limits<float>::infinity();
+void ResEffect::ReleaseDue(Flight& flight, float dt) {
+    if (flight.released >= static_cast<float>(flight.count)) return;
+    flight.accumulated += dt;
     const Vector3 bend = Vector3{1.25f, -1.5f, 0} * flight.radius;
+    for (int j = 0; std::ceil(flight.accumulated / flight.rate) > static_cast<float>(j) &&
+                    flight.released < static_cast<float>(flight.count);
+         ++j) {
+        std::optional<Coin> coin = GetACoin(flight.type, flight.sourceIn, flight.parent.get());
+        flight.released += 1;
+        flight.accumulated -= flight.rate;
+        if (coin) flight.active.emplace_back(*coin, bend);
+    }
+}
+
+void ResEffect::MoveCoins(Flight& flight, float speed, float dt) {
+    for (std::size_t i = 0; i < flight.active.size();) {
+        auto& [coin, offset] = flight.active[i];
+        const float m = coin.mMoveTime;
+        const Vector3 p = flight.sourceIn + offset * Clamp01(2 * m);
+        if (GameObject* o = coin.mTransform.get()) PlaceAt(*o, p + (flight.targetIn - p) * Clamp01(m));
+        // NOTE: a flight of no length arrives at once, also in a frame of no time.
+        coin.mMoveTime = std::isfinite(speed) ? m + (0.1f + 0.9f * m) * speed * dt : 1.f;
+        if (coin.mMoveTime < 1) {
+            ++i;
+            continue;
+        }
+        if (!flight.firstArrived && flight.onFinish) {
+            flight.firstArrived = true;
+            flight.onFinish(0);
+        }
+        ReleaseACoin(&coin);
+        flight.active.erase(flight.active.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+engine::Task ResEffect::OnAnimation(Flight flight) {
+    const float speed = flight.flyTime > 0 ? 1.f / flight.flyTime : std::numeric_limits<float>::infinity();
     for (;;) {
         const float dt = engine().clock().deltaTime();
-        if (released < static_cast<float>(flight.count)) {
-            accumulated += dt;
-            int j = 0;
-            while (std::ceil(accumulated / flight.rate) > static_cast<float>(j) && released < static_cast<float>(flight.count)) {
-                std::optional<Coin> coin = GetACoin(flight.type, flight.sourceIn, flight.parent.get());
-                released += 1;
-                accumulated -= flight.rate;
-                ++j;
-                if (coin) active.push_back({*coin, bend});
-            }
-        }
-        for (std::size_t i = 0; i < active.size();) {
-            Coin& coin = active[i].coin;
-            const float m = coin.mMoveTime;
-            const Vector3 p = flight.sourceIn + active[i].offset * Clamp01(2 * m);
-            if (GameObject* o = coin.mTransform.get()) PlaceAt(*o, p + (flight.targetIn - p) * Clamp01(m));
-            // NOTE: a flight of no length arrives at once, also in a frame of no time.
-            coin.mMoveTime = std::isfinite(speed) ? m + (0.1f + 0.9f * m) * speed * dt : 1.f;
-            if (coin.mMoveTime < 1) {
-                ++i;
-                continue;
-            }
-            if (!firstArrived && flight.onFinish) {
-                firstArrived = true;
-                flight.onFinish(0);
-            }
-            ReleaseACoin(&coin);
-            active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        if (active.empty() && released >= static_cast<float>(flight.count)) {
+        ReleaseDue(flight, dt);
+        MoveCoins(flight, speed, dt);
+        if (flight.active.empty() && flight.released >= static_cast<float>(flight.count)) {
             if (flight.onFinish) {
                 flight.onFinish(1);
             } else {

@@ -35,9 +35,10 @@ public:
     std::optional<std::map<int, std::vector<Coin>>> objectPool;
 
     void Init(engine::GameObject* _poolRoot, const std::vector<std::string>* templateList);
-    void Play(int type, engine::Vector3 source, engine::Vector3 target, int count, std::function<void(int)> onFinish,
-              engine::GameObject* parent);
-    [[nodiscard]] std::optional<Coin> GetACoin(int type, engine::Vector3 sourceIn, engine::GameObject* parent);
+    void Play(int type, engine::Vector3 source, engine::Vector3 target, int count,
+              std::function<void(int)> onFinish, engine::GameObject* parent);
+    [[nodiscard]] std::optional<Coin> GetACoin(int type, engine::Vector3 sourceIn,
+                                               engine::GameObject* parent);
     [[nodiscard]] std::optional<Coin> InstantCoin(int type, engine::Vector3 sourceIn);
     void ReleaseACoin(Coin* coin);
     void Destroy();
@@ -57,6 +58,12 @@ private:
         engine::Vector3 sourceIn, targetIn;
         engine::Handle<engine::GameObject> parent;
         std::function<void(int)> onFinish;
+        // State of the flight in progress.
+        std::vector<std::pair<Coin, engine::Vector3>> active;  // each coin with its bend offset
+        float accumulated = 0, released = 0;
+        bool firstArrived = false;
     };
     engine::Task OnAnimation(Flight flight);
+    void ReleaseDue(Flight& flight, float dt);
+    void MoveCoins(Flight& flight, float speed, float dt);
 };

@@ -23,8 +23,8 @@ void Rise(engine::Engine& engine, GameObject& part) {
 
 }  // namespace
 
-GameObject* RewardBubbles::Create(engine::Engine& engine, const RewardDTO& reward, const std::string& bubbleTemplate,
-                                  GameObject& parent) {
+GameObject* RewardBubbles::Create(engine::Engine& engine, const RewardDTO& reward,
+                                  const std::string& bubbleTemplate, GameObject& parent) {
     GameObject* bubble = engine.Instantiate(bubbleTemplate, &parent.transform());
     if (!bubble) return nullptr;
     if (GameObject* icon = bubble->Find("BubbleIcon")) {
@@ -41,7 +41,8 @@ GameObject* RewardBubbles::Create(engine::Engine& engine, const RewardDTO& rewar
         if (auto* text = info->GetComponent<engine::UiText>()) {
             text->text = "X " + std::to_string(reward.count);
             engine.tweens()
-                .To([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, kFadeTo, animTime)
+                .To([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, kFadeTo,
+                    animTime)
                 .SetLink(*info);
         }
         Rise(engine, *info);
@@ -49,8 +50,9 @@ GameObject* RewardBubbles::Create(engine::Engine& engine, const RewardDTO& rewar
     return bubble;
 }
 
-engine::Task RewardBubbles::Show(engine::Engine& engine, std::vector<RewardDTO> list, std::string bubbleTemplate,
-                                 engine::Handle<GameObject> parent, std::string sound, std::function<void()> done) {
+engine::Task RewardBubbles::Show(engine::Engine& engine, std::vector<RewardDTO> list,
+                                 std::string bubbleTemplate, engine::Handle<GameObject> parent,
+                                 std::string sound, std::function<void()> done) {
     Zestora::Scripts::System::SoundBase::PlayClick(engine);
     for (const RewardDTO& reward : list) {
         GameObject* holder = parent.get();

@@ -25,9 +25,10 @@ struct RewardBubbles {
     // "BubbleIcon" and "BubbleIconInfoText") under `parent`, with `sound` (if any), rising and
     // fading for animTime before it goes; then `done`. Start it on the component that owns it.
     static engine::Task Show(engine::Engine& engine, std::vector<RewardDTO> list, std::string bubbleTemplate,
-                             engine::Handle<engine::GameObject> parent, std::string sound, std::function<void()> done);
+                             engine::Handle<engine::GameObject> parent, std::string sound,
+                             std::function<void()> done);
 
     // Creates one bubble for `reward` under `parent` and starts its rise; null without a template.
-    static engine::GameObject* Create(engine::Engine& engine, const RewardDTO& reward, const std::string& bubbleTemplate,
-                                      engine::GameObject& parent);
+    static engine::GameObject* Create(engine::Engine& engine, const RewardDTO& reward,
+                                      const std::string& bubbleTemplate, engine::GameObject& parent);
 };

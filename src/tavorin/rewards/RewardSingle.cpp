@@ -10,7 +10,8 @@ void from_json(const nlohmann::json& j, RewardSingle& reward) {
     if (const auto it = j.find("type"); it != j.end()) {
         if (it->is_string()) {
             const auto parsed = Zestora::Scripts::Level::ParseBoostType(it->get<std::string>());
-            if (!parsed) throw engine::AssetFieldError("", "no boost named " + it->get<std::string>()).Within("type");
+            if (!parsed)
+                throw engine::AssetFieldError("", "no boost named " + it->get<std::string>()).Within("type");
             reward.type = *parsed;
         } else if (it->is_number_integer()) {
             reward.type = static_cast<BoostType>(it->get<int>());

@@ -1,6 +1,6 @@
 #pragma once
-#include <string>
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

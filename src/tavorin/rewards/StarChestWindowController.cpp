@@ -12,9 +12,13 @@ namespace {
 
 using engine::Vector3;
 
-engine::TweenHandle ScaleTween(engine::Engine& engine, engine::GameObject& target, Vector3 from, Vector3 to, float seconds) {
+engine::TweenHandle ScaleTween(engine::Engine& engine, engine::GameObject& target, Vector3 from, Vector3 to,
+                               float seconds) {
     engine::Transform* t = &target.transform();
-    return engine.tweens().Value(from, to, seconds, [t](Vector3 s) { t->localScale(s); }).SetEase(engine::Ease::Linear).SetLink(target);
+    return engine.tweens()
+        .Value(from, to, seconds, [t](Vector3 s) { t->localScale(s); })
+        .SetEase(engine::Ease::Linear)
+        .SetLink(target);
 }
 
 }  // namespace
@@ -44,7 +48,11 @@ void StarChestWindowController::Open(std::function<void()> completeCallBack) {
             StarChestWindowController* me = self.get();
             engine::GameObject* target = me ? me->chest.get() : nullptr;
             if (!target) return;
-            me->engine().tweens().Value(0.f, 1.f, 2.f, [](float) {}).SetLink(*target).OnComplete(std::move(next));
+            me->engine()
+                .tweens()
+                .Value(0.f, 1.f, 2.f, [](float) {})
+                .SetLink(*target)
+                .OnComplete(std::move(next));
         },
         [cb = std::move(completeCallBack)](std::function<void()>) {
             if (cb) cb();
@@ -62,11 +70,18 @@ void StarChestWindowController::Bounce(std::function<void()> next) {
     if (!c) return;
     if (move) {
         auto* rect = c->GetComponent<engine::UiRect>();
-        engine().tweens().Value(0.f, 5.f, 0.15f, [rect](float v) {
-            if (rect) rect->offset.y -= v;
-        }).SetEase(engine::Ease::Linear).SetLink(*c);
+        engine()
+            .tweens()
+            .Value(0.f, 5.f, 0.15f,
+                   [rect](float v) {
+                       if (rect) rect->offset.y -= v;
+                   })
+            .SetEase(engine::Ease::Linear)
+            .SetLink(*c);
     }
-    ScaleTween(engine(), *c, {1.55f, 0.5f, 1}, {1, 1, 1}, 0.25f).SetEase(engine::Ease::OutBounce).OnComplete(std::move(next));
+    ScaleTween(engine(), *c, {1.55f, 0.5f, 1}, {1, 1, 1}, 0.25f)
+        .SetEase(engine::Ease::OutBounce)
+        .OnComplete(std::move(next));
 }
 
 void StarChestWindowController::ShowOpen(std::function<void()> next) {
@@ -76,33 +91,39 @@ void StarChestWindowController::ShowOpen(std::function<void()> next) {
     if (engine::UiImage* light = chestLight.get()) {
         light->gameObject().SetActive(true);
         lightTween_.Kill();
-        lightTween_ = engine()
-                          .tweens()
-                          .Value(-engine::kPi / 4, engine::kPi / 4, 1.f,
-                                 [light](float v) { light->color = engine::Color::White().WithAlpha(std::cos(v)); })
-                          .SetEase(engine::Ease::Linear)
-                          .SetLoops(-1, engine::LoopType::Restart)
-                          .SetLink(light->gameObject());
+        lightTween_ =
+            engine()
+                .tweens()
+                .Value(-engine::kPi / 4, engine::kPi / 4, 1.f,
+                       [light](float v) { light->color = engine::Color::White().WithAlpha(std::cos(v)); })
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(-1, engine::LoopType::Restart)
+                .SetLink(light->gameObject());
     }
     next();
 }
 
 void StarChestWindowController::ShowLine(std::function<void()> next) {
-    if (rIndex < 0 || rIndex >= static_cast<int>(chestLines.size()) || !chestLines[static_cast<std::size_t>(rIndex)]) {
+    if (rIndex < 0 || rIndex >= static_cast<int>(chestLines.size()) ||
+        !chestLines[static_cast<std::size_t>(rIndex)]) {
         next();
         return;
     }
     chestLines[static_cast<std::size_t>(rIndex)]->Show(std::move(next));
 }
 
-void StarChestWindowController::Open_Click() { Open(nullptr); }
+void StarChestWindowController::Open_Click() {
+    Open(nullptr);
+}
 
 void StarChestWindowController::ScaleOut(std::function<void()> completeCallBack, float delay) {
     engine::GameObject* c = chest.get();
     if (c) c->transform().localScale({0, 0, 0});
-    auto tween = engine().tweens().Value(Vector3{0, 0, 0}, Vector3{1, 1, 1}, 0.5f, [target = c ? c->handle() : engine::Handle<engine::GameObject>{}](Vector3 s) {
-        if (engine::GameObject* o = target.get()) o->transform().localScale(s);
-    });
+    auto tween =
+        engine().tweens().Value(Vector3{0, 0, 0}, Vector3{1, 1, 1}, 0.5f,
+                                [target = c ? c->handle() : engine::Handle<engine::GameObject>{}](Vector3 s) {
+                                    if (engine::GameObject* o = target.get()) o->transform().localScale(s);
+                                });
     tween.SetDelay(delay).SetEase(engine::Ease::OutBounce).OnComplete([cb = std::move(completeCallBack)] {
         if (cb) cb();
     });

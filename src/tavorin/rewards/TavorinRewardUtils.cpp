@@ -7,7 +7,8 @@
 #include "tavorin/rewards/BoostTypeSpriteConfig.h"
 #include "zestora/core/InitScript.h"
 
-std::vector<RewardDTO> TavorinRewardUtils::GrantRewards(const std::vector<RewardSingle>& rewards, int lifeCount) {
+std::vector<RewardDTO> TavorinRewardUtils::GrantRewards(const std::vector<RewardSingle>& rewards,
+                                                        int lifeCount) {
     std::vector<RewardDTO> shown;
     auto* wallet = Zestora::Scripts::Core::InitScript::Instance;
     if (!wallet) {

@@ -1,9 +1,8 @@
-#include "tavorin/levelandstarreward/StarChestManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
 #include "support/RewardGame.h"
+#include "tavorin/levelandstarreward/StarChestManager.h"
 #include "tavorin/rewards/RewardBubbles.h"
 #include "zestora/map/LevelsMap.h"
 
@@ -78,9 +77,7 @@ TEST_F(StarChestManagerTest, AnAbsentOrMinusOneIndexIsTheFirstChest) {
 }
 
 TEST_F(StarChestManagerTest, RefusesAChestThatIsNotFullOrNotTheOneBeingFilled) {
-    const struct {
-        int stars, index;
-    } cases[] = {{9, 0}, {30, 1}, {30, 3}, {30, -1}};
+    const struct { int stars, index; } cases[] = {{9, 0}, {30, 1}, {30, 3}, {30, -1}};
     StarChestManager& m = Open(9);
     for (const auto& c : cases) {
         game.prefs().SetInt(StarChestManager::TOTAL_STAR, c.stars);
@@ -105,7 +102,8 @@ TEST_F(StarChestManagerTest, PressingAgainDuringTheBubblesPaysNothingMore) {
 }
 
 TEST_F(StarChestManagerTest, AChestWithoutBoostsIsRefusedWithItsLogLine) {
-    StarChestManager& m = Open(12, {{"starChestList", {{{"star", 5}, {"rewards", nlohmann::json::array()}, {"lifeCount", 2}}}}});
+    StarChestManager& m = Open(
+        12, {{"starChestList", {{{"star", 5}, {"rewards", nlohmann::json::array()}, {"lifeCount", 2}}}}});
     engine::LogCapture log;
     m.rewardByConfigIndex(0, nullptr);
     EXPECT_TRUE(log.Contains("rewardByConfigIndex list is null config index:0"));
@@ -139,7 +137,8 @@ TEST_F(StarChestManagerTest, TheChestButtonOpensTheWindowFilledIn) {
     m.starChestIconBtnOnClick();
     game.engine().RunFrames(3);
     EXPECT_NE(game.engine().activeScene().Find("CurentStarText"), nullptr);
-    EXPECT_EQ(game.engine().activeScene().Find("CurentStarText")->GetComponent<engine::UiText>()->text, "12 / 10");
+    EXPECT_EQ(game.engine().activeScene().Find("CurentStarText")->GetComponent<engine::UiText>()->text,
+              "12 / 10");
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "tavorin/rewards/CoinAnimManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/ui/UiCanvas.h"
 #include "engine/render/ui/UiText.h"
 #include "support/RewardGame.h"
+#include "tavorin/rewards/CoinAnimManager.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/system/MenuReference.h"
@@ -31,8 +30,9 @@ TEST_F(CoinAnimManagerTest, TheGameSceneFliesCoinsFromTheRewardIconToTheBalance)
     popup->SetActive(true);
     const std::size_t before = popup->transform().children().size();
     std::vector<int> told;
-    CoinAnimManager::THIS->PlayByCondition(*popup->Find("Image/CoinIcon"), *popup->Find("Image/CoinAnimEnd"),
-                                           [&told](int n) { told.push_back(n); }, *popup, 8);
+    CoinAnimManager::THIS->PlayByCondition(
+        *popup->Find("Image/CoinIcon"), *popup->Find("Image/CoinAnimEnd"),
+        [&told](int n) { told.push_back(n); }, *popup, 8);
     game.engine().RunSeconds(0.3);
     EXPECT_GT(popup->transform().children().size(), before);
     game.engine().RunSeconds(3);

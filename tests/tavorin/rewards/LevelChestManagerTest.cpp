@@ -1,9 +1,8 @@
-#include "tavorin/rewards/LevelChestManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
 #include "support/RewardGame.h"
+#include "tavorin/rewards/LevelChestManager.h"
 #include "tavorin/rewards/RewardIconPicture.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/gui/RewardIcon.h"

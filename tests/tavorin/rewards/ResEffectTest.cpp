@@ -1,11 +1,10 @@
-#include "tavorin/rewards/ResEffect.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "tavorin/rewards/ResEffect.h"
 
 namespace {
 
@@ -26,7 +25,12 @@ protected:
         e.RunFrames(1);
     }
     void Fly(int count, Vector3 from, Vector3 to) {
-        effect->Play(0, from, to, count, [this](int n) { finishes.push_back({n, e.clock().time()}); }, parent);
+        effect->Play(
+            0, from, to, count,
+            [this](int n) {
+                finishes.push_back({n, e.clock().time()});
+            },
+            parent);
     }
     [[nodiscard]] std::size_t Flying() const { return parent->transform().children().size(); }
 
@@ -51,7 +55,8 @@ TEST_F(ResEffectTest, EightCoinsLeaveAnEighthOfASecondApartAndEachFinishIsToldOn
         }
     }
     ASSERT_EQ(releases.size(), 8u);
-    for (std::size_t i = 1; i < releases.size(); ++i) EXPECT_NEAR(releases[i] - releases[i - 1], 0.125, 1.0 / 60 + 1e-6) << i;
+    for (std::size_t i = 1; i < releases.size(); ++i)
+        EXPECT_NEAR(releases[i] - releases[i - 1], 0.125, 1.0 / 60 + 1e-6) << i;
     e.RunSeconds(10);
     ASSERT_EQ(finishes.size(), 2u);
     EXPECT_EQ(finishes[0].first, 0);

@@ -1,10 +1,9 @@
-#include "tavorin/rewards/RewardBubbles.h"
-
 #include <gtest/gtest.h>
 
 #include "app/MapStarChest.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "engine/render/ui/UiGroup.h"
+#include "tavorin/rewards/RewardBubbles.h"
 #include "tavorin/rewards/RewardIconPicture.h"
 #include "tavorin/rewards/RewardWorld.h"
 
@@ -26,7 +25,8 @@ protected:
                                              parent->handle(), "", [done] { *done = true; }));
     }
     engine::GameObject* Bubble() const {
-        return parent->transform().children().empty() ? nullptr : &parent->transform().children().front()->gameObject();
+        return parent->transform().children().empty() ? nullptr
+                                                      : &parent->transform().children().front()->gameObject();
     }
     engine::GameObject* parent = nullptr;
     Owner* owner = nullptr;
@@ -34,7 +34,8 @@ protected:
 
 TEST_F(RewardBubblesTest, ThreeBubblesTakeThreeTimesTheirTimeOneAtATime) {
     bool done = false;
-    Show({{"Icons/Bomb", 2, "Bomb"}, {"Icons/Stripes", 1, "Stripes"}, {"Icons/Life", 3, std::nullopt}}, &done);
+    Show({{"Icons/Bomb", 2, "Bomb"}, {"Icons/Stripes", 1, "Stripes"}, {"Icons/Life", 3, std::nullopt}},
+         &done);
     Engine().RunFrames(1);
     ASSERT_EQ(parent->transform().children().size(), 1u);
     ASSERT_NE(Bubble()->Find("BubbleIcon"), nullptr);

@@ -1,11 +1,10 @@
-#include "tavorin/rewards/StarChestWindowController.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/rewards/RewardIconPicture.h"
 #include "tavorin/rewards/StarChestLine.h"
+#include "tavorin/rewards/StarChestWindowController.h"
 
 namespace {
 
@@ -17,11 +16,13 @@ protected:
         controller = &holder.AddComponent<StarChestWindowController>();
         chest = &engine::CreateUiObject(holder, "Chest", {{0.5f, 0.5f}, {100, 100}}).gameObject();
         chest->AddComponent<RewardIconPicture>().Set("Chest/Closed");
-        auto& light = engine::CreateUiImage(holder, "Light", {{0.5f, 0.5f}, {120, 120}}, engine::Color::White());
+        auto& light =
+            engine::CreateUiImage(holder, "Light", {{0.5f, 0.5f}, {120, 120}}, engine::Color::White());
         light.gameObject().SetActive(false);
         GameObject& lineObject = engine::CreateUiObject(holder, "Line", {}).gameObject();
         line = &lineObject.AddComponent<StarChestLine>();
-        line->rewardImage = engine::CreateUiObject(lineObject, "Reward", {{0.5f, 0.5f}, {40, 40}}).gameObject().handle();
+        line->rewardImage =
+            engine::CreateUiObject(lineObject, "Reward", {{0.5f, 0.5f}, {40, 40}}).gameObject().handle();
         controller->chestLight = light.handle<engine::UiImage>();
         controller->chestLines.push_back(line->handle<StarChestLine>());
         controller->openedChest = "Chest/Open";

@@ -1,9 +1,8 @@
-#include "tavorin/rewards/TavorinRewardUtils.h"
-
 #include <gtest/gtest.h>
 
 #include "tavorin/rewards/BoostTypeSpriteConfig.h"
 #include "tavorin/rewards/RewardWorld.h"
+#include "tavorin/rewards/TavorinRewardUtils.h"
 
 namespace {
 
@@ -50,11 +49,12 @@ TEST_F(BoostTypeSpriteConfigTest, EveryBoostHasItsIconAndNoneOrUnknownGiveTheStr
     const struct {
         int type;
         const char* sprite;
-    } cases[] = {{0, "Icons/ExtraMoves"}, {1, "Icons/Package"},   {2, "Icons/Stripes"},
-                 {3, "Icons/ExtraTime"},  {4, "Icons/Bomb"},      {5, "Icons/MulticolorCandy"},
+    } cases[] = {{0, "Icons/ExtraMoves"}, {1, "Icons/Package"},     {2, "Icons/Stripes"},
+                 {3, "Icons/ExtraTime"},  {4, "Icons/Bomb"},        {5, "Icons/MulticolorCandy"},
                  {6, "Icons/FreeMove"},   {7, "Icons/ExplodeArea"}, {8, "Icons/Marmalade"},
-                 {9, "Icons/Stripes"},    {42, "Icons/Stripes"},  {-1, "Icons/Stripes"}};
-    for (const auto& c : cases) EXPECT_EQ(config->getByEnum(static_cast<BoostType>(c.type)), c.sprite) << c.type;
+                 {9, "Icons/Stripes"},    {42, "Icons/Stripes"},    {-1, "Icons/Stripes"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(config->getByEnum(static_cast<BoostType>(c.type)), c.sprite) << c.type;
     EXPECT_EQ(config->getLifeSprite(), "Icons/Life");
 }
 
@@ -63,7 +63,8 @@ TEST_F(BoostTypeSpriteConfigTest, IsLoadedOnceAndAgainAfterTheCacheIsEmptied) {
     EXPECT_EQ(BoostTypeSpriteConfig::LoadFromResource(Engine().assets()), first);
     BoostTypeSpriteConfig::ResetStatics();
     Engine().assets().Preload(BoostTypeSpriteConfig::kPath, {{"StripesSprite", "Icons/Other"}});
-    EXPECT_EQ(BoostTypeSpriteConfig::LoadFromResource(Engine().assets())->getByEnum(BoostType::None), "Icons/Other");
+    EXPECT_EQ(BoostTypeSpriteConfig::LoadFromResource(Engine().assets())->getByEnum(BoostType::None),
+              "Icons/Other");
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ void StarChestRewardSingle::Refresh(int index, StarChestPanelPop& pop) {
     const RewardSingle first = chest.rewards.empty() ? RewardSingle{} : chest.rewards.front();
     if (const auto* sprites = BoostTypeSpriteConfig::LoadFromResource(engine().assets()))
         if (RewardIconPicture* picture = rewardSprite.get()) picture->Set(sprites->getByEnum(first.type));
-    if (engine::UiButton* button = GetBtn.get()) button->interactable = index == 0 && manager->isCanGetReward();
+    if (engine::UiButton* button = GetBtn.get())
+        button->interactable = index == 0 && manager->isCanGetReward();
     if (engine::UiText* t = rewardSpriteCountText.get()) t->text = "X" + std::to_string(first.count);
     if (engine::UiText* t = starCountText.get()) t->text = "X" + std::to_string(chest.star);
 }

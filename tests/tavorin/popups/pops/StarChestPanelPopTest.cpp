@@ -1,9 +1,8 @@
-#include "tavorin/popups/pops/StarChestPanelPop.h"
-
 #include <gtest/gtest.h>
 
 #include "support/RewardGame.h"
 #include "tavorin/levelandstarreward/StarChestManager.h"
+#include "tavorin/popups/pops/StarChestPanelPop.h"
 #include "tavorin/popups/pops/StarChestRewardSingle.h"
 #include "tavorin/rewards/RewardBubbles.h"
 
@@ -19,7 +18,9 @@ nlohmann::json FiveChests() {
     const char* boosts[] = {"Bomb", "Stripes", "Marmalade", "FreeMove", "ExplodeArea"};
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < 5; ++i)
-        list.push_back({{"star", 10 * (i + 1)}, {"rewards", {{{"type", boosts[i]}, {"count", i + 1}}}}, {"lifeCount", 1}});
+        list.push_back({{"star", 10 * (i + 1)},
+                        {"rewards", {{{"type", boosts[i]}, {"count", i + 1}}}},
+                        {"lifeCount", 1}});
     return {{"starChestList", list}};
 }
 
@@ -33,9 +34,18 @@ protected:
         game.Open();
         StarChestManager::THIS->starChestIconBtnOnClick();
         game.engine().RunFrames(3);
-        return *game.engine().activeScene().Find("ChestPicture")->transform().parent()->parent()->gameObject().GetComponent<StarChestPanelPop>();
+        return *game.engine()
+                    .activeScene()
+                    .Find("ChestPicture")
+                    ->transform()
+                    .parent()
+                    ->parent()
+                    ->gameObject()
+                    .GetComponent<StarChestPanelPop>();
     }
-    StarChestRewardSingle& Row(StarChestPanelPop& pop, std::size_t i) { return *pop.rewardUIList.at(i).get(); }
+    StarChestRewardSingle& Row(StarChestPanelPop& pop, std::size_t i) {
+        return *pop.rewardUIList.at(i).get();
+    }
     [[nodiscard]] static bool Pressable(StarChestRewardSingle& row) { return row.GetBtn.get()->interactable; }
 
     RewardGame game;
@@ -48,7 +58,9 @@ TEST_F(StarChestPanelPopTest, RowsShowTheChestsFromTheOneBeingFilledAndHideThose
         const char* sprite;
         const char* count;
         const char* star;
-    } expected[] = {{"Icons/Marmalade", "X3", "X30"}, {"Icons/FreeMove", "X4", "X40"}, {"Icons/ExplodeArea", "X5", "X50"}};
+    } expected[] = {{"Icons/Marmalade", "X3", "X30"},
+                    {"Icons/FreeMove", "X4", "X40"},
+                    {"Icons/ExplodeArea", "X5", "X50"}};
     for (std::size_t i = 0; i < 3; ++i) {
         StarChestRewardSingle& row = Row(pop, i);
         EXPECT_TRUE(row.myself.get()->activeSelf()) << i;
