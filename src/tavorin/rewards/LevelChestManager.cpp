@@ -103,7 +103,8 @@ void LevelChestManager::ShowWindow(const std::vector<RewardDTO>& list, std::func
     if (engine::UiText* name = parts->rewardName.get()) name->text = list.front().rewardName.value_or("");
     if (engine::UiButton* ok = parts->okBtn.get()) {
         ok->onClick.Clear();
-        ok->onClick.Add([windowRef = window->handle(), action = std::move(action)] {
+        ok->onClick.Add([&e = engine(), windowRef = window->handle(), action = std::move(action)] {
+            Zestora::Scripts::System::SoundBase::PlayClick(e);
             if (engine::GameObject* w = windowRef.get()) w->SetActive(false);
             if (action) action();
         });

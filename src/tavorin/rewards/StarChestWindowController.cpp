@@ -7,6 +7,7 @@
 #include "engine/render/ui/UiRect.h"
 #include "tavorin/rewards/RewardIconPicture.h"
 #include "tavorin/rewards/StarChestLine.h"
+#include "zestora/system/SoundBase.h"
 
 namespace {
 
