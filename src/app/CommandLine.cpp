@@ -201,7 +201,7 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--state", shotOptions.state, "With --level: the game state to show, settled (default Playing; PrepareGame the start menu, Win, PreFailed, GameOver, Pause their popups)");
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
-    shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map");
+    shot->add_option("--popup", shotOptions.popup, "With --map: a popup path (or its class name) to show open over the map");
     shot->add_option("--tap", shotOptions.tap,
                      "With --map: press the button NAME[/CHILD...] once the popup is open, then run --frames");
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");

@@ -35,7 +35,10 @@ engine::UiButton* FindButton(engine::Engine& e, const std::string& path) {
 }  // namespace
 
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
-                     const std::string& popup, const std::string& tap) {
+                     const std::string& popupName, const std::string& tap) {
+    // A bare class name stands for its popup path.
+    const std::string popup =
+        popupName.empty() || popupName.find('/') != std::string::npos ? popupName : "Popups/" + popupName;
     int width = 0, height = 0;
     if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
         height > 8192) {

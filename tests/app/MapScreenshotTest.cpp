@@ -42,7 +42,9 @@ TEST(MapScreenshot, TapsAButtonOfThePopupAndShowsWhatFollowsWithoutPayingIntoThe
     } cases[] = {{"--popup Popups/StarChestPanelPop", 0},
                  {"--popup Popups/StarChestPanelPop --tap Row0/GetBtn --frames 10", 0},
                  {"--popup Popups/StarChestPanelPop --tap ChestPicture/Chest --frames 5", 0},
-                 {"--popup Popups/StarChestPanelPop --tap Nowhere/Button", 2}};
+                 {"--popup StarChestPanelPop --frames 3", 0},
+                 {"--popup Popups/StarChestPanelPop --tap Nowhere/Button", 2},
+                 {"--popup NoSuchPop", 2}};
     for (const auto& c : cases) {
         EXPECT_EQ(Shoot(dir, c.args), c.exit) << c.args;
         if (c.exit == 0) {
