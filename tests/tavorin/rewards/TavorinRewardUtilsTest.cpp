@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/RewardGame.h"
 #include "tavorin/rewards/BoostTypeSpriteConfig.h"
 #include "tavorin/rewards/RewardWorld.h"
 #include "tavorin/rewards/TavorinRewardUtils.h"
@@ -65,6 +66,25 @@ TEST_F(BoostTypeSpriteConfigTest, IsLoadedOnceAndAgainAfterTheCacheIsEmptied) {
     Engine().assets().Preload(BoostTypeSpriteConfig::kPath, {{"StripesSprite", "Icons/Other"}});
     EXPECT_EQ(BoostTypeSpriteConfig::LoadFromResource(Engine().assets())->getByEnum(BoostType::None),
               "Icons/Other");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TavorinRewardUtilsInGame, OneLivesOnAcrossReloadsOfTheGameScene) {
+    rewards_test::RewardGame game;
+    game.Won(2, 1);
+    game.Open();
+    TavorinRewardUtils* first = TavorinRewardUtils::THIS;
+    ASSERT_NE(first, nullptr);
+    game.engine().LoadScene("game");
+    game.engine().RunFrames(2);
+    EXPECT_EQ(TavorinRewardUtils::THIS, first);
+    std::size_t count = 0;
+    for (engine::GameObject* root : game.engine().persistentScene().RootObjects())
+        if (root->GetComponent<TavorinRewardUtils>()) ++count;
+    EXPECT_EQ(count, 1u);
 }
 
 }  // namespace
