@@ -33,6 +33,7 @@ struct ShotOptions {
     bool map = false;
     std::string popup;
     std::string dumpUi;
+    std::string tap;
 };
 
 // Whether `level` has a definition; a missing one is bad input (exit code 2), told on stderr.
@@ -137,7 +138,10 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--state", shotOptions.state, "With --level: the game state to show, settled (default Playing; PrepareGame the start menu, Win, PreFailed, GameOver, Pause their popups)");
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
-    shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map, or a level menu (LiveShop)");
+    shot->add_option("--popup", shotOptions.popup,
+                     "With --map: a popup path (or its class name) to show open over the map, or a level menu (LiveShop)");
+    shot->add_option("--tap", shotOptions.tap,
+                     "With --map: press the button NAME[/CHILD...] once the popup is open, then run --frames");
     shot->add_option("--dump-ui", shotOptions.dumpUi,
                      "Also write every visible UI object (name, child path, text, enabled, screen rect) as JSON");
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
@@ -195,7 +199,7 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (*shot && shotOptions.map)
         return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames, shotOptions.popup,
-                                shotOptions.dumpUi);
+                                shotOptions.tap, shotOptions.dumpUi);
     if (*shot) {
         shotOptions.level = level;
         return Screenshot(options, shotOptions);

@@ -2,6 +2,7 @@
 
 #include "app/GameHud.h"
 #include "app/LevelStarter.h"
+#include "app/MapRewards.h"
 #include "app/MapScene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiBuilders.h"
@@ -44,6 +45,7 @@ void BuildMenus(engine::Scene& scene) {
     root.AddComponent<Zestora::Scripts::System::MenuReference>();
     Zestora::Scripts::Menus::BuildLevelMenus(scene.engine(), root);
     root.AddComponent<Zestora::Scripts::Menus::ContinueOfferOpener>();
+    BuildCoinFlight(root);
     auto& banner = engine::CreateUiText(root, "PreCompleteBanner", UiPlace{{0.5f, 0.5f}, {500, 90}}, "Bonus!", 56);
     banner.bold = true;
     banner.color = Color::Rgb(0xffe27a);
@@ -95,6 +97,7 @@ void BuildGameScene(engine::Scene& scene, int level) {
     BuildMenus(scene);
     scene.CreateObject("CanvasScore");
     scene.CreateObject("InitScript").AddComponent<Core::InitScript>();
+    BuildRewardUtils(scene);
     scene.CreateObject("GUIUtils").AddComponent<Core::GUIUtils>();
     scene.CreateObject("AI").AddComponent<Zestora::Scripts::Level::AI>();
     scene.CreateObject("SoundBase").AddComponent<Zestora::Scripts::System::SoundBase>();

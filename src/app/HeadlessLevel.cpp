@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/render/ui/UiText.h"
+#include "tavorin/levelandstarreward/StarChestConfig.h"
+#include "tavorin/rewards/BoostTypeSpriteConfig.h"
+#include "tavorin/rewards/LevelChestConfig.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/IAdsCoordinator.h"
@@ -110,6 +113,9 @@ void HeadlessLevel::ResetStatics() {
     Core::IBoostTutorial::instance = nullptr;
     Core::ICoinEffect::instance = nullptr;
     Zestora::Scripts::System::MenuReference::ShowDailyReward = nullptr;
+    BoostTypeSpriteConfig::ResetStatics();
+    LevelChestConfig::ResetStatics();
+    Tavorin::Scripts::LevelAndStarReward::StarChestConfig::ResetStatics();
 }
 
 bool HeadlessLevel::Start(std::string& error) {

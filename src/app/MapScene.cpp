@@ -7,6 +7,8 @@
 
 #include "app/MapHud.h"
 #include "app/MapPopups.h"
+#include "app/MapRewards.h"
+#include "app/MapStarChest.h"
 #include "engine/core/Collider2D.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -273,6 +275,8 @@ void BuildMap(engine::Scene& scene, bool gameDecidesStart) {
     hudCanvas.sortingOrder = 5;
     hudCanvas.gameObject().transform().SetParent(&root->transform(), false);
     MapHud::Build(hudCanvas.gameObject());
+    BuildStarChestBar(hudCanvas.gameObject());
+    BuildLevelChest(scene);
     if (gameDecidesStart) {
         scene.CreateObject("LoadingCanvasBackSystem").AddComponent<Tavorin::Scripts::TavSystems::LoadingCanvasBackSystem>();
         scene.CreateObject("TavPlayerSystem").AddComponent<Tavorin::Scripts::TavSystems::TavPlayerSystem>();
@@ -305,6 +309,7 @@ void RegisterMapTemplates(engine::Engine& engine) {
             .SetLink(effect);
     });
     RegisterSettingsPopup(engine);
+    RegisterRewardTemplates(engine);
     using Tavorin::Scripts::Loading::LoadingPanelPop;
     Tavorin::Scripts::Popups::RegisterPopupTemplate(engine, "LoadingPanelPop", [](GameObject& root, GameObject& card) {
         auto& pop = root.AddComponent<LoadingPanelPop>();

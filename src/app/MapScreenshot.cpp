@@ -5,6 +5,7 @@
 
 #include "app/GameScene.h"
 #include "app/UiObjects.h"
+#include "engine/render/ui/UiButton.h"
 #include "tavorin/popups/MapScreen.h"
 #include "engine/render/RenderBackend.h"
 
@@ -25,10 +26,11 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
 }
 
 // A popup template opened on the map screen, or one of the level menus (the life shop, say) as
-// the map opens it.
+// the map opens it. A bare class name stands for its popup path.
 bool OpenPopup(engine::Engine& e, const std::string& popup) {
-    if (e.HasTemplate(popup)) {
-        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popup, nullptr);
+    for (const std::string& path : {popup, "Popups/" + popup}) {
+        if (!e.HasTemplate(path)) continue;
+        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(path, nullptr);
         return true;
     }
     engine::GameObject* menus = e.Find("CanvasGlobal");
@@ -36,6 +38,14 @@ bool OpenPopup(engine::Engine& e, const std::string& popup) {
     if (menu == nullptr) return false;
     menu->SetActive(true);
     return true;
+}
+
+// The button at `path`: the first object of the scene with the path's first name, then its child path.
+engine::UiButton* FindButton(engine::Engine& e, const std::string& path) {
+    const auto slash = path.find('/');
+    engine::GameObject* object = e.activeScene().Find(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
+    return object ? object->GetComponent<engine::UiButton>() : nullptr;
 }
 
 }  // namespace
@@ -57,7 +67,8 @@ int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::st
 }
 
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
-                     const std::string& popup, const std::string& dumpUi) {
+                     const std::string& popupName, const std::string& tap, const std::string& dumpUi) {
+    const std::string& popup = popupName;
     int width = 0, height = 0;
     if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
         height > 8192) {
@@ -86,6 +97,15 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     if (!popup.empty() && !OpenPopup(*e, popup)) {
         std::cerr << "tavorin: --popup '" << popup << "' names no popup template nor menu of CanvasGlobal\n";
         return 2;
+    }
+    if (!tap.empty()) {
+        e->RunFrames(popup.empty() ? 1 : 30);
+        engine::UiButton* button = FindButton(*e, tap);
+        if (!button) {
+            std::cerr << "tavorin: --tap '" << tap << "' names no button on the screen\n";
+            return 2;
+        }
+        button->OnClick();
     }
     e->RunFrames(std::max(1, frames));
     return SaveScreenshot(*e, out, dumpUi);

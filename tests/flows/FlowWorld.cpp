@@ -6,6 +6,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiText.h"
+#include "tavorin/levelandstarreward/StarChestConfig.h"
+#include "tavorin/rewards/BoostTypeSpriteConfig.h"
+#include "tavorin/rewards/LevelChestConfig.h"
 #include "engine/task/Waits.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/GUIUtils.h"
@@ -65,6 +68,9 @@ void FlowWorld::ResetAll() {
     Core::IBoostTutorial::instance = nullptr;
     Core::ICoinEffect::instance = nullptr;
     Zestora::Scripts::System::MenuReference::ShowDailyReward = nullptr;
+    BoostTypeSpriteConfig::ResetStatics();
+    LevelChestConfig::ResetStatics();
+    Tavorin::Scripts::LevelAndStarReward::StarChestConfig::ResetStatics();
 }
 
 void FlowWorld::WriteAsset(const std::string& path, const nlohmann::json& content) {

@@ -55,6 +55,12 @@ public:
     // (logged) nothing is written and the changes stay pending for the next Save().
     bool Save();
 
+    // While held (calls nest), Save() only notes that a save is wanted; the last ReleaseSaves()
+    // makes that one save, so a run of changes that each save reaches the disk together or not at
+    // all. PrefsSaveBatch holds them for a scope.
+    void HoldSaves() { ++holds_; }
+    bool ReleaseSaves();
+
     // Sorted by key.
     [[nodiscard]] std::vector<std::string> Keys() const;
     [[nodiscard]] std::vector<PrefEntry> Entries() const;
@@ -76,6 +82,20 @@ private:
     PrefMap values_;
     PrefChanges pending_;
     bool clearAll_ = false;
+    int holds_ = 0;
+    bool saveWanted_ = false;
+};
+
+// Holds the store's saves from construction to destruction (see Prefs::HoldSaves).
+class PrefsSaveBatch {
+public:
+    explicit PrefsSaveBatch(Prefs& prefs) : prefs_(prefs) { prefs_.HoldSaves(); }
+    ~PrefsSaveBatch() { prefs_.ReleaseSaves(); }
+    PrefsSaveBatch(const PrefsSaveBatch&) = delete;
+    PrefsSaveBatch& operator=(const PrefsSaveBatch&) = delete;
+
+private:
+    Prefs& prefs_;
 };
 
 }  // namespace engine

@@ -13,9 +13,10 @@ public:
     static inline ICoinEffect* instance = nullptr;
     virtual ~ICoinEffect() = default;
 
-    // Flies `count` coins from `from` to `to` under `parent`; `progress` reports 0..1.
+    // Flies `count` coins from `from` to `to` under `parent`; `coinNumChange` is told 0 when the
+    // first coin arrives and 1 when the last one has.
     virtual void PlayByCondition(engine::GameObject& from, engine::GameObject& to, engine::GameObject& parent,
-                                 int count, std::function<void(float)> progress) = 0;
+                                 int count, std::function<void(int)> coinNumChange) = 0;
 };
 
 }  // namespace Zestora::Scripts::Core

@@ -225,8 +225,8 @@ void LevelManager::WinDoSomething() {
     engine::GameObject* from = popup ? popup->Find("Image/CoinIcon") : nullptr;
     engine::GameObject* to = popup ? popup->Find("Image/CoinAnimEnd") : nullptr;
     if (showCoinAnim && coins && from && to) {
-        coins->PlayByCondition(*from, *to, *popup, 8, [target = popup->handle()](float progress) {
-            if (progress >= 1.0f) SetText(target.get(), "Gems/Image/Gems", std::to_string(InitScript::Gems));
+        coins->PlayByCondition(*from, *to, *popup, 8, [target = popup->handle()](int arrived) {
+            if (arrived == 1) SetText(target.get(), "Gems/Image/Gems", std::to_string(InitScript::Gems));
         });
     }
     OnWin.Raise();
@@ -251,7 +251,7 @@ void LevelManager::TestRebateAnim() {
     ICoinEffect* coins = ICoinEffect::instance;
     engine::GameObject* from = popup ? popup->Find("Image/CoinIcon") : nullptr;
     engine::GameObject* to = popup ? popup->Find("Image/CoinAnimEnd") : nullptr;
-    if (coins && from && to) coins->PlayByCondition(*from, *to, *popup, 8, [](float) {});
+    if (coins && from && to) coins->PlayByCondition(*from, *to, *popup, 8, [](int) {});
 }
 
 void LevelManager::ShowPopupScore(int value, engine::Vector3 pos, int color) {

@@ -49,8 +49,10 @@ void MapLevel::ChooseBoxPicture() {
         case 10: boxPicture_ = 1; break;
         case 15: boxPicture_ = 2; break;
         case 20: boxPicture_ = 3; break;
-        default: return;
+        // Chests further up the road take the three pictures in turn.
+        default: boxPicture_ = Number > 20 ? 1 + (Number / 5) % 3 : 0; break;
     }
+    if (boxPicture_ == 0) return;
     Show(box1, boxPicture_ == 1);
     Show(box2, boxPicture_ == 2);
     Show(box3, boxPicture_ == 3);

@@ -1,0 +1,54 @@
+#include "support/RewardGame.h"
+
+#include <cstdio>
+
+#include "app/GameScene.h"
+#include "app/HeadlessLevel.h"
+#include "zestora/map/LevelsMap.h"
+
+namespace rewards_test {
+
+RewardGame::RewardGame() {
+    ResetStatics();
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->input().Resize({540, 960});
+}
+
+RewardGame::~RewardGame() {
+    engine_.reset();
+    ResetStatics();
+}
+
+void RewardGame::ResetStatics() {
+    app::HeadlessLevel::ResetStatics();
+    Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
+}
+
+void RewardGame::Preload(const std::string& path, nlohmann::json content) {
+    engine_->assets().Preload(path, std::move(content));
+}
+
+void RewardGame::UseStoreFile(const std::string& file) {
+    engine_->SetPrefs(engine::Prefs::Open(file));
+}
+
+void RewardGame::Won(int levels, int stars) {
+    engine::Prefs& p = prefs();
+    for (int n = 1; n <= levels; ++n) {
+        char key[48];
+        std::snprintf(key, sizeof key, "Level.%03d.StarsCount", n);
+        p.SetInt(key, stars);
+    }
+    p.SetInt("OpenLevel", levels + 1);
+    p.SetInt("next_level", levels + 1);
+    p.SetInt("tavorin_total_star", levels * stars);
+    p.Save();
+}
+
+void RewardGame::Open() {
+    app::RegisterGame(*engine_, 0);
+    engine_->LoadSceneNow("game");
+    engine_->RunFrames(3);
+}
+
+}  // namespace rewards_test
