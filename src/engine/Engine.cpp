@@ -13,6 +13,7 @@ Engine::Engine(EngineOptions options)
       random_(options.seed),
       assets_(options.assetsRoot.empty() ? Assets::FindDefaultRoot() : options.assetsRoot),
       prefs_(Prefs::InMemory()),
+      services_(net_, clock_),
       tweens_(options.tweenCapacity),
       active_(std::make_unique<Scene>(*this, "")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
@@ -107,6 +108,7 @@ void Engine::Frame() {
     clock_.BeginFrame();
     input_.BeginFrame();
     net_.Pump();
+    services_.Pump();
     RunHooks(Hook::BeforeUpdate);
     RunFixedSteps();
     RunStarts();

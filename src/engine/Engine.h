@@ -19,6 +19,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/RandomStreams.h"
 #include "engine/render/Graphics.h"
+#include "engine/sdk/Services.h"
 #include "engine/tween/Tweens.h"
 #include "engine/core/Scene.h"
 #include "engine/task/TaskScheduler.h"
@@ -35,10 +36,10 @@ struct EngineOptions {
 };
 
 // One running game: clock, scenes, components, frame tasks and the subsystems. Tests make a fresh
-// one each. A frame runs, in this order: clock → input events → net pump → early hooks → fixed steps
-// (FixedUpdate, then FixedStep waits) → Start of new components → Update in creation order → tasks
-// whose wait is over → tweens → hooks → EndOfFrame waits → deferred destruction and scene loads →
-// late hooks (render).
+// one each. A frame runs, in this order: clock → input events → net pump → services pump → early
+// hooks → fixed steps (FixedUpdate, then FixedStep waits) → Start of new components → Update in
+// creation order → tasks whose wait is over → tweens → hooks → EndOfFrame waits → deferred
+// destruction and scene loads → late hooks (render).
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -52,6 +53,8 @@ public:
     [[nodiscard]] Tweens& tweens() { return tweens_; }
     [[nodiscard]] Input& input() { return input_; }
     [[nodiscard]] Net& net() { return net_; }
+    // The outside services (remote configuration, analytics, ...), pumped after the net each frame.
+    [[nodiscard]] Services& services() { return services_; }
     [[nodiscard]] Assets& assets() { return assets_; }
     [[nodiscard]] Audio& audio() { return audio_; }
     [[nodiscard]] EventBus& events() { return events_; }
@@ -132,6 +135,7 @@ private:
     Assets assets_;
     std::unique_ptr<Prefs> prefs_;
     Net net_;
+    Services services_;
     Audio audio_;
     Tweens tweens_;
     Physics2D physics_;

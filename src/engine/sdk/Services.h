@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/LocalAdSettings.h"
+
+namespace engine {
+
+class Clock;
+class Net;
+
+// The one owner of the run's outside services: one seam per service, each with a local desktop
+// implementation by default. Tests swap in fakes with the setters; Reset() puts every seam back
+// to its default local implementation (with the settings last configured).
+class Services {
+public:
+    Services(Net& net, const Clock& clock);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // New settings for the local house adverts; resets the ad network.
+    void ConfigureAds(LocalAdSettings settings);
+
+    [[nodiscard]] AdNetwork& ads() { return *ads_; }
+
+    // Null puts the default local implementation back.
+    void SetAds(std::unique_ptr<AdNetwork> network);
+
+    void Reset();
+    // Once a frame, after the net pump: answers and deliveries move on, never waiting.
+    void Pump();
+
+private:
+    [[nodiscard]] std::unique_ptr<AdNetwork> MakeAds() const;
+
+    Net& net_;
+    const Clock& clock_;
+    LocalAdSettings adSettings_;
+    std::unique_ptr<AdNetwork> ads_;
+};
+
+}  // namespace engine
