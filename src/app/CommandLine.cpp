@@ -10,11 +10,13 @@
 
 #include "app/AppContext.h"
 #include "app/AutoplayCommand.h"
+#include "app/CollectorCommand.h"
 #include "app/EngineTestScene.h"
 #include "app/GameScene.h"
 #include "app/LevelScreenshot.h"
 #include "app/LevelsCheckCommand.h"
 #include "app/MapScreenshot.h"
+#include "app/PersistentServices.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/ScriptedPlayer.h"
@@ -60,8 +62,9 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
         return 2;
     }
     auto e = MakeEngine(options);
-    // A picture must not change the player's saved progress.
+    // A picture must not change the player's saved progress, nor queue anything in the data folder.
     e->SetPrefs(engine::Prefs::InMemory());
+    e->services().Configure({});
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
@@ -159,6 +162,8 @@ int Play(AppOptions options, int level, const PlayScript& script, const std::str
     if (level > 0) {
         RegisterGame(*e, level);
         e->LoadSceneNow("game");
+        // Straight into a level, the run's services start with the level's scene.
+        PlacePersistentServices(e->activeScene());
         if (script.given) return PlayScripted(*e, script, std::move(window));
         return RunWindow(*e, window);
     }
@@ -202,6 +207,11 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
     shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map");
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
+    auto* collector = cli.add_subcommand("collector", "Development analytics collector on 127.0.0.1 until Ctrl-C");
+    std::uint16_t collectorPort = 0;
+    std::string collectorOut;
+    collector->add_option("--port", collectorPort, "Port on 127.0.0.1 (0: any free port)")->required();
+    collector->add_option("--out", collectorOut, "File to append one JSON line per event to")->required();
     auto* levels = cli.add_subcommand("levels", "Level definitions");
     auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR (default: the game's levels)");
     std::string levelsDir;
@@ -258,6 +268,7 @@ int RunCommandLine(int argc, char** argv) {
     if (*levelsCheck)
         return RunLevelsCheck(levelsDir.empty() ? DefaultLevelsDir() : std::filesystem::path(levelsDir), std::cout,
                               std::cerr);
+    if (*collector) return RunCollector(collectorPort, collectorOut, std::cout, std::cerr);
     if (*prefs) return RunPrefsCommand(ResolveDataDir(options.dataDir), std::cout, std::cerr);
     playScript.given = play->get_option("--script-moves")->count() > 0;
     return Play(options, level, playScript, renderer);

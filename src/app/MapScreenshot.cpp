@@ -40,6 +40,7 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     // that player comes back to.
     if (prefs->GetInt("OpenLevel", 0) == 0) prefs->SetInt("OpenLevel", 1);
     e->SetPrefs(std::move(prefs));
+    e->services().Configure({});
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "app/PersistentServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/loading/LoadingStartManager.h"
@@ -39,6 +40,7 @@ GameObject& Picture(GameObject& canvas, int index, Color sky, Color sweet) {
 
 void BuildStartScene(engine::Scene& scene) {
     scene.CreateObject("Camera").AddComponent<engine::Camera>();
+    PlacePersistentServices(scene);
     auto& canvas = engine::CreateUiCanvas(scene, "LoadingCanvasBack");
     canvas.sortingOrder = 100;
     GameObject& root = canvas.gameObject();

@@ -89,7 +89,6 @@ protected:
         Zestora::Scripts::Items::Item::ResetStatics();
         Map::LevelsMap::ResetStatics();
         Menus::MenuPopup::loadMapScene = nullptr;
-        Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = nullptr;
     }
 
     void Launch() {
@@ -106,7 +105,6 @@ protected:
             load(e);
         };
         WithLevelMenus();
-        Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = [] { return true; };
         engine_->LoadSceneNow("start");
         ASSERT_TRUE(RunUntil([] { return LevelManager::THIS != nullptr; }, 10 * kSecond));
         LevelManager::THIS->onStateWritten = [this](GameState s) { states.push_back(s); };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/DamagedFile.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 namespace engine {
@@ -22,35 +23,6 @@ namespace {
         out[key] = std::move(entry);
     }
     return out;
-}
-
-[[nodiscard]] std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
-    std::filesystem::path out = file;
-    out += suffix;
-    return out;
-}
-
-// The log and shared-memory files go along, so a stale log is never replayed onto a fresh store.
-[[nodiscard]] std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string stamp =
-        ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    std::filesystem::path target = WithSuffix(file, stamp);
-    std::error_code error;
-    for (int n = 1; std::filesystem::exists(target, error); ++n)
-        target = WithSuffix(file, stamp + "." + std::to_string(n));
-    for (const char* companion : {"-wal", "-shm"}) {
-        const auto from = WithSuffix(file, companion);
-        if (std::filesystem::exists(from, error))
-            std::filesystem::rename(from, WithSuffix(target, companion), error);
-        if (error) break;
-    }
-    if (!error) std::filesystem::rename(file, target, error);
-    if (error) {
-        Log("prefs: cannot move damaged store " + file.string() + " aside: " + error.message());
-        return std::nullopt;
-    }
-    return target;
 }
 
 [[nodiscard]] std::filesystem::path HomeDir() {
@@ -76,7 +48,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     }
     auto opened = PrefsDatabase::OpenWritable(file);
     if (opened.status == PrefsDatabase::Status::Damaged) {
-        const auto aside = MoveAside(file);
+        const auto aside = MoveDamagedAside(file, "prefs");
         if (!aside) return OpenFallback(file);
         Log("prefs: " + file.string() + " is damaged (" + opened.reason + "); moved aside to " +
             aside->string() + ", starting a fresh store");

@@ -4,6 +4,7 @@
 #include "engine/core/PersistentInstance.h"
 #include "engine/log/Log.h"
 #include "tavorin/ads/InterstitialAds.h"
+#include "tavorin/ads/RemoteConfigGate.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/IRemoteConfig.h"
 #include "zestora/core/InitScript.h"
@@ -19,6 +20,7 @@ void TavAdsManager::Awake() {
     registered_ = engine::RegisterPersistent(THIS, *this);
     if (!registered_) return;
     Core::IAdsCoordinator::instance = this;
+    RemoteConfigGate::Install();
     Core::InitScript::services.NoAds = [] {
         if (THIS) THIS->NoAds();
     };

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "tavorin/services/AnalyticsManager.h"
 
 namespace Tavorin::Scripts::Loading {
 
@@ -14,9 +15,10 @@ void LoadingStartManager::Start() {
 
 // NOTE: the analytics service may never answer (no network, a failing SDK); after a bounded wait
 // the game goes on without it rather than keeping the player on the loading picture for ever.
+// Without an analytics manager there is nothing to wait for.
 bool LoadingStartManager::AnalyticsReady() {
-    if (analyticsInited && analyticsInited()) return true;
-    if (gaveUpWaiting_) return true;
+    const AnalyticsManager* analytics = AnalyticsManager::THIS;
+    if (!analytics || analytics->inited || gaveUpWaiting_) return true;
     if (engine().clock().unscaledTime() - waitStart_ < kAnalyticsWaitSeconds) return false;
     gaveUpWaiting_ = true;
     engine::Log("LoadingStartManager: analytics not ready after 3 s, loading the game without it");

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -10,14 +8,12 @@
 namespace Tavorin::Scripts::Loading {
 
 // The start scene: shows a loading picture on the surviving loading canvas and loads "game" once,
-// as soon as the scene loader and the analytics service are ready.
+// as soon as the scene loader and the analytics service are ready (a run without an analytics
+// manager does not wait for one).
 class LoadingStartManager : public engine::Component {
 public:
     // How long the start scene waits for the analytics service before it goes on without it.
     static constexpr double kAnalyticsWaitSeconds = 3.0;
-
-    // Whether the analytics manager exists and is ready; empty while there is no manager.
-    static inline std::function<bool()> analyticsInited;
 
     engine::Handle<SceneLoader> bl;
     bool loading = false;

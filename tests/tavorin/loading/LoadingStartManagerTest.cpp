@@ -7,9 +7,11 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/sdk/fakes/FakeAnalytics.h"
 #include "tavorin/loading/LevelLoadingPanelManager.h"
 #include "tavorin/loading/LoadingPictures.h"
 #include "tavorin/loading/MapSwitcher.h"
+#include "tavorin/services/AnalyticsManager.h"
 
 namespace {
 
@@ -18,10 +20,17 @@ namespace Loading = Tavorin::Scripts::Loading;
 class LoadingStartManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Loading::LoadingStartManager::analyticsInited = nullptr;
         engine_.RegisterScene("game", [this](engine::Scene&) { ++gameLoads; });
     }
-    void TearDown() override { Loading::LoadingStartManager::analyticsInited = nullptr; }
+    // An analytics manager whose service answers its check only when the test says so.
+    engine::FakeAnalytics& WithAnalytics() {
+        auto service = std::make_unique<engine::FakeAnalytics>();
+        engine::FakeAnalytics& fake = *service;
+        fake.answerOnPump = false;
+        engine_.services().SetAnalytics(std::move(service));
+        engine_.activeScene().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+        return fake;
+    }
 
     Loading::LoadingStartManager& Build(int pictures = 4) {
         engine::Scene& scene = engine_.activeScene();
@@ -42,12 +51,11 @@ protected:
 };
 
 TEST_F(LoadingStartManagerTest, GameIsRequestedOnceWhenLoaderAndAnalyticsAreReady) {
-    bool inited = false;
-    Loading::LoadingStartManager::analyticsInited = [&inited] { return inited; };
+    engine::FakeAnalytics& analytics = WithAnalytics();
     Build();
     engine_.RunFrames(5);
     EXPECT_EQ(gameLoads, 0);
-    inited = true;
+    analytics.AnswerCheck();
     ASSERT_TRUE(engine_.RunUntil([this] { return !loader.get() || !loader->requestedScene().empty(); }, 10));
     if (const Loading::SceneLoader* asked = loader.get()) {
         EXPECT_EQ(asked->requestedScene(), "game");
@@ -58,7 +66,6 @@ TEST_F(LoadingStartManagerTest, GameIsRequestedOnceWhenLoaderAndAnalyticsAreRead
 }
 
 TEST_F(LoadingStartManagerTest, TheLoadingCanvasSurvivesTheLoad) {
-    Loading::LoadingStartManager::analyticsInited = [] { return true; };
     Build();
     engine_.RunFrames(3);
     ASSERT_EQ(gameLoads, 1);
@@ -68,12 +75,28 @@ TEST_F(LoadingStartManagerTest, TheLoadingCanvasSurvivesTheLoad) {
 
 TEST_F(LoadingStartManagerTest, AnalyticsThatNeverAnswerAreWaitedForABoundedTime) {
     engine::LogCapture log;
+    (void)WithAnalytics();
     Build();
     engine_.RunSeconds(Loading::LoadingStartManager::kAnalyticsWaitSeconds - 0.5);
     EXPECT_EQ(gameLoads, 0);
     engine_.RunSeconds(1.0);
     EXPECT_EQ(gameLoads, 1);
     EXPECT_EQ(log.Count("analytics not ready after 3 s"), 1u);
+}
+
+// Without an analytics manager, and with the local analytics that answers at once, nothing waits.
+TEST_F(LoadingStartManagerTest, NoAnalyticsOrLocalAnalyticsCostsNoWait) {
+    for (const bool withManager : {false, true}) {
+        engine::Engine e;
+        int loads = 0;
+        e.RegisterScene("game", [&loads](engine::Scene&) { ++loads; });
+        if (withManager) e.activeScene().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+        auto& manager = e.activeScene().CreateObject("M").AddComponent<Loading::LoadingStartManager>();
+        manager.Loadings.push_back(e.activeScene().CreateObject("Picture").handle());
+        manager.bl = e.activeScene().CreateObject("L").AddComponent<Loading::SceneLoader>().handle<Loading::SceneLoader>();
+        ASSERT_TRUE(e.RunUntil([&loads] { return loads == 1; }, 10)) << "with manager " << withManager;
+        EXPECT_LT(e.clock().unscaledTime(), 0.2) << "with manager " << withManager;
+    }
 }
 
 TEST_F(LoadingStartManagerTest, TheLoaderVolumeFollowsTheMusicSwitch) {
