@@ -4,6 +4,7 @@
 #include "tavorin/ads/AdsConfig.h"
 #include "tavorin/ads/HouseAdvertScreen.h"
 #include "tavorin/ads/InterstitialAds.h"
+#include "tavorin/ads/KeepAboveBanner.h"
 #include "tavorin/ads/TavAdsManager.h"
 #include "tavorin/common/FailGoOnReward.h"
 #include "zestora/adsevents/AdsManager.h"
@@ -43,6 +44,8 @@ void PlaceAdverts(engine::Scene& scene) {
     SetUnits(scene.CreateObject("InterstitialAds").AddComponent<Ads::InterstitialAds>(), config.Units("InterstitialAds"));
     SetUnits(scene.CreateObject("FailGoOnReward").AddComponent<FailGoOnReward>(), config.Units("FailGoOnReward"));
     Ads::BuildHouseAdvertScreen(scene);
+    if (engine::GameObject* settings = scene.Find("LevelsMap/MapCanvas/SettingsButton"))
+        settings->AddComponent<Ads::KeepAboveBanner>();
     auto* menus = Zestora::Scripts::System::MenuReference::THIS;
     if (engine::GameObject* shop = menus ? menus->LiveShop.get() : nullptr)
         Zestora::Scripts::Menus::AddLifeVideoButton(*shop);

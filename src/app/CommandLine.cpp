@@ -39,6 +39,7 @@ struct ShotOptions {
     std::string size = "540x960";
     bool map = false;
     std::string popup;
+    std::string advert;
 };
 
 std::optional<Zestora::Scripts::Core::GameState> ParseState(const std::string& name) {
@@ -206,6 +207,9 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
     shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map");
+    shot->add_option("--advert", shotOptions.advert,
+                     "The map with a house advert playing (rewarded, interstitial) or with its banner (banner)")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
     auto* collector = cli.add_subcommand("collector", "Development analytics collector on 127.0.0.1 until Ctrl-C");
     std::uint16_t collectorPort = 0;
@@ -259,8 +263,9 @@ int RunCommandLine(int argc, char** argv) {
         replayOptions.seed = options.seed;
         return RunReplay(replayOptions, std::cout, std::cerr);
     }
-    if (*shot && shotOptions.map)
-        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames, shotOptions.popup);
+    if (*shot && (shotOptions.map || !shotOptions.advert.empty()))
+        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames, shotOptions.popup,
+                                shotOptions.advert);
     if (*shot) {
         shotOptions.level = level;
         return Screenshot(options, shotOptions);

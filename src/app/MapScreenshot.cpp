@@ -4,6 +4,9 @@
 #include <iostream>
 
 #include "app/GameScene.h"
+#include "app/PersistentServices.h"
+#include "engine/sdk/LocalAdNetwork.h"
+#include "zestora/adsevents/AdsManager.h"
 #include "tavorin/popups/MapScreen.h"
 #include "engine/render/RenderBackend.h"
 
@@ -23,10 +26,38 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
     }
 }
 
+// A house advert loaded and shown straight from the network, `seconds` into its play.
+bool PlayAdvert(engine::Engine& e, const std::string& advert, double seconds) {
+    engine::AdNetwork& network = e.services().ads();
+    auto ad = advert == "rewarded" ? network.CreateRewardedAd("house-7318/9001") : network.CreateInterstitialAd("house-7318/2005");
+    const auto* manager = Zestora::Scripts::AdsEvents::AdsManager::THIS;
+    ad->LoadAd(engine::AdRequest::ForTestDevice(manager ? manager->testDeviceId : ""));
+    if (!e.RunUntil([&] { return ad->IsLoaded(); }, 600)) return false;
+    ad->Show();
+    e.RunSeconds(seconds);
+    return dynamic_cast<engine::LocalAdNetwork&>(network).playing() != nullptr;
+}
+
+// The remote configuration allows adverts, so the map requests its banner; true once it shows.
+bool ShowBanner(engine::Engine& e) {
+    const auto* network = dynamic_cast<engine::LocalAdNetwork*>(&e.services().ads());
+    return network && e.RunUntil([network] { return network->shownBanner() != nullptr; }, 900);
+}
+
+void AllowAdverts(engine::Engine& e) {
+    engine::ServiceSettings settings;
+    settings.remoteConfigUrl = "file://" + (e.assets().root() / "Dev/remote-config-ads-on.json").string();
+    e.services().Configure(settings);
+}
+
 }  // namespace
 
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
-                     const std::string& popup) {
+                     const std::string& popup, const std::string& advert) {
+    if (!advert.empty() && advert != "rewarded" && advert != "interstitial" && advert != "banner") {
+        std::cerr << "tavorin: --advert '" << advert << "' is not rewarded, interstitial or banner\n";
+        return 2;
+    }
     int width = 0, height = 0;
     if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
         height > 8192) {
@@ -41,6 +72,7 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     if (prefs->GetInt("OpenLevel", 0) == 0) prefs->SetInt("OpenLevel", 1);
     e->SetPrefs(std::move(prefs));
     e->services().Configure({});
+    if (advert == "banner") AllowAdverts(*e);
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
@@ -54,9 +86,15 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
         return 2;
     }
     e->LoadSceneNow("game");
+    if (advert == "banner") PlacePersistentServices(e->activeScene());
     e->RunFrames(2);
     if (!popup.empty()) {
         if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popup, nullptr);
+    }
+    const bool staged = advert.empty() || (advert == "banner" ? ShowBanner(*e) : PlayAdvert(*e, advert, advert == "rewarded" ? 4.2 : 1.2));
+    if (!staged) {
+        std::cerr << "tavorin: the " << advert << " advert did not show (see the log)\n";
+        return 1;
     }
     e->RunFrames(std::max(1, frames));
     if (!e->graphics().backend()->SavePng(out)) {

@@ -101,6 +101,7 @@ void BuildControls(GameObject& advert, HouseAdvertScreen& screen) {
 
     auto& ringBack = engine::CreateUiImage(advert, "Countdown", {{1, 1}, {64, 64}, {-104, -20}}, Color::Rgb(0x000000, 0.45f));
     ringBack.shape = engine::UiShape::Ellipse;
+    screen.countdownBack = ringBack.gameObject().handle();
     auto& ring = engine::CreateUiImage(ringBack.gameObject(), "Ring", {{0.5f, 0.5f}, {64, 64}}, kGold);
     ring.shape = engine::UiShape::Ring;
     ring.ringThickness = 6;

@@ -51,6 +51,9 @@ void HouseAdvertScreen::ShowAdvert(const engine::HouseAdvertPlayback* playing) {
     const float done = span > 0 ? std::min(1.0f, t / span) : 1.0f;
     if (engine::UiImage* bar = progress.get()) bar->fillAmount = rewarded ? done : 1.0f;
     if (engine::UiImage* ring = countdownRing.get()) ring->fillAmount = 1 - done;
+    // The countdown goes once there is nothing left to wait for.
+    const bool waiting = rewarded ? !playing->rewardEarned : !playing->closable();
+    if (GameObject* back = countdownBack.get(); back && back->activeSelf() != waiting) back->SetActive(waiting);
     const int seconds = playing->secondsLeft();
     const bool closable = playing->closable();
     if (GameObject* close = closeButton.get(); close && close->activeSelf() != closable) close->SetActive(closable);
@@ -63,9 +66,9 @@ void HouseAdvertScreen::ShowAdvert(const engine::HouseAdvertPlayback* playing) {
     if (engine::UiText* text = closeHint.get()) {
         if (rewarded) {
             text->text = playing->rewardEarned ? "Reward earned! Close the video to collect it."
-                                               : "Watch to the end for your reward: " + std::to_string(seconds) + " s";
+                                               : "Watch to the end for your reward";
         } else {
-            text->text = closable ? "You can close this advert now." : "You can close this in " + std::to_string(seconds) + " s";
+            text->text = closable ? "Close the advert to play on" : "You can close this in " + std::to_string(seconds) + " s";
         }
     }
 }

@@ -22,7 +22,7 @@ class HouseAdvertScreen : public engine::Component {
 public:
     using ObjectRef = engine::Handle<engine::GameObject>;
 
-    ObjectRef advert, closeButton, rewardNote, banner;
+    ObjectRef advert, closeButton, rewardNote, banner, countdownBack;
     engine::Handle<engine::UiText> tag, countdown, closeHint;
     engine::Handle<engine::UiImage> progress, countdownRing;
     std::vector<ObjectRef> sweets;

@@ -6,8 +6,8 @@ namespace Tavorin::Scripts::Ads {
 
 bool RemoteConfigGate::canShowAds() { return RemoteConfigManager::THIS && RemoteConfigManager::THIS->canShowAds(); }
 
-engine::SubscriberList<>& RemoteConfigGate::notAuditEvent() {
-    return RemoteConfigManager::THIS ? RemoteConfigManager::THIS->notAuditEvent : none_;
+engine::SubscriberList<>* RemoteConfigGate::notAuditEvent() {
+    return RemoteConfigManager::THIS ? &RemoteConfigManager::THIS->notAuditEvent : nullptr;
 }
 
 void RemoteConfigGate::OnMapCheck() {

@@ -8,14 +8,11 @@ namespace Tavorin::Scripts::Ads {
 class RemoteConfigGate final : public Zestora::Scripts::Core::IRemoteConfig {
 public:
     [[nodiscard]] bool canShowAds() override;
-    [[nodiscard]] engine::SubscriberList<>& notAuditEvent() override;
+    [[nodiscard]] engine::SubscriberList<>* notAuditEvent() override;
     void OnMapCheck() override;
 
     // Publishes the one gate in IRemoteConfig::instance.
     static void Install();
-
-private:
-    engine::SubscriberList<> none_;
 };
 
 }  // namespace Tavorin::Scripts::Ads

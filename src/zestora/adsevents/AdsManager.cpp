@@ -31,8 +31,16 @@ void AdsManager::OnDestroy() { engine::UnregisterPersistent(THIS, *this); }
 void AdsManager::OnEnable() {
     if (!registered_) return;
     Log("admg OnEnable");
-    if (Core::IRemoteConfig* config = Core::IRemoteConfig::instance)
-        notAuditSubscription_ = config->notAuditEvent().Subscribe([this] { RequestBanner(); });
+    SubscribeBanner();
+}
+
+// NOTE: a remote configuration made after this manager was enabled is heard from the frame it
+// appears in, so the banner never depends on which of the two a scene creates first.
+void AdsManager::SubscribeBanner() {
+    if (notAuditSubscription_.Active()) return;
+    Core::IRemoteConfig* config = Core::IRemoteConfig::instance;
+    if (engine::SubscriberList<>* allowed = config ? config->notAuditEvent() : nullptr)
+        notAuditSubscription_ = allowed->Subscribe([this] { RequestBanner(); });
 }
 
 void AdsManager::OnDisable() {
@@ -44,16 +52,14 @@ void AdsManager::OnDisable() {
 }
 
 void AdsManager::Start() {
-    if (!registered_) return;
-    // A remote configuration made after this manager was enabled is heard from now on.
-    if (!notAuditSubscription_.Active() && Core::IRemoteConfig::instance)
-        notAuditSubscription_ = Core::IRemoteConfig::instance->notAuditEvent().Subscribe([this] { RequestBanner(); });
-    RequestRewardBasedVideo();
+    if (registered_) RequestRewardBasedVideo();
 }
 
 // NOTE: the notifications only note what happened; the reward is matched against the wallet's
 // current reward kind and the next video is requested here, on the main thread.
 void AdsManager::Update() {
+    if (!registered_) return;
+    SubscribeBanner();
     TakeVideoNotes();
     if (addOneLife) {
         addOneLife = false;

@@ -53,6 +53,7 @@ public:
 
 private:
     [[nodiscard]] engine::AdRequest Request() const;
+    void SubscribeBanner();
     void TakeVideoNotes();
     void EndWithoutReward();
 

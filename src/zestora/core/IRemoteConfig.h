@@ -4,7 +4,8 @@
 namespace Zestora::Scripts::Core {
 
 // The remote audit configuration as the advertising needs it: whether adverts may be shown now,
-// the list raised each time an answer that allows them is applied, and the map-entry refetch.
+// the list raised each time an answer that allows them is applied (null while there is no remote
+// configuration yet), and the map-entry refetch.
 // The game layer's remote configuration implements it and publishes itself in `instance`.
 class IRemoteConfig {
 public:
@@ -12,7 +13,7 @@ public:
     virtual ~IRemoteConfig() = default;
 
     [[nodiscard]] virtual bool canShowAds() = 0;
-    [[nodiscard]] virtual engine::SubscriberList<>& notAuditEvent() = 0;
+    [[nodiscard]] virtual engine::SubscriberList<>* notAuditEvent() = 0;
     virtual void OnMapCheck() = 0;
 };
 
