@@ -23,7 +23,7 @@ struct PendingLoad {
 struct LocalAdNetwork::State {
     const Clock& clock;
     LocalAdSettings settings;
-    double fillCredit = 1.0;
+    double fillCredit = 0;
     std::vector<PendingLoad> loads;
     std::vector<std::weak_ptr<FullScreenAd>> testAds;
     std::weak_ptr<bool> screen;
@@ -32,12 +32,14 @@ struct LocalAdNetwork::State {
     double shownAt = 0;
     std::vector<std::weak_ptr<BannerView>> banners;
 
-    State(const Clock& c, LocalAdSettings s) : clock(c), settings(s) {}
+    // The first load delivers whenever the fill is above 0.
+    State(const Clock& c, LocalAdSettings s) : clock(c), settings(s), fillCredit(s.fill > 0 ? 1.0 - s.fill : 0) {}
 
     [[nodiscard]] double now() const { return clock.unscaledTime(); }
 
     // Deterministic fill: every load adds the fill share, a load with a whole credit delivers.
     bool NextLoadFills() {
+        if (settings.fill <= 0) return false;
         fillCredit += settings.fill;
         if (fillCredit < 1.0 - 1e-9) return false;
         fillCredit -= 1.0;
