@@ -206,7 +206,7 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--state", shotOptions.state, "With --level: the game state to show, settled (default Playing; PrepareGame the start menu, Win, PreFailed, GameOver, Pause their popups)");
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
-    shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map");
+    shot->add_option("--popup", shotOptions.popup, "With --map: a popup path (or a menu such as LiveShop) to show open over the map");
     shot->add_option("--advert", shotOptions.advert,
                      "The map with a house advert playing (rewarded, interstitial) or with its banner (banner)")
         ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));

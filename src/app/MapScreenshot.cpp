@@ -44,6 +44,19 @@ bool ShowBanner(engine::Engine& e) {
     return network && e.RunUntil([network] { return network->shownBanner() != nullptr; }, 900);
 }
 
+bool StageAdvert(engine::Engine& e, const std::string& advert) {
+    return advert == "banner" ? ShowBanner(e) : PlayAdvert(e, advert, advert == "rewarded" ? 4.2 : 1.2);
+}
+
+// A popup template opened by the map's popup screen, or one of the framework's menus shown.
+void OpenPopup(const std::string& popup, engine::GameObject* menu) {
+    if (menu) {
+        menu->SetActive(true);
+    } else if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) {
+        screen->OpenPopupObject(popup, nullptr);
+    }
+}
+
 void AllowAdverts(engine::Engine& e) {
     engine::ServiceSettings settings;
     settings.remoteConfigUrl = "file://" + (e.assets().root() / "Dev/remote-config-ads-on.json").string();
@@ -81,18 +94,16 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     e->graphics().SetBackend(std::move(backend));
     e->input().Resize({static_cast<float>(width), static_cast<float>(height)});
     RegisterGame(*e, 0);
-    if (!popup.empty() && !e->HasTemplate(popup)) {
-        std::cerr << "tavorin: --popup '" << popup << "' names no popup template\n";
-        return 2;
-    }
     e->LoadSceneNow("game");
     if (advert == "banner") PlacePersistentServices(e->activeScene());
-    e->RunFrames(2);
-    if (!popup.empty()) {
-        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popup, nullptr);
+    engine::GameObject* menu = popup.empty() ? nullptr : e->Find("CanvasGlobal/" + popup);
+    if (!popup.empty() && !e->HasTemplate(popup) && !menu) {
+        std::cerr << "tavorin: --popup '" << popup << "' names no popup template or menu\n";
+        return 2;
     }
-    const bool staged = advert.empty() || (advert == "banner" ? ShowBanner(*e) : PlayAdvert(*e, advert, advert == "rewarded" ? 4.2 : 1.2));
-    if (!staged) {
+    e->RunFrames(2);
+    if (!popup.empty()) OpenPopup(popup, menu);
+    if (!advert.empty() && !StageAdvert(*e, advert)) {
         std::cerr << "tavorin: the " << advert << " advert did not show (see the log)\n";
         return 1;
     }

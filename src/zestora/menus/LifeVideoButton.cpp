@@ -39,7 +39,7 @@ void LifeVideoButton::Refresh() {
     shown_ = state;
     if (engine::UiButton* b = button.get()) b->interactable = state == kReady;
     if (engine::UiText* t = label.get())
-        t->text = state == kReady ? "Watch a video: +1 life" : state == kFull ? "Lives are full" : "Video on its way...";
+        t->text = state == kReady ? "Watch a video: +1 life" : state == kFull ? "Lives are full" : "No video just now";
 }
 
 void AddLifeVideoButton(engine::GameObject& liveShop) {
@@ -47,15 +47,21 @@ void AddLifeVideoButton(engine::GameObject& liveShop) {
     if (!panel) return;
     if (auto* rect = panel->GetComponent<engine::UiRect>()) rect->size.y += kRoom;
     engine::UiButton& video =
-        CreateMenuButton(*panel, "Video", {{0.5f, 0}, {340, 84}, {0, 148}}, "Watch a video: +1 life", MenuLook::kPurple);
+        CreateMenuButton(*panel, "Video", {{0.5f, 0}, {380, 84}, {0, 148}}, "Watch a video: +1 life", MenuLook::kPurple);
     AddPlaySign(video);
     auto& handler = liveShop.AddComponent<AnimationEventManager>();
     video.onClick.Add([&handler] { handler.ShowAds(); });
     auto& state = video.gameObject().AddComponent<LifeVideoButton>();
     state.button = video.handle<engine::UiButton>();
     if (engine::GameObject* text = video.gameObject().Find("Text")) {
-        state.label = text->GetComponent<engine::UiText>()->handle<engine::UiText>();
-        if (auto* rect = text->GetComponent<engine::UiRect>()) rect->offset.x += 22;
+        auto* label = text->GetComponent<engine::UiText>();
+        label->fontSize = 28;
+        state.label = label->handle<engine::UiText>();
+        // The label keeps clear of the play sign on the left.
+        if (auto* rect = text->GetComponent<engine::UiRect>()) {
+            rect->size.x -= 72;
+            rect->offset.x += 36;
+        }
     }
 }
 
