@@ -53,7 +53,9 @@ void BannerView::NotifyLoaded() {
 void BannerView::NotifyFailedToLoad(const AdError& error) { OnBannerFailedToLoad.Raise(error); }
 
 AdSize AdNetwork::AnchoredAdaptiveBannerSize(bool portrait) const {
-    return AdSize{0, portrait ? 84.0f : 64.0f, true};
+    // Canvas units: the canvas keeps its height in both orientations, so one height reads in both.
+    (void)portrait;
+    return AdSize{0, 84.0f, true};
 }
 
 }  // namespace engine

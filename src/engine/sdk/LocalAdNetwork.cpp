@@ -147,6 +147,8 @@ void LocalAdNetwork::State::AnswerLoads() {
         if (banner && !banner->IsDestroyed()) {
             if (fills) banners.push_back(banner);
             fills ? banner->NotifyLoaded() : banner->NotifyFailedToLoad(AdError{"No fill"});
+            // A banner without fill asks again by itself, as it would refresh once shown.
+            if (!fills) loads.push_back(PendingLoad{{}, l.banner, t + settings.bannerRetrySeconds, l.test});
         }
     }
 }

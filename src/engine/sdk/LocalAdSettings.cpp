@@ -24,6 +24,7 @@ void from_json(const nlohmann::json& j, LocalAdSettings& s) {
     s.loadDelaySeconds = j.value("loadDelaySeconds", d.loadDelaySeconds);
     s.videoSeconds = j.value("videoSeconds", d.videoSeconds);
     s.interstitialCloseAfterSeconds = j.value("interstitialCloseAfterSeconds", d.interstitialCloseAfterSeconds);
+    s.bannerRetrySeconds = j.value("bannerRetrySeconds", d.bannerRetrySeconds);
 }
 
 LocalAdSettings LocalAdSettings::Load(Assets& assets) {
@@ -44,6 +45,7 @@ LocalAdSettings LocalAdSettings::Load(Assets& assets) {
     Checked(s.loadDelaySeconds, 0, 60, d.loadDelaySeconds, "loadDelaySeconds");
     Checked(s.videoSeconds, 1, 120, d.videoSeconds, "videoSeconds");
     Checked(s.interstitialCloseAfterSeconds, 0, 60, d.interstitialCloseAfterSeconds, "interstitialCloseAfterSeconds");
+    Checked(s.bannerRetrySeconds, 1, 600, d.bannerRetrySeconds, "bannerRetrySeconds");
     return s;
 }
 

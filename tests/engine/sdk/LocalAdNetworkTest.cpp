@@ -142,3 +142,23 @@ TEST(LocalAdNetwork, BannerShowsOnceLoadedAndGoesForGoodWhenDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalAdNetwork, BannerWithoutFillAsksAgainByItself) {
+    Net n({.fill = 0.5, .loadDelaySeconds = 0, .bannerRetrySeconds = 1});
+    auto first = n.network->CreateRewardedAd("unit");
+    first->LoadAd({});
+    n.Step();  // takes the filled slot: the banner's first answer has no fill
+    auto banner = n.network->CreateBanner("banner", {0, 84, true}, engine::AdPosition::Bottom);
+    int failures = 0;
+    banner->OnBannerFailedToLoad.Add([&failures](const engine::AdError&) { ++failures; });
+    banner->LoadAd({});
+    n.Step();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(n.network->shownBanner(), nullptr);
+    n.Step(11);
+    EXPECT_EQ(n.network->shownBanner(), banner);
+}
+
+}  // namespace
