@@ -41,8 +41,10 @@ void PlaceAdverts(engine::Scene& scene) {
     // The coordinator first: it publishes the remote configuration's gate the others ask.
     scene.CreateObject("TavAdsManager").AddComponent<Ads::TavAdsManager>().isTest = config.isTest;
     PlaceAdsManager(scene, config);
-    SetUnits(scene.CreateObject("InterstitialAds").AddComponent<Ads::InterstitialAds>(), config.Units("InterstitialAds"));
-    SetUnits(scene.CreateObject("FailGoOnReward").AddComponent<FailGoOnReward>(), config.Units("FailGoOnReward"));
+    SetUnits(scene.CreateObject("InterstitialAds").AddComponent<Ads::InterstitialAds>(),
+             config.Units("InterstitialAds"));
+    SetUnits(scene.CreateObject("FailGoOnReward").AddComponent<FailGoOnReward>(),
+             config.Units("FailGoOnReward"));
     Ads::BuildHouseAdvertScreen(scene);
     if (engine::GameObject* settings = scene.Find("LevelsMap/MapCanvas/SettingsButton"))
         settings->AddComponent<Ads::KeepAboveBanner>();
