@@ -84,14 +84,15 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
         std::cerr << "tavorin: --size '" << size << "' is not WIDTHxHEIGHT (16 to 8192 pixels)\n";
         return 2;
     }
-    auto e = MakeEngine(options);
+    AppOptions quiet = options;
+    quiet.services = false;
+    auto e = MakeEngine(quiet);
     auto prefs = engine::Prefs::InMemory();
     CopyStoredPrefs(ResolveDataDir(options.dataDir), *prefs);
     // A player who never started a level would be taken into level 1; the picture shows the map
     // that player comes back to.
     if (prefs->GetInt("OpenLevel", 0) == 0) prefs->SetInt("OpenLevel", 1);
     e->SetPrefs(std::move(prefs));
-    e->services().Configure({});
     if (advert == "banner") AllowAdverts(*e);
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
