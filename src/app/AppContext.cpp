@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 
+#include "app/AdvertPlacements.h"
 #include "engine/log/Log.h"
 
 namespace app {
@@ -17,6 +18,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const AppOptions& options) {
     auto e = std::make_unique<engine::Engine>(engine::EngineOptions{.realTime = options.realTime, .seed = options.seed});
     e->SetPrefs(engine::Prefs::Open(PrefsFile(dir)));
     if (options.services) e->services().Configure(engine::ServiceSettings::Load(e->assets(), dir));
+    ConfigureAdNetwork(*e);
     return e;
 }
 

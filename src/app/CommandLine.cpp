@@ -34,6 +34,7 @@ struct ShotOptions {
     std::string popup;
     std::string dumpUi;
     std::string tap;
+    std::string advert;
 };
 
 // Whether `level` has a definition; a missing one is bad input (exit code 2), told on stderr.
@@ -144,6 +145,9 @@ int RunCommandLine(int argc, char** argv) {
                      "With --map: press the button NAME[/CHILD...] once the popup is open, then run --frames");
     shot->add_option("--dump-ui", shotOptions.dumpUi,
                      "Also write every visible UI object (name, child path, text, enabled, screen rect) as JSON");
+    shot->add_option("--advert", shotOptions.advert,
+                     "The map with a house advert playing (rewarded, interstitial) or with its banner (banner)")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
     auto* collector = cli.add_subcommand("collector", "Development analytics collector on 127.0.0.1 until Ctrl-C");
     std::uint16_t collectorPort = 0;
@@ -197,9 +201,9 @@ int RunCommandLine(int argc, char** argv) {
         replayOptions.seed = options.seed;
         return RunReplay(replayOptions, std::cout, std::cerr);
     }
-    if (*shot && shotOptions.map)
-        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames, shotOptions.popup,
-                                shotOptions.tap, shotOptions.dumpUi);
+    if (*shot && (shotOptions.map || !shotOptions.advert.empty()))
+        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames,
+                                MapShot{shotOptions.popup, shotOptions.tap, shotOptions.advert, shotOptions.dumpUi});
     if (*shot) {
         shotOptions.level = level;
         return Screenshot(options, shotOptions);

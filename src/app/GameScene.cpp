@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/AdvertPlacements.h"
 #include "app/GameHud.h"
 #include "app/LevelStarter.h"
 #include "app/MapRewards.h"
@@ -110,6 +111,7 @@ void BuildGameScene(engine::Scene& scene, int level) {
     GameObject& fields = scene.CreateObject("FieldsParent");
     BuildController(scene, levelRoot, map, fields);
     BuildMap(scene, level == 0);
+    PlaceAdverts(scene);
     if (level > 0) scene.CreateObject("LevelStarter").AddComponent<LevelStarter>(level);
 }
 

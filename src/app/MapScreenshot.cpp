@@ -6,6 +6,9 @@
 #include "app/GameScene.h"
 #include "app/UiObjects.h"
 #include "engine/render/ui/UiButton.h"
+#include "app/PersistentServices.h"
+#include "engine/sdk/LocalAdNetwork.h"
+#include "zestora/adsevents/AdsManager.h"
 #include "tavorin/popups/MapScreen.h"
 #include "engine/render/RenderBackend.h"
 
@@ -48,6 +51,41 @@ engine::UiButton* FindButton(engine::Engine& e, const std::string& path) {
     return object ? object->GetComponent<engine::UiButton>() : nullptr;
 }
 
+// A house advert loaded (asked again while the network has no fill) and shown straight from the
+// network, `seconds` into its play.
+bool PlayAdvert(engine::Engine& e, const std::string& advert, double seconds) {
+    engine::AdNetwork& network = e.services().ads();
+    const auto* manager = Zestora::Scripts::AdsEvents::AdsManager::THIS;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto ad = advert == "rewarded" ? network.CreateRewardedAd("house-7318/9001")
+                                       : network.CreateInterstitialAd("house-7318/2005");
+        bool failed = false;
+        ad->OnAdFailedToLoad.Add([&failed](const engine::AdError&) { failed = true; });
+        ad->LoadAd(engine::AdRequest::ForTestDevice(manager ? manager->testDeviceId : ""));
+        if (!e.RunUntil([&] { return ad->IsLoaded() || failed; }, 600) || failed) continue;
+        ad->Show();
+        e.RunSeconds(seconds);
+        return dynamic_cast<engine::LocalAdNetwork&>(network).playing() != nullptr;
+    }
+    return false;
+}
+
+// The remote configuration allows adverts, so the map requests its banner; true once it shows.
+bool ShowBanner(engine::Engine& e) {
+    const auto* network = dynamic_cast<engine::LocalAdNetwork*>(&e.services().ads());
+    return network && e.RunUntil([network] { return network->shownBanner() != nullptr; }, 900);
+}
+
+bool StageAdvert(engine::Engine& e, const std::string& advert) {
+    return advert == "banner" ? ShowBanner(e) : PlayAdvert(e, advert, advert == "rewarded" ? 4.2 : 1.2);
+}
+
+void AllowAdverts(engine::Engine& e) {
+    engine::ServiceSettings settings;
+    settings.remoteConfigUrl = "file://" + (e.assets().root() / "Dev/remote-config-ads-on.json").string();
+    e.services().Configure(settings);
+}
+
 }  // namespace
 
 int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi) {
@@ -67,8 +105,13 @@ int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::st
 }
 
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
-                     const std::string& popupName, const std::string& tap, const std::string& dumpUi) {
-    const std::string& popup = popupName;
+                     const MapShot& shot) {
+    const std::string& popup = shot.popup;
+    const std::string& advert = shot.advert;
+    if (!advert.empty() && advert != "rewarded" && advert != "interstitial" && advert != "banner") {
+        std::cerr << "tavorin: --advert '" << advert << "' is not rewarded, interstitial or banner\n";
+        return 2;
+    }
     int width = 0, height = 0;
     if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
         height > 8192) {
@@ -84,6 +127,7 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     // that player comes back to.
     if (prefs->GetInt("OpenLevel", 0) == 0) prefs->SetInt("OpenLevel", 1);
     e->SetPrefs(std::move(prefs));
+    if (advert == "banner") AllowAdverts(*e);
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
@@ -93,22 +137,27 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     e->input().Resize({static_cast<float>(width), static_cast<float>(height)});
     RegisterGame(*e, 0);
     e->LoadSceneNow("game");
+    if (advert == "banner") PlacePersistentServices(e->activeScene());
     e->RunFrames(2);
     if (!popup.empty() && !OpenPopup(*e, popup)) {
         std::cerr << "tavorin: --popup '" << popup << "' names no popup template nor menu of CanvasGlobal\n";
         return 2;
     }
-    if (!tap.empty()) {
+    if (!shot.tap.empty()) {
         e->RunFrames(popup.empty() ? 1 : 30);
-        engine::UiButton* button = FindButton(*e, tap);
+        engine::UiButton* button = FindButton(*e, shot.tap);
         if (!button) {
-            std::cerr << "tavorin: --tap '" << tap << "' names no button on the screen\n";
+            std::cerr << "tavorin: --tap '" << shot.tap << "' names no button on the screen\n";
             return 2;
         }
         button->OnClick();
     }
+    if (!advert.empty() && !StageAdvert(*e, advert)) {
+        std::cerr << "tavorin: the " << advert << " advert did not show (see the log)\n";
+        return 1;
+    }
     e->RunFrames(std::max(1, frames));
-    return SaveScreenshot(*e, out, dumpUi);
+    return SaveScreenshot(*e, out, shot.dumpUi);
 }
 
 }  // namespace app

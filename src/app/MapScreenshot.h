@@ -5,13 +5,23 @@
 
 namespace app {
 
+// What a map picture shows besides the map: a popup (a popup path, its class name, or a menu of
+// CanvasGlobal such as LiveShop) open over it, a button `tap` (an object name, optionally followed
+// by a child path) pressed before the last frames, a house advert playing ("rewarded",
+// "interstitial") or the banner ("banner": the remote configuration allows adverts from
+// assets/Dev/remote-config-ads-on.json); with `dumpUi` the visible UI objects are written there as JSON.
+struct MapShot {
+    std::string popup;
+    std::string tap;
+    std::string advert;
+    std::string dumpUi;
+};
+
 // Renders the level map offscreen as a player with the data folder of `options` sees it, without
-// changing the stored progress; with `popup` (a popup path) that popup is open over the map, and
-// with `tap` (an object name, optionally followed by a child path) that button is pressed before
-// the last `frames` frames; with `dumpUi` the visible UI objects are written there as JSON.
-// Returns the process exit code (2 for a bad size, an unknown popup or a button that is not there).
+// changing the stored progress. Returns the process exit code (2 for a bad size, an unknown popup,
+// advert kind or a button that is not there).
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
-                     const std::string& popup = {}, const std::string& tap = {}, const std::string& dumpUi = {});
+                     const MapShot& shot = {});
 
 // Saves the picture the engine's offscreen back end drew last, and with `dumpUi` the visible UI
 // objects as JSON beside it. Returns the process exit code.

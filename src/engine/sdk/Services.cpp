@@ -1,5 +1,6 @@
 #include "engine/sdk/Services.h"
 
+#include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalAnalytics.h"
 #include "engine/sdk/LocalRemoteConfig.h"
 
@@ -16,6 +17,11 @@ void Services::Configure(ServiceSettings settings) {
     Reset();
 }
 
+void Services::ConfigureAds(LocalAdSettings settings) {
+    adSettings_ = settings;
+    SetAds(nullptr);
+}
+
 void Services::SetRemoteConfig(std::unique_ptr<RemoteConfigService> service) {
     remoteConfig_ = service ? std::move(service) : MakeRemoteConfig();
 }
@@ -26,14 +32,18 @@ void Services::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
     analytics_ = service ? std::move(service) : MakeAnalytics();
 }
 
+void Services::SetAds(std::unique_ptr<AdNetwork> network) { ads_ = network ? std::move(network) : MakeAds(); }
+
 void Services::Reset() {
     SetRemoteConfig(nullptr);
     SetAnalytics(nullptr);
+    SetAds(nullptr);
 }
 
 void Services::Pump() {
     remoteConfig_->Pump();
     analytics_->Pump();
+    ads_->Pump();
 }
 
 std::unique_ptr<RemoteConfigService> Services::MakeRemoteConfig() const {
@@ -43,5 +53,11 @@ std::unique_ptr<RemoteConfigService> Services::MakeRemoteConfig() const {
 std::unique_ptr<AnalyticsService> Services::MakeAnalytics() const {
     return std::make_unique<LocalAnalytics>(net_, clock_, settings_);
 }
+
+}  // namespace engine
+
+namespace engine {
+
+std::unique_ptr<AdNetwork> Services::MakeAds() const { return std::make_unique<LocalAdNetwork>(clock_, adSettings_); }
 
 }  // namespace engine

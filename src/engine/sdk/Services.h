@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AnalyticsService.h"
+#include "engine/sdk/LocalAdSettings.h"
 #include "engine/sdk/RemoteConfigService.h"
 #include "engine/sdk/ServiceSettings.h"
 
@@ -23,13 +25,17 @@ public:
     // New settings for the local implementations; resets every seam.
     void Configure(ServiceSettings settings);
     [[nodiscard]] const ServiceSettings& settings() const { return settings_; }
+    // New settings for the local house adverts; resets the ad network.
+    void ConfigureAds(LocalAdSettings settings);
 
     [[nodiscard]] RemoteConfigService& remoteConfig() { return *remoteConfig_; }
     [[nodiscard]] AnalyticsService& analytics() { return *analytics_; }
+    [[nodiscard]] AdNetwork& ads() { return *ads_; }
 
     // Null puts the default local implementation back.
     void SetRemoteConfig(std::unique_ptr<RemoteConfigService> service);
     void SetAnalytics(std::unique_ptr<AnalyticsService> service);
+    void SetAds(std::unique_ptr<AdNetwork> network);
 
     void Reset();
     // Once a frame, after the net pump: answers and deliveries move on, never waiting.
@@ -38,12 +44,15 @@ public:
 private:
     [[nodiscard]] std::unique_ptr<RemoteConfigService> MakeRemoteConfig() const;
     [[nodiscard]] std::unique_ptr<AnalyticsService> MakeAnalytics() const;
+    [[nodiscard]] std::unique_ptr<AdNetwork> MakeAds() const;
 
     Net& net_;
     const Clock& clock_;
     ServiceSettings settings_;
+    LocalAdSettings adSettings_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<AdNetwork> ads_;
 };
 
 }  // namespace engine

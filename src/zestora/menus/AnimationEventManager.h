@@ -2,11 +2,13 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/events/Subscription.h"
 
 namespace Zestora::Scripts::Menus {
 
-// Action handler of the continue offer (on the "PreFailed" object) for the video continue.
-// The advert layer plugs in the continue video; without it the video button gives up the level.
+// Action handler of the video buttons: on the continue offer ("PreFailed") the video continue,
+// on the life shop ("LiveShop") the life video. The advert layer plugs in the continue video;
+// without it the video button gives up the level.
 class AnimationEventManager : public engine::Component {
 public:
     // Whether a continue video is loaded.
@@ -15,6 +17,8 @@ public:
     static inline std::function<void()> showVideo;
     // Reports the video continue to analytics ("addFive" with "ads").
     static inline std::function<void()> reportAddFive;
+    // Reports the life video to analytics ("addLife").
+    static inline std::function<void()> reportAddLife;
 
     static void ResetStatics();
 
@@ -22,6 +26,12 @@ public:
     void FailedVideoCompleted();
     // The video button's handler.
     void ShowAds();
+
+private:
+    void ShowLifeVideo();
+    void BringBackLifeShop();
+
+    engine::Subscription lifeVideoEnded_;
 };
 
 }  // namespace Zestora::Scripts::Menus

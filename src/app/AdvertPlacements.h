@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+// The advert managers of the run (the coordinator, the framework's ad manager with the banner and
+// the life video, the interstitial and the continue video) and the house advert screen, each
+// created with the first scene that holds them; a later scene's copies destroy themselves. Their
+// unit identifiers and the test switch come from "Configs/Ads". Also gives the life shop of the
+// scene its video button.
+void PlaceAdverts(engine::Scene& scene);
+
+// The house network's settings ("network" of "Configs/Ads") for this run.
+void ConfigureAdNetwork(engine::Engine& engine);
+
+}  // namespace app
