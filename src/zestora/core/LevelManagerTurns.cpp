@@ -101,8 +101,13 @@ void LevelManager::MarkCombinesForNextPass(int pass) {
     std::erase_if(combines, fresh);
     for (const Combine& c : combines) {
         if (c.items.empty()) continue;
-        Item* chosen = c.items[static_cast<std::size_t>(engine().random().game.Range(0, static_cast<int>(c.items.size())))];
-        chosen->NextType(c.nextType);
+        Item* drawn = c.items[static_cast<std::size_t>(engine().random().game.Range(0, static_cast<int>(c.items.size())))];
+        if (c.nextType == Items::ItemsTypes::NONE) continue;
+        // A special piece drawn goes off with its run; the new one forms on a plain piece.
+        if (Item* chosen = Item::ChooseForNextType(c.items, drawn)) {
+            chosen->NextType(c.nextType);
+            chosen->SpareFrom(c.items);
+        }
     }
     for (const Combine& c : combines)
         for (Item* piece : c.items) piece->destroyNext = true;
