@@ -261,6 +261,8 @@ private:
     engine::Task NoMatchesCor();
     engine::Task RegenMatches(bool onlyFalling);
     engine::Task IdleItemsDirection();
+    // The field's pieces grouped by fall sequence, deepest group first (the idle hint's order).
+    [[nodiscard]] static std::vector<std::vector<Ref<Item>>> DirectionGroups(FieldBoard& board);
     void MarkCombinesForNextPass(int pass);
     void RecountTargets();
     [[nodiscard]] bool BoardIsStill();

@@ -294,33 +294,17 @@ engine::Task LevelManager::IdleItemsDirection() {
         }
         FieldBoard* board = field();
         if (!board) co_return;
-        // Groups in order of first appearance, then by their deepest square, highest first.
-        std::vector<std::pair<const Square*, std::vector<Item*>>> groups;
-        for (Item* piece : board->GetItems(false, nullptr, true)) {
-            const Square* square = piece->square;
-            if (!square) continue;
-            const Square* key = square->squaresGroup.empty() ? square : square->squaresGroup.front();
-            auto it = std::find_if(groups.begin(), groups.end(), [key](const auto& g) { return g.first == key; });
-            if (it == groups.end()) {
-                groups.push_back({key, {}});
-                it = groups.end() - 1;
-            }
-            it->second.push_back(piece);
-        }
-        auto highest = [](const std::vector<Item*>& items) {
-            int best = -1;
-            for (const Item* p : items) best = std::max(best, p->square ? p->square->orderInSequence : -1);
-            return best;
-        };
-        std::stable_sort(groups.begin(), groups.end(),
-                         [&](const auto& a, const auto& b) { return highest(a.second) > highest(b.second); });
-        for (auto& group : groups) {
+        // NOTE: a group's animation is awaited, and meanwhile pieces of later groups may be
+        // destroyed (a blast, a fall into a match); the groups hold them by handle.
+        std::vector<std::vector<Ref<Item>>> groups = DirectionGroups(*board);
+        for (const std::vector<Ref<Item>>& group : groups) {
             auto finished = std::make_shared<bool>(false);
             std::vector<Ref<Item>> animated;
-            for (Item* piece : group.second) {
-                if (piece->destroying) continue;
+            for (const Ref<Item>& ref : group) {
+                Item* piece = ref.get();
+                if (!piece || piece->destroying) continue;
                 piece->StartTask(piece->DirectionAnimation([finished] { *finished = true; }));
-                animated.push_back(piece->handle<Item>());
+                animated.push_back(ref);
             }
             // NOTE: a group whose pieces all went (or began their destruction) gives no call back;
             // it is skipped instead of waited for.
@@ -333,6 +317,35 @@ engine::Task LevelManager::IdleItemsDirection() {
         }
         co_await engine::Seconds(1.0f);
     }
+}
+
+auto LevelManager::DirectionGroups(FieldBoard& board) -> std::vector<std::vector<Ref<Item>>> {
+    // Groups in order of first appearance, then by their deepest square, highest first.
+    std::vector<std::pair<const Square*, std::vector<Item*>>> groups;
+    for (Item* piece : board.GetItems(false, nullptr, true)) {
+        const Square* square = piece->square;
+        if (!square) continue;
+        const Square* key = square->squaresGroup.empty() ? square : square->squaresGroup.front();
+        auto it = std::find_if(groups.begin(), groups.end(), [key](const auto& g) { return g.first == key; });
+        if (it == groups.end()) {
+            groups.push_back({key, {}});
+            it = groups.end() - 1;
+        }
+        it->second.push_back(piece);
+    }
+    auto highest = [](const std::vector<Item*>& items) {
+        int best = -1;
+        for (const Item* p : items) best = std::max(best, p->square ? p->square->orderInSequence : -1);
+        return best;
+    };
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const auto& a, const auto& b) { return highest(a.second) > highest(b.second); });
+    std::vector<std::vector<Ref<Item>>> handles;
+    for (const auto& group : groups) {
+        std::vector<Ref<Item>>& pieces = handles.emplace_back();
+        for (Item* piece : group.second) pieces.push_back(piece->handle<Item>());
+    }
+    return handles;
 }
 
 }  // namespace Zestora::Scripts::Core
