@@ -266,6 +266,11 @@ private:
     void MarkCombinesForNextPass(int pass);
     void RecountTargets();
     [[nodiscard]] bool BoardIsStill();
+    // NOTE: on two or three colours the refills after the bonus's blasts keep lining up for minutes
+    // on end; during the bonus a resolution loop clears matches for so many passes, then leaves
+    // what still lines up standing and settles once nothing falls.
+    static constexpr int kBonusMatchPasses = 12;
+    [[nodiscard]] bool BonusPassesSpent() const;
     void PraiseCombo();
     [[nodiscard]] std::vector<std::vector<Item*>> RegenMatchesNow();
     void RecolourWithoutRuns(const std::vector<Item*>& pieces);
@@ -276,6 +281,8 @@ private:
     engine::Task PreWinLoop(int limit);
     engine::Task TimedLevelCountdown();
     void StoreLevelResult();
+    // Sets off one special piece of the bonus (a colour bomb with a random plain piece).
+    void FireBonusSpecial(Item& special);
     [[nodiscard]] bool AnyTimeBombRanOut() const;
 
     engine::Subscription playerFirstPlaySubscription_;

@@ -75,17 +75,23 @@ engine::Task LevelManager::FallingDown() {
     if (THIS) THIS->CheckWinLose();
 }
 
+bool LevelManager::BonusPassesSpent() const {
+    return GameStatus == GameState::PreWinAnimations && destLoopIterations > kBonusMatchPasses;
+}
+
 bool LevelManager::BoardIsStill() {
     FieldBoard* board = field();
     if (!board) return true;
     const std::vector<Combine> combines = CombineManager().GetCombines(*board, Items::ItemsTypes::NONE);
-    const bool anyMatch = std::any_of(combines.begin(), combines.end(), [](const Combine& c) { return !c.items.empty(); });
+    const bool anyMatch = !BonusPassesSpent() && std::any_of(combines.begin(), combines.end(), [](const Combine& c) {
+        return !c.items.empty();
+    });
     return !anyMatch && !board->DestroyingItemsExist() && board->GetEmptySquares().empty() && !checkMatchesAgain;
 }
 
 void LevelManager::MarkCombinesForNextPass(int pass) {
     // Matches seen on the first pass may still be falling into place; they are marked on the next.
-    if (pass < 2) return;
+    if (pass < 2 || BonusPassesSpent()) return;
     FieldBoard* board = field();
     if (!board) return;
     std::vector<Combine> combines = CombineManager().GetCombines(*board, Items::ItemsTypes::NONE);
