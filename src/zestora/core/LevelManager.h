@@ -146,7 +146,8 @@ public:
     void TestRebateAnim();
     void ShowPopupScore(int value, engine::Vector3 pos, int color);
 
-    // Test and tool seam: called after every state write, after the entry action.
+    // Test and tool seams: called at every state write, before and after the entry action.
+    std::function<void(GameState)> onStateEntering;
     std::function<void(GameState)> onStateWritten;
 
     // --- record (the names the rest of the game uses) ---
