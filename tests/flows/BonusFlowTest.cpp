@@ -20,12 +20,16 @@ TEST(BonusFlow, ATwoColourLevelWonByOneSwapReachesWinWithItsResultStored) {
         ASSERT_TRUE(SwapGesture::Perform(game.engine(), *game.field(), {2, 0, 'D'}));
         const LevelManager& lm = game.controller();
         double bonusStarted = -1;
-        const bool won = RunUntil(game, 300, [&] { return lm.gameStatus() == GameState::Win; }, [&] {
-            if (bonusStarted < 0 && lm.gameStatus() == GameState::PreWinAnimations) bonusStarted = game.seconds();
-        });
+        const bool won = RunUntil(
+            game, 300, [&] { return lm.gameStatus() == GameState::Win; },
+            [&] {
+                if (bonusStarted < 0 && lm.gameStatus() == GameState::PreWinAnimations)
+                    bonusStarted = game.seconds();
+            });
         ASSERT_TRUE(won) << "seed " << seed << ": the level never reached Win";
         ASSERT_GE(bonusStarted, 0) << "seed " << seed << ": no bonus sequence";
-        EXPECT_LT(game.seconds() - bonusStarted, 60) << "seed " << seed << ": the bonus sequence took minutes";
+        EXPECT_LT(game.seconds() - bonusStarted, 60)
+            << "seed " << seed << ": the bonus sequence took minutes";
         EXPECT_EQ(lm.levelData.limit, 0) << "seed " << seed << ": the moves left went into the bonus";
         engine::Prefs& prefs = game.engine().prefs();
         EXPECT_GE(lm.stars, 1) << "seed " << seed;

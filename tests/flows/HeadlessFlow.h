@@ -35,8 +35,12 @@ inline nlohmann::json ReadLevelFixture(const char* name) {
 // A MOVES level of one field given by its rows of cell codes, collecting `count` pieces of `color`.
 inline nlohmann::json OneFieldLevel(const std::vector<std::string>& rows, int colors, int limit, int color,
                                     int count) {
-    return {{"limitType", "MOVES"}, {"limit", limit},  {"colorLimit", colors},
-            {"star1", 100},         {"star2", 2000},   {"star3", 20000},
+    return {{"limitType", "MOVES"},
+            {"limit", limit},
+            {"colorLimit", colors},
+            {"star1", 100},
+            {"star2", 2000},
+            {"star3", 20000},
             {"targets", {{{"collectingAction", "Destroy"}, {"color", color}, {"count", count}}}},
             {"fields", {{{"cells", rows}}}}};
 }

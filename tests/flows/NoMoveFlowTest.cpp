@@ -31,14 +31,18 @@ TEST(NoMoveFlow, SwapsThatGlideBackWhileTheFinderLooksStillEndInAShuffle) {
     for (const SwapMove& swap : swaps) {
         ASSERT_TRUE(SwapGesture::Perform(game.engine(), *game.field(), swap)) << swap.Text();
         searchSecond();
-        ASSERT_TRUE(RunUntil(game, 5, [&] { return !lm.dragBlocked; }, searchSecond)) << swap.Text();
+        ASSERT_TRUE(RunUntil(
+            game, 5, [&] { return !lm.dragBlocked; }, searchSecond))
+            << swap.Text();
         EXPECT_EQ(lm.moveID, 0) << swap.Text() << " makes no line, so it glides back";
     }
     ASSERT_TRUE(metLockedInput) << "the swaps no longer cover the finder's first look";
     EXPECT_FALSE(shuffled) << "nothing is shuffled while the player swaps";
     EXPECT_EQ(State(game)["board"], before);
 
-    ASSERT_TRUE(RunUntil(game, 10, [&] { return shuffled; }, watch)) << "the board without a move was never shuffled";
+    ASSERT_TRUE(RunUntil(
+        game, 10, [&] { return shuffled; }, watch))
+        << "the board without a move was never shuffled";
     ASSERT_TRUE(RunUntil(game, 10, [&] { return lm.gameStatus() == GameState::Playing && !lm.dragBlocked; }));
     EXPECT_NE(State(game)["board"], before) << "fresh pieces";
 }

@@ -15,13 +15,16 @@ const Square* GroupOf(const Item& piece) {
     return square->squaresGroup.empty() ? square : square->squaresGroup.front();
 }
 
-bool Hinted(const Item& piece) { return piece.anim.WasTriggered("direction"); }
+bool Hinted(const Item& piece) {
+    return piece.anim.WasTriggered("direction");
+}
 
 // On a field with a second fall direction the idle hint shows the fall, group by group, each
 // after the one before has played. A piece of a group still to come leaves the board meanwhile
 // (as a blast takes it): the hint goes on with the pieces that are left.
 TEST(SideFallFlow, APieceGoneWhileTheIdleHintWalksTheGroupsIsSkipped) {
-    HeadlessLevel game({.level = 1, .levelFile = ReadLevelFixture("side_fall.json"), .seed = 2, .skipIdle = false});
+    HeadlessLevel game(
+        {.level = 1, .levelFile = ReadLevelFixture("side_fall.json"), .seed = 2, .skipIdle = false});
     StartLevel(game);
     const auto pieces = [&] { return game.field()->GetItems(false, nullptr, true); };
     const auto anyHinted = [&] {

@@ -15,14 +15,16 @@ using namespace headlessflow;
 // where only the swapped piece's own effect reaches.
 struct RunCase {
     const char* name;
-    int length;          // the run, counted with the swapped piece
-    char kind;           // the swapped piece: V, H (striped) or P (wrapped)
-    int gap;             // the run's column the piece is swapped down into, from row 4
+    int length;                              // the run, counted with the swapped piece
+    char kind;                               // the swapped piece: V, H (striped) or P (wrapped)
+    int gap;                                 // the run's column the piece is swapped down into, from row 4
     std::vector<std::pair<int, int>> jelly;  // (column, row)
-    const char* made;    // the special piece the run leaves, as the board prints it; "" for none
+    const char* made;  // the special piece the run leaves, as the board prints it; "" for none
 };
 
-void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<std::string> RunBoard(const RunCase& c) {
     const char background[] = {'0', '2', '3'};
@@ -30,7 +32,8 @@ std::vector<std::string> RunBoard(const RunCase& c) {
     for (int row = 0; row < 6; ++row) {
         std::string text;
         for (int col = 0; col < 6; ++col) {
-            const bool jelly = std::find(c.jelly.begin(), c.jelly.end(), std::make_pair(col, row)) != c.jelly.end();
+            const bool jelly =
+                std::find(c.jelly.begin(), c.jelly.end(), std::make_pair(col, row)) != c.jelly.end();
             std::string cell(1, jelly ? 'j' : '.');
             if (row == 5 && col < c.length && col != c.gap) {
                 cell += '1';
@@ -70,13 +73,12 @@ TEST_P(SpecialRunFlow, TheSwappedSpecialGoesOffAndTheRunMakesItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SpecialRunFlow,
-    ::testing::Values(
-        RunCase{"StripedIntoThree", 3, 'V', 1, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}, ""},
-        RunCase{"StripedIntoFour", 4, 'V', 1, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}, "1h"},
-        // The stripe runs along the run: the new striped piece outlives it.
-        RunCase{"StripedAlongFour", 4, 'H', 1, {{4, 5}, {5, 5}}, "1h"},
-        RunCase{"StripedIntoFive", 5, 'V', 2, {{2, 0}, {2, 1}, {2, 2}, {2, 3}}, "*b"},
-        RunCase{"WrappedIntoFive", 5, 'P', 2, {{1, 4}, {3, 4}}, "*b"}),
+    ::testing::Values(RunCase{"StripedIntoThree", 3, 'V', 1, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}, ""},
+                      RunCase{"StripedIntoFour", 4, 'V', 1, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}, "1h"},
+                      // The stripe runs along the run: the new striped piece outlives it.
+                      RunCase{"StripedAlongFour", 4, 'H', 1, {{4, 5}, {5, 5}}, "1h"},
+                      RunCase{"StripedIntoFive", 5, 'V', 2, {{2, 0}, {2, 1}, {2, 2}, {2, 3}}, "*b"},
+                      RunCase{"WrappedIntoFive", 5, 'P', 2, {{1, 4}, {3, 4}}, "*b"}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
