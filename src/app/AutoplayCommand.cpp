@@ -12,7 +12,8 @@
 namespace app {
 namespace {
 
-// A run that has not ended after this much game time is stuck: a bug to find, not to hide.
+// A run that has not ended after this much game time is stuck: a bug to find, not to hide. A won
+// run ends when the level reaches `Win` with its result stored, after the whole bonus sequence.
 constexpr double kStuckSeconds = 600;
 
 const char* ResultName(LevelOutcome outcome) {
@@ -77,6 +78,7 @@ void PrintSummary(std::ostream& out, bool json, int level, const Totals& t, doub
         j["level"] = level;
         j["runs"] = t.runs;
         j["wins"] = t.wins;
+        j["stuck"] = t.stuck;
         j["win_rate"] = Rounded(winRate);
         j["mean_score"] = Rounded(t.Mean(t.score));
         j["mean_stars"] = Rounded(t.Mean(t.stars));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/render/ui/UiText.h"
 #include "tavorin/levelandstarreward/StarChestConfig.h"
@@ -127,8 +128,8 @@ bool HeadlessLevel::Start(std::string& error) {
     }
     int builds = 0;
     engine_->RegisterScene("game", [this, builds](engine::Scene& scene) mutable {
-        // A decided level under the debug autoplay restarts itself by reloading the scene; the run
-        // is over by then, so the reload builds nothing.
+        // A lost level under the debug autoplay may still restart itself by reloading the scene;
+        // the run is over by then, so the reload builds nothing.
         if (builds++ == 0) BuildScene(scene);
     });
     engine_->LoadSceneNow("game");
@@ -226,10 +227,27 @@ Zestora::Scripts::Level::FieldBoard* HeadlessLevel::field() const {
 
 double HeadlessLevel::seconds() const { return engine_->clock().time() - startTime_; }
 
+void HeadlessLevel::OnStateEntering(GameState state) {
+    if (state != GameState::PreWinAnimations && state != GameState::PreFailed) return;
+    LevelManager& lm = controller();
+    // The targets are met (or the limit ran out) now, before the bonus trails spend what is left.
+    if (state == GameState::PreWinAnimations && !targetsMet_) {
+        targetsMet_ = true;
+        limitAtTargets_ = std::max(0, lm.levelData.limit);
+        movesAtTargets_ = lm.moveID;
+    }
+    // The run ends with the level: the debug autoplay would restart a decided level at once,
+    // before the bonus sequence has played and the result is stored.
+    lm.DebugSettings.AI = false;
+}
+
 void HeadlessLevel::OnState(GameState state) {
     switch (state) {
-        case GameState::PreWinAnimations:
-            Decide(LevelOutcome::Win);
+        case GameState::Win:
+            if (ResultStored()) {
+                const LevelManager& lm = controller();
+                end_ = {LevelOutcome::Win, LevelManager::Score, lm.stars, limitAtTargets_, movesAtTargets_};
+            }
             break;
         case GameState::PreFailed:
         case GameState::GameOver:
@@ -239,6 +257,14 @@ void HeadlessLevel::OnState(GameState state) {
         default:
             break;
     }
+}
+
+bool HeadlessLevel::ResultStored() const {
+    const LevelManager& lm = controller();
+    engine::Prefs& prefs = engine_->prefs();
+    char starsKey[32];
+    std::snprintf(starsKey, sizeof starsKey, "Level.%03d.StarsCount", lm.currentLevel);
+    return targetsMet_ && prefs.GetInt("ReachedLevel", 0) > lm.currentLevel && prefs.GetInt(starsKey, 0) >= lm.stars;
 }
 
 void HeadlessLevel::Decide(LevelOutcome outcome) {
@@ -299,6 +325,7 @@ void HeadlessLevel::BuildScene(engine::Scene& scene) {
     controller.orientationGameCameraHandle = handle.handle<Zestora::Scripts::Level::OrientationGameCameraHandle>();
     // Floating score numbers are only something to look at.
     controller.showPopupScores = false;
+    controller.onStateEntering = [this](GameState s) { OnStateEntering(s); };
     controller.onStateWritten = [this](GameState s) { OnState(s); };
 }
 

@@ -40,7 +40,9 @@ struct HeadlessLevelOptions {
 
 enum class LevelOutcome : std::int32_t { Running = 0, Win = 1, Lose = 2, Stuck = 3 };
 
-// The controller's numbers at the moment a level was decided.
+// How a level ended: a win counts once the level reached `Win` with its result stored; its
+// limit left and moves are those of the moment the targets were met, its score and stars the
+// final ones. A loss gives the numbers at the moment it was decided; Stuck those when time ran out.
 struct LevelEnd {
     LevelOutcome outcome = LevelOutcome::Running;
     int score = 0;
@@ -63,7 +65,8 @@ public:
     // reason in `error`) when the level cannot be loaded or play never starts.
     [[nodiscard]] bool Start(std::string& error);
 
-    // Runs frames until the level is decided; Stuck when `maxSeconds` of game time pass first.
+    // Runs frames until the level is decided; Stuck when `maxSeconds` of game time pass first
+    // (also when a won level's bonus sequence never reaches `Win`).
     LevelEnd RunToEnd(double maxSeconds);
     // Runs frames until the board is still: nothing falls, is destroyed or swapped, no resolution
     // runs, and the state waits for the player (or the level is over). False after `maxSeconds`.
@@ -89,7 +92,9 @@ public:
 
 private:
     void BuildScene(engine::Scene& scene);
+    void OnStateEntering(Zestora::Scripts::Core::GameState state);
     void OnState(Zestora::Scripts::Core::GameState state);
+    [[nodiscard]] bool ResultStored() const;
     void Decide(LevelOutcome outcome);
 
     HeadlessLevelOptions options_;
@@ -97,6 +102,9 @@ private:
     struct Services;
     std::unique_ptr<Services> services_;
     LevelEnd end_;
+    bool targetsMet_ = false;
+    int limitAtTargets_ = 0;
+    int movesAtTargets_ = 0;
     double startTime_ = 0;
     long framesRun_ = 0;
     long framesSkipped_ = 0;

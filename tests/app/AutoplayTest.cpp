@@ -10,6 +10,9 @@
 
 #include "app/AutoplayCommand.h"
 #include "app/HeadlessLevel.h"
+#include "zestora/core/LevelManager.h"
+#include "zestora/items/Item.h"
+#include "zestora/level/FieldBoard.h"
 
 namespace {
 
@@ -128,7 +131,54 @@ TEST(Autoplay, ABoardWithoutAMoveIsReportedStuck) {
     std::ostringstream out, err;
     EXPECT_EQ(app::RunAutoplay(options, out, err), 1);
     EXPECT_NE(out.str().find("\"result\":\"stuck\""), std::string::npos) << out.str();
+    const std::vector<nlohmann::json> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["stuck"], 1) << "the summary counts the stuck run";
+    EXPECT_EQ(lines[1]["wins"], 0);
+    options.json = false;
+    std::ostringstream text;
+    EXPECT_EQ(app::RunAutoplay(options, text, err), 1);
+    EXPECT_NE(text.str().find("0 wins (win rate 0.0000), 1 stuck"), std::string::npos) << text.str();
     std::filesystem::remove_all(root);
+}
+
+// The numbers of a win are those of the moment the targets were met: any three pieces make the
+// target here, so the bot's first swap wins with all but one move left, before the bonus spends
+// them. The win counts once the level reached Win with its result stored.
+TEST(Autoplay, AWinReportsTheMovesLeftWhenTheTargetsWereMet) {
+    nlohmann::json level = ReadFixture("replay_small.json");
+    level["limit"] = 10;
+    level["targets"] = nlohmann::json::array({{{"collectingAction", "Destroy"}, {"color", -1}, {"count", 3}}});
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        HeadlessLevel game({.level = 1, .levelFile = level, .seed = seed, .autoplay = true});
+        std::string error;
+        ASSERT_TRUE(game.Start(error)) << error;
+        const LevelEnd end = game.RunToEnd(600);
+        ASSERT_EQ(end.outcome, LevelOutcome::Win) << "seed " << seed;
+        EXPECT_EQ(end.moves, 1) << "seed " << seed;
+        EXPECT_EQ(end.limitLeft, 9) << "seed " << seed;
+        EXPECT_EQ(game.controller().gameStatus(), Zestora::Scripts::Core::GameState::Win) << "seed " << seed;
+        EXPECT_EQ(game.controller().levelData.limit, 0) << "seed " << seed << ": the bonus spent the moves left";
+        EXPECT_EQ(end.score, Zestora::Scripts::Core::LevelManager::Score) << "the score after the bonus";
+        EXPECT_EQ(game.engine().prefs().GetInt("Level.001.StarsCount", 0), end.stars) << "seed " << seed;
+        EXPECT_EQ(game.engine().prefs().GetInt("ReachedLevel", 0), 2) << "seed " << seed;
+    }
+}
+
+// A second fall direction shows the idle direction hint, which waits on each group of pieces in
+// turn while the bot's swaps destroy pieces of the groups still to come.
+TEST(Autoplay, ALevelWithASecondFallDirectionPlaysToItsEnd) {
+    int hinted = 0;
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        HeadlessLevel game({.level = 1, .levelFile = ReadFixture("side_fall.json"), .seed = seed, .autoplay = true});
+        std::string error;
+        ASSERT_TRUE(game.Start(error)) << error;
+        const LevelEnd end = game.RunToEnd(600);
+        EXPECT_TRUE(end.outcome == LevelOutcome::Win || end.outcome == LevelOutcome::Lose) << "seed " << seed;
+        for (const auto* piece : game.field()->GetItems(false, nullptr, false))
+            if (piece->anim.WasTriggered("direction")) ++hinted;
+    }
+    EXPECT_GT(hinted, 0) << "the idle direction hint never ran";
 }
 
 TEST(Autoplay, AMissingLevelIsBadInput) {

@@ -40,6 +40,7 @@ void LevelManager::ResetStatics() {
 
 void LevelManager::gameStatus(GameState state) {
     GameStatus = state;
+    if (onStateEntering) onStateEntering(state);
     RunEntryAction(state);
     if (onStateWritten) onStateWritten(state);
 }

@@ -146,7 +146,8 @@ public:
     void TestRebateAnim();
     void ShowPopupScore(int value, engine::Vector3 pos, int color);
 
-    // Test and tool seam: called after every state write, after the entry action.
+    // Test and tool seams: called at every state write, before and after the entry action.
+    std::function<void(GameState)> onStateEntering;
     std::function<void(GameState)> onStateWritten;
 
     // --- record (the names the rest of the game uses) ---
@@ -261,9 +262,16 @@ private:
     engine::Task NoMatchesCor();
     engine::Task RegenMatches(bool onlyFalling);
     engine::Task IdleItemsDirection();
+    // The field's pieces grouped by fall sequence, deepest group first (the idle hint's order).
+    [[nodiscard]] static std::vector<std::vector<Ref<Item>>> DirectionGroups(FieldBoard& board);
     void MarkCombinesForNextPass(int pass);
     void RecountTargets();
     [[nodiscard]] bool BoardIsStill();
+    // NOTE: on two or three colours the refills after the bonus's blasts keep lining up for minutes
+    // on end; during the bonus a resolution loop clears matches for so many passes, then leaves
+    // what still lines up standing and settles once nothing falls.
+    static constexpr int kBonusMatchPasses = 12;
+    [[nodiscard]] bool BonusPassesSpent() const;
     void PraiseCombo();
     [[nodiscard]] std::vector<std::vector<Item*>> RegenMatchesNow();
     void RecolourWithoutRuns(const std::vector<Item*>& pieces);
@@ -274,6 +282,8 @@ private:
     engine::Task PreWinLoop(int limit);
     engine::Task TimedLevelCountdown();
     void StoreLevelResult();
+    // Sets off one special piece of the bonus (a colour bomb with a random plain piece).
+    void FireBonusSpecial(Item& special);
     [[nodiscard]] bool AnyTimeBombRanOut() const;
 
     engine::Subscription playerFirstPlaySubscription_;

@@ -24,6 +24,8 @@ using Items::ItemsTypes;
 namespace {
 
 constexpr int kMaxBonusTrails = 5;
+// The specials there when the bonus firing starts, then those it made.
+constexpr int kBonusFiringRounds = 2;
 
 void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
     engine::GameObject* object = root ? root->Find(path) : nullptr;
@@ -165,16 +167,19 @@ engine::Task LevelManager::PreWinLoop(int limit) {
         if (skipWin) co_return;
     }
     levelData.limit = 0;
-    for (;;) {
-        while (field() && !field()->GetAllExtaItems().empty() && GameStatus != GameState::Win) {
-            Item* special = field()->GetAllExtaItems().front();
-            std::vector<Item*> partner;
-            if (special->currentType == ItemsTypes::MULTICOLOR) partner = field()->GetRandomItems(1);
-            if (partner.empty()) {
-                special->DestroyItem(false, true, nullptr, false, false);
-            } else {
-                special->Check(special, partner.front());
-            }
+    // NOTE: on a level of two or three colours every blast leaves runs that make new special
+    // pieces, which set off more: fired until none were left, the sequence never ended. The
+    // special pieces on the board when the firing starts go off, then once those the bonus made
+    // meanwhile, and then the sequence ends; what the last round makes stays on the board.
+    for (int round = 0; round < kBonusFiringRounds && field(); ++round) {
+        std::vector<Ref<Item>> specials;
+        for (Item* piece : field()->GetAllExtaItems()) specials.push_back(piece->handle<Item>());
+        if (specials.empty()) break;
+        for (const Ref<Item>& ref : specials) {
+            if (GameStatus == GameState::Win) break;
+            Item* special = ref.get();
+            if (!special || special->destroying || !field()) continue;
+            FireBonusSpecial(*special);
             dragBlocked = true;
             if (skipWin) co_return;
             co_await engine::Seconds(0.1f);
@@ -182,7 +187,7 @@ engine::Task LevelManager::PreWinLoop(int limit) {
         }
         if (skipWin) co_return;
         co_await engine::While([this] { return findMatchesStarted; });
-        if (!field() || field()->GetAllExtaItems().empty() || GameStatus == GameState::Win) break;
+        if (GameStatus == GameState::Win) break;
     }
     FindMatches();
     while (dragBlocked) {
@@ -196,6 +201,16 @@ engine::Task LevelManager::PreWinLoop(int limit) {
     if (banner) banner->SetActive(true);
     co_await engine::Seconds(0.5f);
     if (banner && menus && menus->PreCompleteBanner) banner->SetActive(false);
+}
+
+void LevelManager::FireBonusSpecial(Item& special) {
+    std::vector<Item*> partner;
+    if (special.currentType == ItemsTypes::MULTICOLOR && field()) partner = field()->GetRandomItems(1);
+    if (partner.empty()) {
+        special.DestroyItem(false, true, nullptr, false, false);
+    } else {
+        special.Check(&special, partner.front());
+    }
 }
 
 void LevelManager::WinCoinRebate(int hisScore) {

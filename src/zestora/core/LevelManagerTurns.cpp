@@ -75,17 +75,23 @@ engine::Task LevelManager::FallingDown() {
     if (THIS) THIS->CheckWinLose();
 }
 
+bool LevelManager::BonusPassesSpent() const {
+    return GameStatus == GameState::PreWinAnimations && destLoopIterations > kBonusMatchPasses;
+}
+
 bool LevelManager::BoardIsStill() {
     FieldBoard* board = field();
     if (!board) return true;
     const std::vector<Combine> combines = CombineManager().GetCombines(*board, Items::ItemsTypes::NONE);
-    const bool anyMatch = std::any_of(combines.begin(), combines.end(), [](const Combine& c) { return !c.items.empty(); });
+    const bool anyMatch = !BonusPassesSpent() && std::any_of(combines.begin(), combines.end(), [](const Combine& c) {
+        return !c.items.empty();
+    });
     return !anyMatch && !board->DestroyingItemsExist() && board->GetEmptySquares().empty() && !checkMatchesAgain;
 }
 
 void LevelManager::MarkCombinesForNextPass(int pass) {
     // Matches seen on the first pass may still be falling into place; they are marked on the next.
-    if (pass < 2) return;
+    if (pass < 2 || BonusPassesSpent()) return;
     FieldBoard* board = field();
     if (!board) return;
     std::vector<Combine> combines = CombineManager().GetCombines(*board, Items::ItemsTypes::NONE);
@@ -101,8 +107,13 @@ void LevelManager::MarkCombinesForNextPass(int pass) {
     std::erase_if(combines, fresh);
     for (const Combine& c : combines) {
         if (c.items.empty()) continue;
-        Item* chosen = c.items[static_cast<std::size_t>(engine().random().game.Range(0, static_cast<int>(c.items.size())))];
-        chosen->NextType(c.nextType);
+        Item* drawn = c.items[static_cast<std::size_t>(engine().random().game.Range(0, static_cast<int>(c.items.size())))];
+        if (c.nextType == Items::ItemsTypes::NONE) continue;
+        // A special piece drawn goes off with its run; the new one forms on a plain piece.
+        if (Item* chosen = Item::ChooseForNextType(c.items, drawn)) {
+            chosen->NextType(c.nextType);
+            chosen->SpareFrom(c.items);
+        }
     }
     for (const Combine& c : combines)
         for (Item* piece : c.items) piece->destroyNext = true;
@@ -289,33 +300,17 @@ engine::Task LevelManager::IdleItemsDirection() {
         }
         FieldBoard* board = field();
         if (!board) co_return;
-        // Groups in order of first appearance, then by their deepest square, highest first.
-        std::vector<std::pair<const Square*, std::vector<Item*>>> groups;
-        for (Item* piece : board->GetItems(false, nullptr, true)) {
-            const Square* square = piece->square;
-            if (!square) continue;
-            const Square* key = square->squaresGroup.empty() ? square : square->squaresGroup.front();
-            auto it = std::find_if(groups.begin(), groups.end(), [key](const auto& g) { return g.first == key; });
-            if (it == groups.end()) {
-                groups.push_back({key, {}});
-                it = groups.end() - 1;
-            }
-            it->second.push_back(piece);
-        }
-        auto highest = [](const std::vector<Item*>& items) {
-            int best = -1;
-            for (const Item* p : items) best = std::max(best, p->square ? p->square->orderInSequence : -1);
-            return best;
-        };
-        std::stable_sort(groups.begin(), groups.end(),
-                         [&](const auto& a, const auto& b) { return highest(a.second) > highest(b.second); });
-        for (auto& group : groups) {
+        // NOTE: a group's animation is awaited, and meanwhile pieces of later groups may be
+        // destroyed (a blast, a fall into a match); the groups hold them by handle.
+        std::vector<std::vector<Ref<Item>>> groups = DirectionGroups(*board);
+        for (const std::vector<Ref<Item>>& group : groups) {
             auto finished = std::make_shared<bool>(false);
             std::vector<Ref<Item>> animated;
-            for (Item* piece : group.second) {
-                if (piece->destroying) continue;
+            for (const Ref<Item>& ref : group) {
+                Item* piece = ref.get();
+                if (!piece || piece->destroying) continue;
                 piece->StartTask(piece->DirectionAnimation([finished] { *finished = true; }));
-                animated.push_back(piece->handle<Item>());
+                animated.push_back(ref);
             }
             // NOTE: a group whose pieces all went (or began their destruction) gives no call back;
             // it is skipped instead of waited for.
@@ -328,6 +323,35 @@ engine::Task LevelManager::IdleItemsDirection() {
         }
         co_await engine::Seconds(1.0f);
     }
+}
+
+auto LevelManager::DirectionGroups(FieldBoard& board) -> std::vector<std::vector<Ref<Item>>> {
+    // Groups in order of first appearance, then by their deepest square, highest first.
+    std::vector<std::pair<const Square*, std::vector<Item*>>> groups;
+    for (Item* piece : board.GetItems(false, nullptr, true)) {
+        const Square* square = piece->square;
+        if (!square) continue;
+        const Square* key = square->squaresGroup.empty() ? square : square->squaresGroup.front();
+        auto it = std::find_if(groups.begin(), groups.end(), [key](const auto& g) { return g.first == key; });
+        if (it == groups.end()) {
+            groups.push_back({key, {}});
+            it = groups.end() - 1;
+        }
+        it->second.push_back(piece);
+    }
+    auto highest = [](const std::vector<Item*>& items) {
+        int best = -1;
+        for (const Item* p : items) best = std::max(best, p->square ? p->square->orderInSequence : -1);
+        return best;
+    };
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const auto& a, const auto& b) { return highest(a.second) > highest(b.second); });
+    std::vector<std::vector<Ref<Item>>> handles;
+    for (const auto& group : groups) {
+        std::vector<Ref<Item>>& pieces = handles.emplace_back();
+        for (Item* piece : group.second) pieces.push_back(piece->handle<Item>());
+    }
+    return handles;
 }
 
 }  // namespace Zestora::Scripts::Core

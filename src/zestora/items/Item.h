@@ -71,6 +71,13 @@ public:
     // Destroys the piece with its effect; the score is added when the destruction completes.
     void DestroyItem(bool showScore = false, bool particles = true, Item* explodedItem = nullptr,
                      bool explEffect = false, bool ExplodeAreaDestroy = false);
+    // The piece of a run that becomes the run's special kind: `preferred` (the swapped piece,
+    // or the one drawn at random) when it is a plain piece, otherwise the next plain piece of the
+    // run after it; none when the run holds no plain piece. A special piece of the run goes off
+    // with it instead of turning into the new kind.
+    [[nodiscard]] static Item* ChooseForNextType(const std::vector<Item*>& run, Item* preferred);
+    // The piece survives the blasts of these pieces (the special pieces of the run that makes it).
+    void SpareFrom(const std::vector<Item*>& pieces);
     // Seconds a piece plays its destruction before it leaves the board.
     static constexpr float kDestroySeconds = 0.25f;
     // Completes a destruction at once: `withScore` adds the score (and shows it when
@@ -123,7 +130,10 @@ public:
     static void ResetStatics();
 
 private:
+    [[nodiscard]] bool SparedBy(const Item* explodedItem) const;
+
     static inline int nextInstanceID_ = 1;
+    std::vector<engine::Handle<Item>> sparedBy_;
 };
 
 }  // namespace Zestora::Scripts::Items

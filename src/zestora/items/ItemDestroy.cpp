@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/task/Waits.h"
@@ -34,6 +36,8 @@ engine::Task DestroyRoutine(Item* self, bool showScore) {
 void Item::DestroyItem(bool showScore, bool /*particles*/, Item* explodedItem, bool /*explEffect*/,
                        bool ExplodeAreaDestroy) {
     if (destroying || gameObject().destroyed()) return;
+    // The new special piece of a run outlives the run's own special pieces going off.
+    if (SparedBy(explodedItem)) return;
     // A cage or a bottle's glass may take the hit instead; the blocks around feel it.
     if (Blocks::BlockHits::PieceHit(*this, explodedItem, ExplodeAreaDestroy)) return;
     destroyNext = false;
@@ -52,6 +56,29 @@ void Item::DestroyItem(bool showScore, bool /*particles*/, Item* explodedItem, b
     // A kind with a long destruction ends the piece itself (EndDestroy) when its effect is over.
     if (ItemKind* kind = GetKind(); kind && kind->KeepsPieceOnDestroy()) return;
     StartTask(DestroyRoutine(this, showScore));
+}
+
+Item* Item::ChooseForNextType(const std::vector<Item*>& run, Item* preferred) {
+    if (preferred && preferred->currentType == ItemsTypes::NONE) return preferred;
+    const auto at = std::find(run.begin(), run.end(), preferred);
+    const std::size_t start = at == run.end() ? 0 : static_cast<std::size_t>(at - run.begin()) + 1;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        Item* piece = run[(start + i) % run.size()];
+        if (piece && piece != preferred && piece->IsSimple() && !piece->destroying) return piece;
+    }
+    return nullptr;
+}
+
+void Item::SpareFrom(const std::vector<Item*>& pieces) {
+    sparedBy_.clear();
+    for (Item* piece : pieces)
+        if (piece && piece != this && piece->currentType != ItemsTypes::NONE) sparedBy_.push_back(piece->handle<Item>());
+}
+
+bool Item::SparedBy(const Item* explodedItem) const {
+    if (!explodedItem) return false;
+    return std::any_of(sparedBy_.begin(), sparedBy_.end(),
+                       [explodedItem](const engine::Handle<Item>& h) { return h.get() == explodedItem; });
 }
 
 void Item::EndDestroy(bool withScore, bool showScore) {

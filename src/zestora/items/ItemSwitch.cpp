@@ -254,12 +254,15 @@ engine::Task Item::Switching() {
     Check(this, other);
 
     // The special piece of each combination goes to whichever swapped piece shares its colour.
+    // NOTE: when that piece is itself a special piece it goes off with the run (a longer run must
+    // not give less than a run of three), so the new one forms on the next plain piece of the run.
     for (const Combine& combine : combines) {
         if (combine.nextType == ItemsTypes::NONE) continue;
-        if (color == combine.color) {
-            NextType(combine.nextType);
-        } else if (other->color == combine.color) {
-            other->NextType(combine.nextType);
+        Item* swapped = color == combine.color ? this : other->color == combine.color ? other : nullptr;
+        if (!swapped) continue;
+        if (Item* chosen = ChooseForNextType(combine.items, swapped)) {
+            chosen->NextType(combine.nextType);
+            chosen->SpareFrom(combine.items);
         }
     }
 

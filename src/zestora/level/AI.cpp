@@ -28,6 +28,11 @@ bool InputLocked() {
     return LevelManager::THIS && LevelManager::THIS->dragBlocked;
 }
 
+// The player may move on a board that has come to rest.
+bool InputFree() {
+    return InPlay() && !LevelManager::THIS->dragBlocked && !LevelManager::THIS->findMatchesStarted;
+}
+
 bool AnyPieceFalling(const FieldBoard& field) {
     const std::vector<Item*> pieces = field.GetItems(false, nullptr, true);
     return std::any_of(pieces.begin(), pieces.end(), [](const Item* p) { return p->falling; });
@@ -40,6 +45,7 @@ void AI::StartSearch() {
 }
 
 engine::Task AI::CheckPossibleCombines() {
+    const int cycle = ++searchCycles_;
     co_await engine::Seconds(1.0f);
     allowShowTip = true;
     if (FieldBoard* field = LevelManager::THIS ? LevelManager::THIS->field() : nullptr) {
@@ -49,9 +55,16 @@ engine::Task AI::CheckPossibleCombines() {
     gotTip = false;
     co_await engine::Until([] { return InPlay(); });
     // NOTE: the lock's release task may free the input while a resolution loop still cascades;
-    // a move found on that moving board is stale when it is shown or made. The loop's end starts
-    // the next search.
-    if (InputLocked() || LevelManager::THIS->findMatchesStarted) co_return;
+    // a move found on that moving board is stale when it is shown or made, so nothing is searched
+    // while the input is locked. Only a resolution loop starts a search when it ends: a swap that
+    // glides back, a boost or a closed popup frees the input without one, and a board without a
+    // move would then never be shuffled. So the cycle waits for the input instead and starts the
+    // next one itself, unless another search has started meanwhile.
+    if (InputLocked() || LevelManager::THIS->findMatchesStarted) {
+        co_await engine::Until([this, cycle] { return cycle != searchCycles_ || InputFree(); });
+        if (cycle == searchCycles_) StartSearch();
+        co_return;
+    }
     LevelManager& lm = *LevelManager::THIS;
     _debugSettings = &lm.DebugSettings;
     FieldBoard* field = lm.field();

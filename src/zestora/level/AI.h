@@ -79,6 +79,8 @@ private:
     void Found(Items::Item* mover, engine::Vector3 direction);
     [[nodiscard]] bool AutoplayOn() const;
 
+    // Search cycles started so far; a cycle waiting for the input steps aside for a newer one.
+    int searchCycles_ = 0;
     // The last FindMove left colours out (the autoplay asked for a different move).
     bool skippedColours_ = false;
     // The field's level makes flying pieces, so completing a 2 × 2 block is a move.

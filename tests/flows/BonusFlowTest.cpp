@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "flows/HeadlessFlow.h"
+
+namespace {
+
+using namespace headlessflow;
+using Zestora::Scripts::Core::LevelManager;
+
+// Two colours in pairs: no line anywhere, and 2,0,D lines up three of each colour in rows 0 and 1.
+const std::vector<std::string> kPairs = {".0 .0 .1 .1 .0 .0", ".1 .1 .0 .0 .1 .1", ".0 .0 .1 .1 .0 .0",
+                                         ".1 .1 .0 .0 .1 .1", ".0 .0 .1 .1 .0 .0", ".1 .1 .0 .0 .1 .1"};
+
+// On two colours every blast of the bonus leaves runs that make new special pieces, and every
+// refill lines up again; the sequence still ends, and the level stores its result.
+TEST(BonusFlow, ATwoColourLevelWonByOneSwapReachesWinWithItsResultStored) {
+    for (std::uint64_t seed = 0; seed < 30; ++seed) {
+        HeadlessLevel game({.level = 1, .levelFile = OneFieldLevel(kPairs, 2, 20, 0, 3), .seed = seed});
+        StartLevel(game);
+        ASSERT_TRUE(SwapGesture::Perform(game.engine(), *game.field(), {2, 0, 'D'}));
+        const LevelManager& lm = game.controller();
+        double bonusStarted = -1;
+        const bool won = RunUntil(
+            game, 300, [&] { return lm.gameStatus() == GameState::Win; },
+            [&] {
+                if (bonusStarted < 0 && lm.gameStatus() == GameState::PreWinAnimations)
+                    bonusStarted = game.seconds();
+            });
+        ASSERT_TRUE(won) << "seed " << seed << ": the level never reached Win";
+        ASSERT_GE(bonusStarted, 0) << "seed " << seed << ": no bonus sequence";
+        EXPECT_LT(game.seconds() - bonusStarted, 60)
+            << "seed " << seed << ": the bonus sequence took minutes";
+        EXPECT_EQ(lm.levelData.limit, 0) << "seed " << seed << ": the moves left went into the bonus";
+        engine::Prefs& prefs = game.engine().prefs();
+        EXPECT_GE(lm.stars, 1) << "seed " << seed;
+        EXPECT_EQ(prefs.GetInt("Level.001.StarsCount", 0), lm.stars) << "seed " << seed;
+        EXPECT_EQ(prefs.GetInt("Score1", 0), LevelManager::Score) << "seed " << seed;
+        EXPECT_EQ(prefs.GetInt("ReachedLevel", 0), 2) << "seed " << seed;
+    }
+}
+
+}  // namespace
