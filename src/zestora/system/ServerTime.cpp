@@ -1,6 +1,7 @@
 #include "zestora/system/ServerTime.h"
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -47,7 +48,13 @@ engine::Task ServerTime::Fetch() {
         // NOTE: a plain frame loop rather than Until with a capturing lambda: GCC 12 mishandles
         // the lifetime of such temporaries in a co_await and releases the request twice.
         while (!request->done()) co_await engine::NextFrame{};
+        const double now = engine().clock().unscaledTime();
+        if (request == sharedRequest_ && sharedAnsweredAt_ < 0) sharedAnsweredAt_ = now;
         fetched = TimeFromAnswer(*request);
+        // A fetch that joined an answer already in hand moves it on by the time since it came.
+        const bool fromServer = request->ok() && DateTimeText::Parse(request->body()).has_value();
+        if (request == sharedRequest_ && fromServer)
+            fetched += std::chrono::seconds(std::lround(now - sharedAnsweredAt_));
     }
     serverTime = EditorTestDate().value_or(fetched);
     fetched_ = serverTime;
@@ -60,18 +67,20 @@ engine::Task ServerTime::Fetch() {
 // NOTE: an answer that is not a date counts as a failed request. Ending the fetch without a time
 // would leave dateReceived false for the whole run if the endpoint keeps answering garbage, and
 // the life timer and the daily features would never start.
-// NOTE: creation and the first enabling both ask for a time in the same frame; one request answers
-// both, so entering the map asks the endpoint once.
+// NOTE: entering the map asks for a time several times within a moment (creation, the first
+// enabling, the map's advert check half a second later); one request answers every call made
+// within kShareSeconds of it, so the endpoint is asked once per map entry.
 std::shared_ptr<engine::NetRequest> ServerTime::SharedRequest() {
-    const std::uint64_t frame = engine().clock().frameCount();
-    if (frameRequest_ && frameRequestFrame_ == frame) return frameRequest_;
+    const double now = engine().clock().unscaledTime();
+    if (sharedRequest_ && now - sharedRequestAt_ < kShareSeconds) return sharedRequest_;
     engine::RequestOptions options;
     options.timeout = std::chrono::milliseconds(static_cast<long>(settings_.timeoutSeconds * 1000.0f));
     options.connectTimeout = std::min(options.connectTimeout, options.timeout);
     options.maxResponseBytes = static_cast<std::size_t>(settings_.maxAnswerBytes);
-    frameRequest_ = engine().net().Get(settings_.endpoint, options);
-    frameRequestFrame_ = frame;
-    return frameRequest_;
+    sharedRequest_ = engine().net().Get(settings_.endpoint, options);
+    sharedRequestAt_ = now;
+    sharedAnsweredAt_ = -1;
+    return sharedRequest_;
 }
 
 DateTime ServerTime::TimeFromAnswer(const engine::NetRequest& request) const {

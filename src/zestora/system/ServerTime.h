@@ -65,8 +65,10 @@ private:
     ServerTimeSettings settings_;
     DateTime fetched_ = DateTimeText::MinValue();
     double fetchedAt_ = 0;
-    std::shared_ptr<engine::NetRequest> frameRequest_;
-    std::uint64_t frameRequestFrame_ = 0;
+    static constexpr double kShareSeconds = 2.0;
+    std::shared_ptr<engine::NetRequest> sharedRequest_;
+    double sharedRequestAt_ = 0;
+    double sharedAnsweredAt_ = -1;
     engine::InstanceSlot<ServerTime> slot_{THIS, this};
 };
 
