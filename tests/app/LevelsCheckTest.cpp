@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/UnplayableLevels.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,6 +95,20 @@ TEST_F(LevelsCheckTest, NumberingMustBeWholeAndAgree) {
     run = Tavorin("levels check " + dir_.string());
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.output.find("Level_2.json: /levelNum: is 5"), std::string::npos) << run.output;
+}
+
+// Levels that would be played wrongly (won at once, never winnable, numbers bent to fit) are
+// errors naming the file and the JSON pointer.
+TEST_F(LevelsCheckTest, UnplayableLevelsAreErrorsNamingFileAndPointer) {
+    for (const auto& c : test_support::kUnplayableLevels) {
+        SCOPED_TRACE(c.file);
+        fs::copy_file(test_support::UnplayableLevelFile(c.file), dir_ / "Level_1.json",
+                      fs::copy_options::overwrite_existing);
+        const CommandRun run = Tavorin("levels check " + dir_.string());
+        EXPECT_EQ(run.code, 1) << run.output;
+        EXPECT_NE(run.output.find("Level_1.json: " + std::string(c.pointer) + ": "), std::string::npos)
+            << run.output;
+    }
 }
 
 TEST_F(LevelsCheckTest, BadArgumentsExitWithTwo) {

@@ -42,6 +42,13 @@ void EnumField(const nlohmann::json& j, const char* key, E& out,
     throw AssetFieldError("", "unknown value '" + it->get<std::string>() + "'").Within(key);
 }
 
+// "comment" is free text for designers; anything but a string there is a slip worth reporting.
+void CheckComment(const nlohmann::json& j) {
+    const auto it = j.find("comment");
+    if (it != j.end() && !it->is_string())
+        throw AssetFieldError("", std::string("expected a string, got ") + it->type_name()).Within("comment");
+}
+
 std::vector<std::string> SplitCodes(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> codes;
@@ -98,6 +105,7 @@ void ReadCells(const nlohmann::json& j, FieldData& field) {
 FieldData ParseField(const nlohmann::json& j, int index) {
     RejectUnknownKeys(j, {"subLevel", "maxRows", "maxCols", "noRegenLevel", "row", "bombTimer", "layers",
                           "cells", "legend", "comment"});
+    CheckComment(j);
     FieldData field;
     field.subLevel = index + 1;
     engine::Field(j, "subLevel", field.subLevel);
@@ -164,6 +172,7 @@ LevelError FromAssetError(const AssetFieldError& e) {
 LevelData LevelFile::ParseLevel(const nlohmann::json& j) {
     RejectUnknownKeys(j, {"levelNum", "limitType", "limit", "colorLimit", "star1", "star2", "star3",
                           "enableMarmalade", "targets", "fields", "comment"});
+    CheckComment(j);
     LevelData level;
     engine::Field(j, "levelNum", level.levelNum);
     EnumField(j, "limitType", level.limitType, kLIMITNames, ParseLIMIT);

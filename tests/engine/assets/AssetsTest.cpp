@@ -48,10 +48,12 @@ struct Tuning {
     float speed = 1.5f;
     std::string title = "untitled";
     std::vector<int> colors;
+    bool loop = false;
 };
 
 void from_json(const nlohmann::json& j, Tuning& t) {
     engine::Field(j, "moves", t.moves);
+    engine::Field(j, "loop", t.loop);
     engine::Field(j, "speed", t.speed);
     engine::Field(j, "title", t.title);
     engine::Field(j, "colors", t.colors);
@@ -140,6 +142,12 @@ TEST(Assets, TypedRecordWithAWrongTypeNamesTheField) {
         {R"({"name": "a", "tuning": {"colors": [1, "red"]}})", " at /tuning/colors/1: "},
         {R"({"name": "a", "tuning": {"colors": 4}})", " at /tuning/colors: "},
         {R"({"tuning": {}})", " at /name: missing"},
+        {R"({"name": "a", "tuning": {"moves": 20.9}})", " at /tuning/moves: expected a whole number, got 20.9"},
+        {R"({"name": "a", "tuning": {"moves": true}})", " at /tuning/moves: expected a whole number, got true"},
+        {R"({"name": "a", "tuning": {"moves": 4294967316}})", " at /tuning/moves: value 4294967316 out of range"},
+        {R"({"name": "a", "tuning": {"colors": [1, 2.5]}})", " at /tuning/colors/1: expected a whole number"},
+        {R"({"name": "a", "tuning": {"loop": 1}})", " at /tuning/loop: expected true or false, got 1"},
+        {R"({"name": "a", "tuning": {"speed": false}})", " at /tuning/speed: expected a number, got false"},
         {R"([1, 2])", ": expected an object"},
     };
     AssetFolder folder;
