@@ -9,6 +9,7 @@
 
 #include "app/BoardStateJson.h"
 #include "app/HeadlessLevel.h"
+#include "engine/assets/JsonText.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/SwapGesture.h"
 #include "zestora/level/FieldBoard.h"
@@ -45,8 +46,16 @@ std::optional<nlohmann::json> ReadLevelFile(const std::filesystem::path& file, s
         err << "tavorin replay: cannot read " << file.string() << '\n';
         return std::nullopt;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::JsonTextError error;
+    std::optional<nlohmann::json> j = engine::ParseJsonText(text.str(), error);
+    if (!j) {
+        err << "tavorin replay: " << file.string() << ": " << (error.pointer.empty() ? "" : error.pointer + ": ")
+            << error.Describe() << '\n';
+        return std::nullopt;
+    }
+    if (!j->is_object()) {
         err << "tavorin replay: " << file.string() << " is not a JSON level object\n";
         return std::nullopt;
     }

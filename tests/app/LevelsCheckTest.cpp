@@ -82,6 +82,16 @@ TEST_F(LevelsCheckTest, MalformedJsonIsAnErrorNotACrash) {
     EXPECT_NE(run.output.find("Level_1.json: malformed JSON"), std::string::npos) << run.output;
 }
 
+TEST_F(LevelsCheckTest, ANumberBeyondRangeIsAnErrorAtItsPointer) {
+    fs::copy_file(fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "levels" / "malformed" /
+                      "number_overflow.json",
+                  dir_ / "Level_1.json");
+    const CommandRun run = Tavorin("levels check " + dir_.string());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("Level_1.json: /limit: line 3, column 16: number overflow"), std::string::npos)
+        << run.output;
+}
+
 TEST_F(LevelsCheckTest, NumberingMustBeWholeAndAgree) {
     const char* cells = R"([". . .", ". . .", ". . ."])";
     Write("Level_1.json", Level(1, cells));

@@ -157,6 +157,11 @@ TEST(Replay, UnreadableLevelFileIsBadInput) {
     std::ostringstream out, err;
     EXPECT_EQ(app::RunReplay(options, out, err), 2);
     EXPECT_NE(err.str().find("does_not_exist.json"), std::string::npos);
+
+    options.levelFile = Fixture("malformed/number_overflow.json");
+    std::ostringstream out2, err2;
+    EXPECT_EQ(app::RunReplay(options, out2, err2), 2);
+    EXPECT_NE(err2.str().find("number_overflow.json: /limit: line 3"), std::string::npos) << err2.str();
 }
 
 }  // namespace

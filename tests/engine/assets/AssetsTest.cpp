@@ -119,6 +119,17 @@ TEST(Assets, MalformedJsonNamesFileLineAndColumn) {
     }
 }
 
+TEST(Assets, ANumberBeyondRangeIsMalformedAtItsPointer) {
+    AssetFolder folder;
+    const fs::path file = folder.Write("Configs/InitScript.json", "{\n  \"CapOfLife\": 1e400\n}\n");
+    Assets assets(folder.root());
+    LogCapture log;
+    EXPECT_FALSE(assets.Load<Tuning>("Configs/InitScript").has_value());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(file.string() + ":2:")) << log.Lines().front();
+    EXPECT_TRUE(log.Contains("at /CapOfLife: number overflow")) << log.Lines().front();
+}
+
 TEST(Assets, TypedRecordKeepsDefaultsForAbsentFields) {
     AssetFolder folder;
     folder.Write("Configs/Tuning.json", R"({"moves": 12, "colors": [1, 2, 3]})");
