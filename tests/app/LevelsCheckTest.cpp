@@ -92,6 +92,14 @@ TEST_F(LevelsCheckTest, ANumberBeyondRangeIsAnErrorAtItsPointer) {
         << run.output;
 }
 
+TEST_F(LevelsCheckTest, ADocumentNestedTooDeepIsAnErrorNotACrash) {
+    Write("Level_1.json", "{\"fields\": " + std::string(300000, '[') + std::string(300000, ']') + "}");
+    const CommandRun run = Tavorin("levels check " + dir_.string());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("Level_1.json: /fields/0/0/0"), std::string::npos) << run.output.substr(0, 200);
+    EXPECT_NE(run.output.find(": nested deeper than 100 levels"), std::string::npos) << run.output.substr(0, 200);
+}
+
 TEST_F(LevelsCheckTest, NumberingMustBeWholeAndAgree) {
     const char* cells = R"([". . .", ". . .", ". . ."])";
     Write("Level_1.json", Level(1, cells));

@@ -162,9 +162,10 @@ std::optional<nlohmann::json> Assets::ReadJson(std::string_view path, const fs::
     JsonTextError error;
     std::optional<nlohmann::json> json = ParseJsonText(*text, error);
     if (!json) {
-        ReportOnce(path, "asset malformed: " + file.string() + ":" + std::to_string(error.line) + ":" +
-                             std::to_string(error.column) + ": " +
-                             (error.pointer.empty() ? "" : "at " + error.pointer + ": ") + error.reason);
+        std::string where = file.string();
+        if (error.line > 0) where += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
+        if (!error.pointer.empty()) where += ": at " + error.pointer;
+        ReportOnce(path, "asset malformed: " + where + ": " + error.reason);
     }
     return json;
 }

@@ -73,6 +73,12 @@ private:
         return true;
     }
     bool Open(bool array) {
+        if (frames_.size() >= kMaxJsonDepth) {
+            error_.pointer = Pointer();
+            error_.line = 0;
+            error_.reason = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return false;
+        }
         frames_.push_back({array});
         return true;
     }
@@ -101,6 +107,7 @@ private:
 }  // namespace
 
 std::string JsonTextError::Describe() const {
+    if (line == 0) return reason;
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
 }
 

@@ -15,12 +15,19 @@ struct JsonTextError {
     std::size_t column = 1;
     std::string reason;
 
-    // "line 3, column 5: <reason>" (the pointer is the caller's to show).
+    // "line 3, column 5: <reason>", or the reason alone when the place is not known (line 0);
+    // the pointer is the caller's to show.
     [[nodiscard]] std::string Describe() const;
 };
 
-// Reads authored JSON: malformed text and numbers beyond a double (1e400) are errors with their
-// position, never exceptions.
+// Deepest nesting of arrays and objects that authored content may use. The game's own files use
+// under ten; a bound keeps the recursive copies and comparisons of a document off the end of the
+// stack.
+inline constexpr std::size_t kMaxJsonDepth = 100;
+
+// Reads authored JSON: malformed text, numbers beyond a double (1e400) and documents nested deeper
+// than kMaxJsonDepth are errors naming their place, never exceptions; nothing is built before the
+// whole text has passed.
 [[nodiscard]] std::optional<nlohmann::json> ParseJsonText(std::string_view text, JsonTextError& error);
 
 }  // namespace engine

@@ -130,6 +130,18 @@ TEST(Assets, ANumberBeyondRangeIsMalformedAtItsPointer) {
     EXPECT_TRUE(log.Contains("at /CapOfLife: number overflow")) << log.Lines().front();
 }
 
+TEST(Assets, ADocumentNestedTooDeepIsRefusedUnbuilt) {
+    AssetFolder folder;
+    const fs::path file =
+        folder.Write("Levels/Level_1.json", "{\"fields\": " + std::string(300000, '[') + std::string(300000, ']') + "}");
+    Assets assets(folder.root());
+    LogCapture log;
+    EXPECT_FALSE(assets.LoadJson("Levels/Level_1").has_value());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("asset malformed: " + file.string() + ": at /fields/0/0")) << log.Lines().front().substr(0, 200);
+    EXPECT_TRUE(log.Contains(": nested deeper than 100 levels"));
+}
+
 TEST(Assets, TypedRecordKeepsDefaultsForAbsentFields) {
     AssetFolder folder;
     folder.Write("Configs/Tuning.json", R"({"moves": 12, "colors": [1, 2, 3]})");

@@ -43,4 +43,22 @@ TEST(JsonText, ErrorsNameTheValueAndThePlace) {
     }
 }
 
+std::string Nested(std::size_t depth) {
+    return "{\"a\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
+TEST(JsonText, NestingIsBoundedBeforeAnythingIsBuilt) {
+    JsonTextError error;
+    EXPECT_TRUE(ParseJsonText(Nested(engine::kMaxJsonDepth), error)) << error.Describe();
+    EXPECT_FALSE(ParseJsonText(Nested(engine::kMaxJsonDepth + 1), error));
+    EXPECT_EQ(error.Describe(), "nested deeper than 100 levels");
+    std::string pointer = "/a";
+    for (std::size_t i = 0; i + 1 < engine::kMaxJsonDepth; ++i) pointer += "/0";
+    EXPECT_EQ(error.pointer, pointer);
+
+    // 300,000 deep: refused at once, no stack overflow.
+    EXPECT_FALSE(ParseJsonText(Nested(300000), error));
+    EXPECT_EQ(error.reason, "nested deeper than 100 levels");
+}
+
 }  // namespace
