@@ -38,16 +38,12 @@ std::optional<int> LevelNumber(const fs::path& file) {
 }
 
 std::optional<nlohmann::json> ReadJson(const fs::path& file, LevelError& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = {"", "cannot be read"};
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::JsonTextError error;
-    auto json = engine::ParseJsonText(text.str(), error);
-    if (!json) problem = {error.pointer, (error.pointer.empty() ? "malformed JSON: " : "") + error.Describe()};
+    auto json = engine::ReadJsonFile(file, error);
+    if (!json) {
+        const bool malformed = error.pointer.empty() && error.line > 0;
+        problem = {error.pointer, (malformed ? "malformed JSON: " : "") + error.Describe()};
+    }
     return json;
 }
 

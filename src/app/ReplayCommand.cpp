@@ -41,15 +41,8 @@ std::optional<std::vector<SwapMove>> ParseMoves(const std::string& text, std::os
 }
 
 std::optional<nlohmann::json> ReadLevelFile(const std::filesystem::path& file, std::ostream& err) {
-    std::ifstream in(file);
-    if (!in) {
-        err << "tavorin replay: cannot read " << file.string() << '\n';
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     engine::JsonTextError error;
-    std::optional<nlohmann::json> j = engine::ParseJsonText(text.str(), error);
+    std::optional<nlohmann::json> j = engine::ReadJsonFile(file, error);
     if (!j) {
         err << "tavorin replay: " << file.string() << ": " << (error.pointer.empty() ? "" : error.pointer + ": ")
             << error.Describe() << '\n';

@@ -100,6 +100,15 @@ TEST_F(LevelsCheckTest, ADocumentNestedTooDeepIsAnErrorNotACrash) {
     EXPECT_NE(run.output.find(": nested deeper than 100 levels"), std::string::npos) << run.output.substr(0, 200);
 }
 
+TEST_F(LevelsCheckTest, AFileOverOneMegabyteIsRefusedUnread) {
+    Write("Level_1.json", "{\"comment\": \"" + std::string(1100000, 'x') + "\"}");
+    const CommandRun run = Tavorin("levels check " + dir_.string());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("Level_1.json: is 1100015 bytes; files over 1048576 bytes are refused unread"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(LevelsCheckTest, NumberingMustBeWholeAndAgree) {
     const char* cells = R"([". . .", ". . .", ". . ."])";
     Write("Level_1.json", Level(1, cells));

@@ -154,6 +154,10 @@ std::optional<nlohmann::json> Assets::ReadJson(std::string_view path, const fs::
         ReportOnce(path, "asset not found: " + std::string(path) + " (" + file.string() + ")");
         return std::nullopt;
     }
+    if (const std::string refused = RefuseJsonFile(file); !refused.empty()) {
+        ReportOnce(path, "asset refused: " + std::string(path) + " (" + file.string() + ") " + refused);
+        return std::nullopt;
+    }
     const std::optional<std::string> text = ReadText(file);
     if (!text) {
         ReportOnce(path, "asset unreadable: " + std::string(path) + " (" + file.string() + ")");

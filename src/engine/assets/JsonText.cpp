@@ -1,6 +1,9 @@
 #include "engine/assets/JsonText.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "engine/assets/AssetFieldError.h"
@@ -123,6 +126,33 @@ std::optional<json> ParseJsonText(std::string_view text, JsonTextError& error) {
         error.reason = Reason(e.what());
     }
     return std::nullopt;
+}
+
+std::string RefuseJsonFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return "does not exist";
+    if (!std::filesystem::is_regular_file(file, ec)) return "is not a regular file";
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return "cannot be read";
+    if (size > kMaxJsonFileBytes)
+        return "is " + std::to_string(size) + " bytes; files over " + std::to_string(kMaxJsonFileBytes) +
+               " bytes are refused unread";
+    return {};
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, JsonTextError& error) {
+    error = {};
+    error.line = 0;
+    error.reason = RefuseJsonFile(file);
+    if (!error.reason.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        error.reason = "cannot be read";
+        return std::nullopt;
+    }
+    return ParseJsonText(text.str(), error);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace {
 
 using engine::AssetFieldError;
 
+constexpr std::size_t kMaxSide = LevelValidator::kMaxSize;
+
 void RejectUnknownKeys(const nlohmann::json& j, std::initializer_list<const char*> keys) {
     engine::detail::RequireObject(j);
     for (const auto& [key, value] : j.items()) {
@@ -65,6 +67,9 @@ void ReadCells(const nlohmann::json& j, FieldData& field) {
             throw e.Within("legend");
         }
     }
+    // Sizes are checked before any cell is read, so a huge board costs nothing.
+    if (const auto it = j.find("cells"); it != j.end() && it->is_array() && it->size() > kMaxSide)
+        throw AssetFieldError("", "has " + std::to_string(it->size()) + " rows; 3 to 12 are allowed").Within("cells");
     std::vector<std::string> rows;
     engine::RequiredField(j, "cells", rows);
     if (rows.empty()) throw AssetFieldError("", "no rows").Within("cells");
@@ -74,6 +79,8 @@ void ReadCells(const nlohmann::json& j, FieldData& field) {
         try {
             if (r == 0) cols = codes.size();
             if (codes.empty()) throw AssetFieldError("", "empty row");
+            if (codes.size() > kMaxSide)
+                throw AssetFieldError("", "has " + std::to_string(codes.size()) + " columns; 3 to 12 are allowed");
             if (codes.size() != cols)
                 throw AssetFieldError("", "row has " + std::to_string(codes.size()) + " cells, row 0 has " +
                                               std::to_string(cols));

@@ -142,6 +142,16 @@ TEST(Assets, ADocumentNestedTooDeepIsRefusedUnbuilt) {
     EXPECT_TRUE(log.Contains(": nested deeper than 100 levels"));
 }
 
+TEST(Assets, AFileOverOneMegabyteIsRefusedUnread) {
+    AssetFolder folder;
+    folder.Write("Levels/Level_1.json", "[\"" + std::string(1100000, 'x') + "\"]");
+    Assets assets(folder.root());
+    LogCapture log;
+    EXPECT_FALSE(assets.LoadJson("Levels/Level_1").has_value());
+    EXPECT_TRUE(log.Contains("asset refused: Levels/Level_1 (")) << log.Lines().front();
+    EXPECT_TRUE(log.Contains(") is 1100004 bytes; files over 1048576 bytes are refused unread")) << log.Lines().front();
+}
+
 TEST(Assets, TypedRecordKeepsDefaultsForAbsentFields) {
     AssetFolder folder;
     folder.Write("Configs/Tuning.json", R"({"moves": 12, "colors": [1, 2, 3]})");
