@@ -25,8 +25,8 @@ inline constexpr UnplayableLevel kUnplayableLevels[] = {
 };
 
 inline std::filesystem::path UnplayableLevelFile(const char* name) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "levels" / "unplayable" /
-           name;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "levels" /
+           "unplayable" / name;
 }
 
 }  // namespace test_support

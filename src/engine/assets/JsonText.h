@@ -41,6 +41,7 @@ inline constexpr std::uintmax_t kMaxJsonFileBytes = 1024 * 1024;
 
 // RefuseJsonFile, then ParseJsonText of the file's text; a refusal or a failed read is an error
 // without a place (line 0).
-[[nodiscard]] std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, JsonTextError& error);
+[[nodiscard]] std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file,
+                                                         JsonTextError& error);
 
 }  // namespace engine

@@ -27,9 +27,9 @@ TEST(AssetFields, IntegersAreTakenOnlyWhenWholeAndInRange) {
         const char* text;
         bool taken;
     } cases[] = {
-        {"7", true},           {"-2147483648", true}, {"2147483647", true},    {"0", true},
-        {"20.9", false},       {"20.0", false},       {"true", false},         {"false", false},
-        {"2147483648", false}, {"4294967316", false}, {"-2147483649", false},  {"18446744073709551615", false},
+        {"7", true},           {"-2147483648", true}, {"2147483647", true},   {"0", true},
+        {"20.9", false},       {"20.0", false},       {"true", false},        {"false", false},
+        {"2147483648", false}, {"4294967316", false}, {"-2147483649", false}, {"18446744073709551615", false},
         {"\"7\"", false},      {"null", true},        {"[7]", false},
     };
     for (const auto& c : cases) {
