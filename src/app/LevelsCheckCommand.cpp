@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonText.h"
 #include "zestora/level/LevelFile.h"
 
 namespace app {
@@ -36,20 +37,14 @@ std::optional<int> LevelNumber(const fs::path& file) {
     return std::stoi(digits);
 }
 
-std::optional<nlohmann::json> ReadJson(const fs::path& file, std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = "cannot be read";
-        return std::nullopt;
+std::optional<nlohmann::json> ReadJson(const fs::path& file, LevelError& problem) {
+    engine::JsonTextError error;
+    auto json = engine::ReadJsonFile(file, error);
+    if (!json) {
+        const bool malformed = error.pointer.empty() && error.line > 0;
+        problem = {error.pointer, (malformed ? "malformed JSON: " : "") + error.Describe()};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        problem = "malformed JSON: " + std::string(e.what()).substr(std::string(e.what()).find(' ') + 1);
-        return std::nullopt;
-    }
+    return json;
 }
 
 std::string Summary(const LevelData& level) {
@@ -101,9 +96,9 @@ int RunLevelsCheck(const fs::path& dir, std::ostream& out, std::ostream& err) {
             return Bad(err, file,
                        {"", "levels must be numbered from 1 without gaps; expected Level_" +
                                 std::to_string(i + 1) + ".json"});
-        std::string problem;
+        LevelError problem;
         auto json = ReadJson(file, problem);
-        if (!json) return Bad(err, file, {"", problem});
+        if (!json) return Bad(err, file, problem);
         LevelError error;
         auto level = LevelFile::ReadLevel(*json, error);
         if (!level) return Bad(err, file, error);
@@ -114,9 +109,9 @@ int RunLevelsCheck(const fs::path& dir, std::ostream& out, std::ostream& err) {
         out << file.filename().string() << ": " << Summary(*level) << '\n';
     }
     if (hasConfigs) {
-        std::string problem;
+        LevelError problem;
         auto json = ReadJson(configs, problem);
-        if (!json) return Bad(err, configs, {"", problem});
+        if (!json) return Bad(err, configs, problem);
         LevelError error;
         auto list = LevelFile::ReadConfigs(*json, error);
         if (!list) return Bad(err, configs, error);

@@ -9,6 +9,7 @@
 
 #include "app/BoardStateJson.h"
 #include "app/HeadlessLevel.h"
+#include "engine/assets/JsonText.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/SwapGesture.h"
 #include "zestora/level/FieldBoard.h"
@@ -40,13 +41,14 @@ std::optional<std::vector<SwapMove>> ParseMoves(const std::string& text, std::os
 }
 
 std::optional<nlohmann::json> ReadLevelFile(const std::filesystem::path& file, std::ostream& err) {
-    std::ifstream in(file);
-    if (!in) {
-        err << "tavorin replay: cannot read " << file.string() << '\n';
+    engine::JsonTextError error;
+    std::optional<nlohmann::json> j = engine::ReadJsonFile(file, error);
+    if (!j) {
+        err << "tavorin replay: " << file.string() << ": " << (error.pointer.empty() ? "" : error.pointer + ": ")
+            << error.Describe() << '\n';
         return std::nullopt;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (!j->is_object()) {
         err << "tavorin replay: " << file.string() << " is not a JSON level object\n";
         return std::nullopt;
     }

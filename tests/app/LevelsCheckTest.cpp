@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/UnplayableLevels.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,6 +82,33 @@ TEST_F(LevelsCheckTest, MalformedJsonIsAnErrorNotACrash) {
     EXPECT_NE(run.output.find("Level_1.json: malformed JSON"), std::string::npos) << run.output;
 }
 
+TEST_F(LevelsCheckTest, ANumberBeyondRangeIsAnErrorAtItsPointer) {
+    fs::copy_file(fs::path(__FILE__).parent_path().parent_path() / "fixtures" / "levels" / "malformed" /
+                      "number_overflow.json",
+                  dir_ / "Level_1.json");
+    const CommandRun run = Tavorin("levels check " + dir_.string());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("Level_1.json: /limit: line 3, column 16: number overflow"), std::string::npos)
+        << run.output;
+}
+
+TEST_F(LevelsCheckTest, ADocumentNestedTooDeepIsAnErrorNotACrash) {
+    Write("Level_1.json", "{\"fields\": " + std::string(300000, '[') + std::string(300000, ']') + "}");
+    const CommandRun run = Tavorin("levels check " + dir_.string());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("Level_1.json: /fields/0/0/0"), std::string::npos) << run.output.substr(0, 200);
+    EXPECT_NE(run.output.find(": nested deeper than 100 levels"), std::string::npos) << run.output.substr(0, 200);
+}
+
+TEST_F(LevelsCheckTest, AFileOverOneMegabyteIsRefusedUnread) {
+    Write("Level_1.json", "{\"comment\": \"" + std::string(1100000, 'x') + "\"}");
+    const CommandRun run = Tavorin("levels check " + dir_.string());
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.output.find("Level_1.json: is 1100015 bytes; files over 1048576 bytes are refused unread"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(LevelsCheckTest, NumberingMustBeWholeAndAgree) {
     const char* cells = R"([". . .", ". . .", ". . ."])";
     Write("Level_1.json", Level(1, cells));
@@ -93,6 +122,20 @@ TEST_F(LevelsCheckTest, NumberingMustBeWholeAndAgree) {
     run = Tavorin("levels check " + dir_.string());
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.output.find("Level_2.json: /levelNum: is 5"), std::string::npos) << run.output;
+}
+
+// Levels that would be played wrongly (won at once, never winnable, numbers bent to fit) are
+// errors naming the file and the JSON pointer.
+TEST_F(LevelsCheckTest, UnplayableLevelsAreErrorsNamingFileAndPointer) {
+    for (const auto& c : test_support::kUnplayableLevels) {
+        SCOPED_TRACE(c.file);
+        fs::copy_file(test_support::UnplayableLevelFile(c.file), dir_ / "Level_1.json",
+                      fs::copy_options::overwrite_existing);
+        const CommandRun run = Tavorin("levels check " + dir_.string());
+        EXPECT_EQ(run.code, 1) << run.output;
+        EXPECT_NE(run.output.find("Level_1.json: " + std::string(c.pointer) + ": "), std::string::npos)
+            << run.output;
+    }
 }
 
 TEST_F(LevelsCheckTest, BadArgumentsExitWithTwo) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -157,6 +160,42 @@ TEST(Replay, UnreadableLevelFileIsBadInput) {
     std::ostringstream out, err;
     EXPECT_EQ(app::RunReplay(options, out, err), 2);
     EXPECT_NE(err.str().find("does_not_exist.json"), std::string::npos);
+
+    options.levelFile = Fixture("malformed/number_overflow.json");
+    std::ostringstream out2, err2;
+    EXPECT_EQ(app::RunReplay(options, out2, err2), 2);
+    EXPECT_NE(err2.str().find("number_overflow.json: /limit: line 3"), std::string::npos) << err2.str();
+}
+
+TEST(Replay, AFolderOrAHugeFileIsBadInputNotACrash) {
+    app::ReplayOptions options;
+    options.levelFile = Fixture("");
+    options.moves = "0,0,R";
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunReplay(options, out, err), 2);
+    EXPECT_NE(err.str().find("is not a regular file"), std::string::npos) << err.str();
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tavorin-replay-huge-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << "{\"comment\": \"" << std::string(2000000, 'x') << "\"}";
+    options.levelFile = file;
+    std::ostringstream out2, err2;
+    EXPECT_EQ(app::RunReplay(options, out2, err2), 2);
+    EXPECT_NE(err2.str().find("refused unread"), std::string::npos) << err2.str();
+    std::filesystem::remove(file);
+}
+
+TEST(Replay, ALevelFileNestedTooDeepIsBadInputNotACrash) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tavorin-replay-deep-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << "{\"fields\": " << std::string(300000, '[') << std::string(300000, ']') << "}";
+    app::ReplayOptions options;
+    options.levelFile = file;
+    options.moves = "0,0,R";
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunReplay(options, out, err), 2);
+    EXPECT_NE(err.str().find("nested deeper than 100 levels"), std::string::npos) << err.str().substr(0, 200);
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -23,6 +26,10 @@
 // A present value of the wrong type throws AssetFieldError with the JSON pointer of that value
 // (nested records built the same way yield "/outer/inner"); Load catches it, logs the file and
 // the pointer and returns nullopt. Use RequiredField for keys that must be there.
+//
+// Numbers and flags are read strictly: an integer field takes only a whole number its type can
+// hold (20.9, true and 4294967316 for an int are errors, never truncated or wrapped), a bool field
+// only true or false, a floating-point field only a number.
 namespace engine {
 namespace detail {
 
@@ -30,6 +37,31 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
+
+[[nodiscard]] inline AssetFieldError Expected(const char* what, const nlohmann::json& value) {
+    const std::string shown = value.is_primitive() ? value.dump() : std::string(value.type_name());
+    return AssetFieldError("", std::string("expected ") + what + ", got " + shown);
+}
+
+template <class I>
+void ReadInteger(const nlohmann::json& value, I& out) {
+    if (!value.is_number_integer()) throw Expected("a whole number", value);
+    using Limits = std::numeric_limits<I>;
+    const auto max = static_cast<std::uint64_t>(Limits::max());
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+        fits = value.get<std::uint64_t>() <= max;
+    } else if (const auto v = value.get<std::int64_t>(); v < 0) {
+        fits = std::is_signed_v<I> && v >= static_cast<std::int64_t>(Limits::min());
+    } else {
+        fits = static_cast<std::uint64_t>(v) <= max;
+    }
+    if (!fits)
+        throw AssetFieldError("", "value " + value.dump() + " out of range " + std::to_string(Limits::min()) +
+                                      " to " + std::to_string(Limits::max()));
+    out = value.is_number_unsigned() ? static_cast<I>(value.get<std::uint64_t>())
+                                     : static_cast<I>(value.get<std::int64_t>());
+}
 
 template <class V>
 void ReadValue(const nlohmann::json& value, V& out) {
@@ -46,6 +78,17 @@ void ReadValue(const nlohmann::json& value, V& out) {
             }
         }
         out = std::move(items);
+    } else if constexpr (std::is_same_v<V, bool>) {
+        if (!value.is_boolean()) throw Expected("true or false", value);
+        out = value.get<bool>();
+    } else if constexpr (std::is_integral_v<V>) {
+        ReadInteger(value, out);
+    } else if constexpr (std::is_floating_point_v<V>) {
+        if (!value.is_number()) throw Expected("a number", value);
+        const double number = value.get<double>();
+        if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<V>::max())))
+            throw AssetFieldError("", "value " + value.dump() + " out of range");
+        out = static_cast<V>(number);
     } else {
         try {
             value.get_to(out);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/assets/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -37,34 +38,7 @@ constexpr std::string_view kExtension = ".json";
     return std::move(text).str();
 }
 
-struct TextPosition {
-    std::size_t line = 1;
-    std::size_t column = 1;
-};
-
-// nlohmann reports the 1-based count of bytes read when the error struck.
-[[nodiscard]] TextPosition PositionOf(std::string_view text, std::size_t byte) {
-    const std::size_t offset = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    const std::string_view before = text.substr(0, offset);
-    TextPosition pos;
-    pos.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t lastBreak = before.rfind('\n');
-    pos.column = lastBreak == std::string_view::npos ? offset + 1 : offset - lastBreak;
-    return pos;
-}
-
-// "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." keeps only
-// the part after the position, which we state ourselves.
-[[nodiscard]] std::string ParseReason(std::string_view message) {
-    const auto at = message.find("column ");
-    if (at != std::string_view::npos) {
-        const auto colon = message.find(": ", at);
-        if (colon != std::string_view::npos) return std::string(message.substr(colon + 2));
-    }
-    return AssetFieldError::StripJsonPrefix(message);
-}
-
-// Digit runs compare by value, so "Page2" sorts before "Page10".
+// Digit runs compare by value, so "Level2" sorts before "Level10".
 [[nodiscard]] bool NaturalLess(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
@@ -180,19 +154,24 @@ std::optional<nlohmann::json> Assets::ReadJson(std::string_view path, const fs::
         ReportOnce(path, "asset not found: " + std::string(path) + " (" + file.string() + ")");
         return std::nullopt;
     }
+    if (const std::string refused = RefuseJsonFile(file); !refused.empty()) {
+        ReportOnce(path, "asset refused: " + std::string(path) + " (" + file.string() + ") " + refused);
+        return std::nullopt;
+    }
     const std::optional<std::string> text = ReadText(file);
     if (!text) {
         ReportOnce(path, "asset unreadable: " + std::string(path) + " (" + file.string() + ")");
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const TextPosition pos = PositionOf(*text, e.byte);
-        ReportOnce(path, "asset malformed: " + file.string() + ":" + std::to_string(pos.line) + ":" +
-                             std::to_string(pos.column) + ": " + ParseReason(e.what()));
+    JsonTextError error;
+    std::optional<nlohmann::json> json = ParseJsonText(*text, error);
+    if (!json) {
+        std::string where = file.string();
+        if (error.line > 0) where += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
+        if (!error.pointer.empty()) where += ": at " + error.pointer;
+        ReportOnce(path, "asset malformed: " + where + ": " + error.reason);
     }
-    return std::nullopt;
+    return json;
 }
 
 void Assets::ReportRecordError(std::string_view path, const std::string& pointer, const std::string& reason) {

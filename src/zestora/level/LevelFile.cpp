@@ -12,6 +12,8 @@ namespace {
 
 using engine::AssetFieldError;
 
+constexpr std::size_t kMaxSide = LevelValidator::kMaxSize;
+
 void RejectUnknownKeys(const nlohmann::json& j, std::initializer_list<const char*> keys) {
     engine::detail::RequireObject(j);
     for (const auto& [key, value] : j.items()) {
@@ -40,6 +42,13 @@ void EnumField(const nlohmann::json& j, const char* key, E& out, const engine::E
     throw AssetFieldError("", "unknown value '" + it->get<std::string>() + "'").Within(key);
 }
 
+// "comment" is free text for designers; anything but a string there is a slip worth reporting.
+void CheckComment(const nlohmann::json& j) {
+    const auto it = j.find("comment");
+    if (it != j.end() && !it->is_string())
+        throw AssetFieldError("", std::string("expected a string, got ") + it->type_name()).Within("comment");
+}
+
 std::vector<std::string> SplitCodes(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> codes;
@@ -56,6 +65,9 @@ void ReadCells(const nlohmann::json& j, FieldData& field) {
             throw e.Within("legend");
         }
     }
+    // Sizes are checked before any cell is read, so a huge board costs nothing.
+    if (const auto it = j.find("cells"); it != j.end() && it->is_array() && it->size() > kMaxSide)
+        throw AssetFieldError("", "has " + std::to_string(it->size()) + " rows; 3 to 12 are allowed").Within("cells");
     std::vector<std::string> rows;
     engine::RequiredField(j, "cells", rows);
     if (rows.empty()) throw AssetFieldError("", "no rows").Within("cells");
@@ -65,6 +77,8 @@ void ReadCells(const nlohmann::json& j, FieldData& field) {
         try {
             if (r == 0) cols = codes.size();
             if (codes.empty()) throw AssetFieldError("", "empty row");
+            if (codes.size() > kMaxSide)
+                throw AssetFieldError("", "has " + std::to_string(codes.size()) + " columns; 3 to 12 are allowed");
             if (codes.size() != cols)
                 throw AssetFieldError("", "row has " + std::to_string(codes.size()) + " cells, row 0 has " +
                                               std::to_string(cols));
@@ -96,6 +110,7 @@ void ReadCells(const nlohmann::json& j, FieldData& field) {
 FieldData ParseField(const nlohmann::json& j, int index) {
     RejectUnknownKeys(j, {"subLevel", "maxRows", "maxCols", "noRegenLevel", "row", "bombTimer", "layers",
                           "cells", "legend", "comment"});
+    CheckComment(j);
     FieldData field;
     field.subLevel = index + 1;
     engine::Field(j, "subLevel", field.subLevel);
@@ -162,6 +177,7 @@ LevelError FromAssetError(const AssetFieldError& e) {
 LevelData LevelFile::ParseLevel(const nlohmann::json& j) {
     RejectUnknownKeys(j, {"levelNum", "limitType", "limit", "colorLimit", "star1", "star2", "star3",
                           "enableMarmalade", "targets", "fields", "comment"});
+    CheckComment(j);
     LevelData level;
     engine::Field(j, "levelNum", level.levelNum);
     EnumField(j, "limitType", level.limitType, kLIMITNames);

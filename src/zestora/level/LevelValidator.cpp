@@ -1,6 +1,7 @@
 #include "zestora/level/LevelValidator.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <tuple>
@@ -49,6 +50,34 @@ bool FieldHasPiece(const FieldData& field, ItemsTypes type) {
             return true;
     }
     return false;
+}
+
+// Some cell of the field holds, when the level starts, something the target counts.
+bool FieldCountsAtStart(const TargetLevel& t, const FieldData& field) {
+    if (t.CountsBlocks() && t.collectingAction != CollectingTypes::Spread) return FieldHasBlock(field, t.squareType);
+    for (const auto& cell : field.levelSquares) {
+        if (!cell.HoldsPiece()) continue;
+        if (t.collectingAction == CollectingTypes::Spread) {
+            if (cell.block != SquareTypes::JellyBlock) return true;
+            continue;
+        }
+        const bool colour = t.color < 0 || cell.itemColor < 0 || cell.itemColor == t.color;
+        if (cell.itemType == t.itemType && colour) return true;
+        const bool source = (cell.block == SquareTypes::SpiralBlock && t.itemType == ItemsTypes::SPIRAL) ||
+                            (cell.block == SquareTypes::ShuiPingZi && t.itemType == ItemsTypes::ShuiPingZi);
+        if (cell.itemType == ItemsTypes::NONE && source && t.color < 0) return true;
+    }
+    return false;
+}
+
+// Blocks are collected as their last layer breaks, so a kind that no hit breaks is never collected.
+std::optional<LevelError> CheckBreakable(const TargetLevel& t, const std::string& p) {
+    if (!t.CountsBlocks() || t.collectingAction == CollectingTypes::Spread) return std::nullopt;
+    const Blocks::BlockKind& kind = Blocks::BlockKind::Of(t.squareType);
+    const bool felt = std::any_of(std::begin(kind.feels), std::end(kind.feels), [](bool f) { return f; });
+    if (!kind.undestroyable && felt) return std::nullopt;
+    return LevelError{p + "/square", std::string(SquareTypesName(t.squareType)) +
+                                         " never breaks, so the target could never be met"};
 }
 
 std::optional<std::string> CheckBlocks(const SquareBlocks& cell, int bombTimer) {
@@ -153,6 +182,7 @@ std::optional<LevelError> LevelValidator::ValidateTarget(const LevelData& level,
     if (wantsBlock && !t.CountsBlocks())
         return LevelError{p + "/square", std::string(CollectingTypesName(t.collectingAction)) +
                                              " needs the block it counts"};
+    if (auto e = CheckBreakable(t, p)) return e;
     if (t.collectingAction == CollectingTypes::ReachBottom && t.itemType != ItemsTypes::INGREDIENT)
         return LevelError{p + "/item", "ReachBottom collects INGREDIENT pieces"};
     if (t.collectingAction == CollectingTypes::Spread && t.squareType != SquareTypes::JellyBlock)
@@ -180,6 +210,10 @@ std::optional<LevelError> LevelValidator::ValidateTarget(const LevelData& level,
     };
     if (t.setCount == SetCount::FromLevel) {
         if (std::none_of(level.fields.begin(), level.fields.end(), exists)) return missing(" on any field");
+        if (std::none_of(level.fields.begin(), level.fields.end(),
+                         [&t](const FieldData& f) { return FieldCountsAtStart(t, f); }))
+            return LevelError{p + "/setCount", "FromLevel, but nothing it counts is on any field when the level "
+                                               "starts (the level would be won at the first swap)"};
         return std::nullopt;
     }
     for (std::size_t f = 0; f < level.fields.size(); ++f)

@@ -48,10 +48,12 @@ struct Tuning {
     float speed = 1.5f;
     std::string title = "untitled";
     std::vector<int> colors;
+    bool loop = false;
 };
 
 void from_json(const nlohmann::json& j, Tuning& t) {
     engine::Field(j, "moves", t.moves);
+    engine::Field(j, "loop", t.loop);
     engine::Field(j, "speed", t.speed);
     engine::Field(j, "title", t.title);
     engine::Field(j, "colors", t.colors);
@@ -117,6 +119,39 @@ TEST(Assets, MalformedJsonNamesFileLineAndColumn) {
     }
 }
 
+TEST(Assets, ANumberBeyondRangeIsMalformedAtItsPointer) {
+    AssetFolder folder;
+    const fs::path file = folder.Write("Configs/InitScript.json", "{\n  \"CapOfLife\": 1e400\n}\n");
+    Assets assets(folder.root());
+    LogCapture log;
+    EXPECT_FALSE(assets.Load<Tuning>("Configs/InitScript").has_value());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(file.string() + ":2:")) << log.Lines().front();
+    EXPECT_TRUE(log.Contains("at /CapOfLife: number overflow")) << log.Lines().front();
+}
+
+TEST(Assets, ADocumentNestedTooDeepIsRefusedUnbuilt) {
+    AssetFolder folder;
+    const fs::path file =
+        folder.Write("Levels/Level_1.json", "{\"fields\": " + std::string(300000, '[') + std::string(300000, ']') + "}");
+    Assets assets(folder.root());
+    LogCapture log;
+    EXPECT_FALSE(assets.LoadJson("Levels/Level_1").has_value());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("asset malformed: " + file.string() + ": at /fields/0/0")) << log.Lines().front().substr(0, 200);
+    EXPECT_TRUE(log.Contains(": nested deeper than 100 levels"));
+}
+
+TEST(Assets, AFileOverOneMegabyteIsRefusedUnread) {
+    AssetFolder folder;
+    folder.Write("Levels/Level_1.json", "[\"" + std::string(1100000, 'x') + "\"]");
+    Assets assets(folder.root());
+    LogCapture log;
+    EXPECT_FALSE(assets.LoadJson("Levels/Level_1").has_value());
+    EXPECT_TRUE(log.Contains("asset refused: Levels/Level_1 (")) << log.Lines().front();
+    EXPECT_TRUE(log.Contains(") is 1100004 bytes; files over 1048576 bytes are refused unread")) << log.Lines().front();
+}
+
 TEST(Assets, TypedRecordKeepsDefaultsForAbsentFields) {
     AssetFolder folder;
     folder.Write("Configs/Tuning.json", R"({"moves": 12, "colors": [1, 2, 3]})");
@@ -140,6 +175,12 @@ TEST(Assets, TypedRecordWithAWrongTypeNamesTheField) {
         {R"({"name": "a", "tuning": {"colors": [1, "red"]}})", " at /tuning/colors/1: "},
         {R"({"name": "a", "tuning": {"colors": 4}})", " at /tuning/colors: "},
         {R"({"tuning": {}})", " at /name: missing"},
+        {R"({"name": "a", "tuning": {"moves": 20.9}})", " at /tuning/moves: expected a whole number, got 20.9"},
+        {R"({"name": "a", "tuning": {"moves": true}})", " at /tuning/moves: expected a whole number, got true"},
+        {R"({"name": "a", "tuning": {"moves": 4294967316}})", " at /tuning/moves: value 4294967316 out of range"},
+        {R"({"name": "a", "tuning": {"colors": [1, 2.5]}})", " at /tuning/colors/1: expected a whole number"},
+        {R"({"name": "a", "tuning": {"loop": 1}})", " at /tuning/loop: expected true or false, got 1"},
+        {R"({"name": "a", "tuning": {"speed": false}})", " at /tuning/speed: expected a number, got false"},
         {R"([1, 2])", ": expected an object"},
     };
     AssetFolder folder;

@@ -102,6 +102,23 @@ TEST(LevelFile, BadInputNamesTheField) {
     }
 }
 
+// A board far over the size limit is refused by its sizes before its cells are read.
+TEST(LevelFile, HugeBoardsAreRefusedByTheirSizes) {
+    json level = SmallLevel();
+    level["fields"][0]["cells"] = json(std::vector<std::string>(3000, ". . ."));
+    LevelError error;
+    EXPECT_FALSE(LevelFile::ReadLevel(level, error));
+    EXPECT_EQ(error.pointer, "/fields/0/cells");
+    EXPECT_EQ(error.message, "has 3000 rows; 3 to 12 are allowed");
+
+    std::string wide;
+    for (int c = 0; c < 3000; ++c) wide += ". ";
+    level["fields"][0]["cells"] = json::array({wide, wide, wide});
+    EXPECT_FALSE(LevelFile::ReadLevel(level, error));
+    EXPECT_EQ(error.pointer, "/fields/0/cells/0");
+    EXPECT_EQ(error.message, "has 3000 columns; 3 to 12 are allowed");
+}
+
 TEST(LevelFile, NotAnObjectIsAnErrorNotACrash) {
     for (const char* text : {"[]", "42", "null", "\"level\""}) {
         LevelError error;

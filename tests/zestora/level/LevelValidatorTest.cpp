@@ -97,6 +97,31 @@ TEST(LevelValidator, NamesTheFirstProblem) {
         {"ReachBottom of colour pieces",
          [](LevelData& l) { l.targetObject.targets[0].collectingAction = CollectingTypes::ReachBottom; },
          "/targets/0/item"},
+        {"Destroy an unbreakable block",
+         [](LevelData& l) {
+             l.fields[0].GetCell(0, 3)->block = SquareTypes::UndestrBlock;
+             l.targetObject.targets[0].squareType = SquareTypes::UndestrBlock;
+         },
+         "/targets/0/square"},
+        {"Clear a bottle source",
+         [](LevelData& l) {
+             l.fields[0].GetCell(0, 3)->block = SquareTypes::ShuiPingZi;
+             l.targetObject.targets[0].collectingAction = CollectingTypes::Clear;
+             l.targetObject.targets[0].squareType = SquareTypes::ShuiPingZi;
+         },
+         "/targets/0/square"},
+        {"counted from the level with no wrapped piece on it",
+         [](LevelData& l) {
+             l.targetObject.targets[0].setCount = SetCount::FromLevel;
+             l.targetObject.targets[0].itemType = ItemsTypes::PACKAGE;
+         },
+         "/targets/0/setCount"},
+        {"counted from the level, a colour no fixed piece has and no random piece",
+         [](LevelData& l) {
+             l.fields[0] = FieldFromCodes({".3 .1 .2", ".1 .2 .1", ".2 .1 .2"});
+             l.targetObject.targets[0].setCount = SetCount::FromLevel;
+         },
+         "/targets/0/setCount"},
         {"Clear without a block",
          [](LevelData& l) { l.targetObject.targets[0].collectingAction = CollectingTypes::Clear; },
          "/targets/0/square"},
@@ -131,6 +156,13 @@ TEST(LevelValidator, TargetsThatCanExistPass) {
              l.targetObject.targets[0].collectingAction = CollectingTypes::ReachBottom;
              l.targetObject.targets[0].itemType = ItemsTypes::INGREDIENT;
              l.targetObject.targets[0].color = -1;
+         }},
+        {"counted from the level: a placed wrapped piece",
+         [](LevelData& l) {
+             l.fields[0].GetCell(1, 0)->itemType = ItemsTypes::PACKAGE;
+             l.targetObject.targets[0].itemType = ItemsTypes::PACKAGE;
+             l.targetObject.targets[0].setCount = SetCount::FromLevel;
+             l.targetObject.targets[0].counts.clear();
          }},
         {"counted from the level",
          [](LevelData& l) {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "support/UnplayableLevels.h"
 #include "zestora/level/LoadingManager.h"
 
 namespace {
@@ -80,6 +81,18 @@ TEST_F(LoadingManagerTest, BadFilesAreLoggedWithFileAndFieldAndGiveNoLevel) {
     EXPECT_TRUE(log.Contains("Levels/Level_2.json: /colorLimit: must be 2 to 6")) << log.Lines().size();
     EXPECT_FALSE(LoadingManager::LoadForPlay(assets, 3));
     EXPECT_TRUE(log.Contains("Level_3"));
+}
+
+TEST_F(LoadingManagerTest, UnplayableLevelsAreRefusedWithFileAndPointerInTheLog) {
+    for (const auto& c : test_support::kUnplayableLevels) {
+        SCOPED_TRACE(c.file);
+        fs::copy_file(test_support::UnplayableLevelFile(c.file), root_ / "Levels" / "Level_1.json",
+                      fs::copy_options::overwrite_existing);
+        engine::Assets assets(root_);
+        engine::LogCapture log;
+        EXPECT_FALSE(LoadingManager::LoadForPlay(assets, 1));
+        EXPECT_TRUE(log.Contains("Levels/Level_1.json: " + std::string(c.pointer) + ": ")) << log.Lines().size();
+    }
 }
 
 TEST_F(LoadingManagerTest, FallsBackToTheConfigList) {
