@@ -19,7 +19,7 @@ using rewards_test::RewardGame;
 using Tavorin::Scripts::LevelAndStarReward::StarChestManager;
 
 // The last line of a map entry that went all the way through.
-constexpr const char* kMapEntryDone = "OnMapAdsCheck skipped";
+constexpr const char* kMapEntryDone = "LevelManager: map entry done";
 
 class RewardKillTest : public ::testing::Test {
 protected:

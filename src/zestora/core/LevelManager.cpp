@@ -244,6 +244,7 @@ engine::Task LevelManager::MapEntrySequence() {
     } else {
         Log("LevelManager: no ad coordinator, OnMapAdsCheck skipped");
     }
+    Log("LevelManager: map entry done");
 }
 
 void LevelManager::Awake() {

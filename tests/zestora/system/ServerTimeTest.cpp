@@ -198,7 +198,13 @@ TEST_F(ServerTimeTest, OverlappingFetchesEachAnnounceOnce) {
     ASSERT_TRUE(RunUntilRaised(5));
     engine_->RunFrames(3);
     EXPECT_EQ(raised, 5);
-    EXPECT_EQ(server.requestCount(), 3u);
+    // Calls within a moment of each other (a map entry) share one request.
+    EXPECT_EQ(server.requestCount(), 1u);
+    // A call well after it asks again.
+    engine_->RunSeconds(3);
+    source.GetServerTime();
+    ASSERT_TRUE(RunUntilRaised(6));
+    EXPECT_EQ(server.requestCount(), 2u);
 }
 
 TEST_F(ServerTimeTest, TestDateReplacesTheTimeOnlyInTheEditor) {
