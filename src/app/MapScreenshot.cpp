@@ -8,6 +8,7 @@
 #include "engine/sdk/LocalAdNetwork.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "tavorin/popups/MapScreen.h"
+#include "tavorin/popups/PrePlayRewardInnerPop.h"
 #include "engine/render/RenderBackend.h"
 
 namespace app {
@@ -53,7 +54,10 @@ void OpenPopup(const std::string& popup, engine::GameObject* menu) {
     if (menu) {
         menu->SetActive(true);
     } else if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) {
-        screen->OpenPopupObject(popup, nullptr);
+        // The pre-play offer is opened counting down, as the play button opens it.
+        screen->OpenPopupObject(popup, [](engine::GameObject& opened) {
+            if (auto* offer = opened.GetComponent<Tavorin::Scripts::Popups::PrePlayRewardInnerPop>()) offer->InitPanel();
+        });
     }
 }
 
