@@ -47,8 +47,8 @@ engine::FakeAd* AdvertGame::Last(const std::string& placement) {
 }
 
 bool AdvertGame::RunUntilState(Zestora::Scripts::Core::GameState state, int maxFrames) {
-    return engine_->RunUntil([this, state] { return Zestora::Scripts::Core::LevelManager::GetGameStatus() == state; },
-                             maxFrames);
+    return engine_->RunUntil(
+        [this, state] { return Zestora::Scripts::Core::LevelManager::GetGameStatus() == state; }, maxFrames);
 }
 
 }  // namespace flowtest

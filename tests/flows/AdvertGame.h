@@ -23,7 +23,9 @@ public:
     [[nodiscard]] engine::Engine& engine() { return *engine_; }
     [[nodiscard]] engine::FakeAdNetwork& ads() { return *ads_; }
     [[nodiscard]] adstest::FakeGate& gate() { return gate_; }
-    [[nodiscard]] Zestora::Scripts::Core::LevelManager& lm() { return *Zestora::Scripts::Core::LevelManager::THIS; }
+    [[nodiscard]] Zestora::Scripts::Core::LevelManager& lm() {
+        return *Zestora::Scripts::Core::LevelManager::THIS;
+    }
     // The newest advert of a placement of "Configs/Ads" (its test unit); null when none.
     [[nodiscard]] engine::FakeAd* Last(const std::string& placement);
     // Runs frames until the state holds; false after `maxFrames`.

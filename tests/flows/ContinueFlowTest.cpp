@@ -152,4 +152,18 @@ TEST(ContinueFlow, ARewardArrivingAfterThePaidContinueGivesNoMoreMoves) {
     EXPECT_EQ(f.game.lm().levelData.limit, f.limitAtFailure + f.game.lm().ExtraFailedMoves);
 }
 
+TEST(ContinueFlow, ABombFailureTakesTheVideoContinueOnceAVideoLoads) {
+    ContinueFlow f(9);
+    f.game.lm().gameStatus(GameState::BombFailed);
+    f.game.engine().RunSeconds(0.5);
+    ASSERT_TRUE(f.Offer().activeSelf());
+    EXPECT_FALSE(f.VideoShows()) << "the bomb variant opens without the button";
+    FailGoOnReward::THIS->RequestRewardAd();
+    engine::FakeAd* ad = f.LoadVideo();
+    ASSERT_TRUE(f.VideoShows());
+    f.Press(f.VideoBtn());
+    ad->WatchToEnd();
+    EXPECT_TRUE(f.game.RunUntilState(GameState::Playing, 120));
+}
+
 }  // namespace

@@ -61,7 +61,8 @@ struct PrePlayFlow {
         int n = 0;
         if (auto* board = game.lm().field())
             for (auto* piece : board->GetItems(false, nullptr, false))
-                n += piece->currentType == ItemsTypes::MULTICOLOR || piece->nextType == ItemsTypes::MULTICOLOR;
+                n +=
+                    piece->currentType == ItemsTypes::MULTICOLOR || piece->nextType == ItemsTypes::MULTICOLOR;
         return n;
     }
     // The level has started from the offer (one life spent) and is in play.

@@ -3,7 +3,9 @@
 namespace engine {
 
 RepeatingTimer::RepeatingTimer(double interval, std::function<void()> elapsed)
-    : interval_(interval > 1e-3 ? interval : 1e-3), elapsed_(std::move(elapsed)), thread_([this] { Run(); }) {}
+    : interval_(interval > 1e-3 ? interval : 1e-3),
+      elapsed_(std::move(elapsed)),
+      thread_([this] { Run(); }) {}
 
 RepeatingTimer::~RepeatingTimer() {
     {

@@ -14,7 +14,9 @@ DubbleRewardAd::DubbleRewardAd()
                               .gated = true,
                               .reportsClose = false}) {}
 
-void DubbleRewardAd::Awake() { registered_ = engine::RegisterPersistent(THIS, *this); }
+void DubbleRewardAd::Awake() {
+    registered_ = engine::RegisterPersistent(THIS, *this);
+}
 
 void DubbleRewardAd::OnDestroy() {
     if (registered_) engine::UnregisterPersistent(THIS, *this);

@@ -12,7 +12,9 @@ namespace Tavorin::Scripts::Ads {
 
 using engine::Log;
 
-void PrePlayRewardInnerAds::Awake() { registered_ = engine::RegisterPersistent(THIS, *this); }
+void PrePlayRewardInnerAds::Awake() {
+    registered_ = engine::RegisterPersistent(THIS, *this);
+}
 
 void PrePlayRewardInnerAds::OnDestroy() {
     if (registered_) engine::UnregisterPersistent(THIS, *this);
@@ -50,8 +52,8 @@ void PrePlayRewardInnerAds::Subscribe(engine::FullScreenAd& ad) {
     ad.OnUserEarnedReward.Add([over = adsShowOver](const engine::AdReward& reward) {
         std::ostringstream amount;
         amount << reward.amount;
-        Log("请求PrePlayRewardInnerAds RewardedInterstitialAd 获取奖励成功: type:" + reward.type + " amount:" +
-            amount.str());
+        Log("请求PrePlayRewardInnerAds RewardedInterstitialAd 获取奖励成功: type:" + reward.type +
+            " amount:" + amount.str());
         over.Set();
     });
 }

@@ -14,7 +14,9 @@ SpinWheelReward::SpinWheelReward()
                               .gated = true,
                               .reportsClose = true}) {}
 
-void SpinWheelReward::Awake() { registered_ = engine::RegisterPersistent(THIS, *this); }
+void SpinWheelReward::Awake() {
+    registered_ = engine::RegisterPersistent(THIS, *this);
+}
 
 void SpinWheelReward::OnDestroy() {
     if (registered_) engine::UnregisterPersistent(THIS, *this);

@@ -19,7 +19,9 @@ using Zestora::Scripts::Menus::AnimationEventManager;
 void PreFailedManager::Awake() {
     THIS = this;
     IContinueOffer::instance = this;
-    AnimationEventManager::videoLoaded = [] { return FailGoOnReward::THIS && FailGoOnReward::THIS->AdsIsLoaded(); };
+    AnimationEventManager::videoLoaded = [] {
+        return FailGoOnReward::THIS && FailGoOnReward::THIS->AdsIsLoaded();
+    };
     AnimationEventManager::showVideo = [] {
         if (FailGoOnReward::THIS) FailGoOnReward::THIS->ShowReward();
     };
@@ -45,7 +47,9 @@ void PreFailedManager::OnEnable() {
     if (started_) Subscribe();
 }
 
-void PreFailedManager::OnDisable() { subscriptions_.clear(); }
+void PreFailedManager::OnDisable() {
+    subscriptions_.clear();
+}
 
 void PreFailedManager::Subscribe() {
     subscriptions_.clear();
@@ -97,16 +101,23 @@ void PreFailedManager::adsShowLoadedEvent() {
     if (isFirstFail) ShowVideoButton(true);
 }
 
-// NOTE: the continue is paid only while the offer waits for it and this attempt's video continue
-// is not yet taken: a second reward report, or one arriving after the player has paid or given
-// up, would otherwise add moves to a level that is no longer waiting.
+// NOTE: the continue is paid only while the offer is open and waiting and this attempt's video
+// continue is not yet taken: a second reward report, or one arriving after the player has paid or
+// given up, would otherwise add moves to a level that no longer waits for them.
 void PreFailedManager::adsShowOverEvent() {
-    if (!isFirstFail || LevelManager::GetGameStatus() != GameState::PreFailed) {
+    if (!isFirstFail || !OfferWaiting()) {
         Log("PreFailedManager: a video reward with no continue waiting, nothing given");
         return;
     }
     if (AnimationEventManager* actions = animationEventManager.get()) actions->FailedVideoCompleted();
     isFirstFail = false;
+}
+
+bool PreFailedManager::OfferWaiting() const {
+    auto* menus = Zestora::Scripts::System::MenuReference::THIS;
+    engine::GameObject* offer = menus ? menus->PreFailed.get() : nullptr;
+    auto* preFailed = offer ? offer->GetComponent<Zestora::Scripts::Menus::PreFailed>() : nullptr;
+    return preFailed && offer->activeInHierarchy() && !preFailed->closing();
 }
 
 void PreFailedManager::adsCloseEvent() {

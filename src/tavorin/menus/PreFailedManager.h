@@ -43,6 +43,7 @@ private:
     void OpenOffer();
     void Subscribe();
     void ShowVideoButton(bool on);
+    [[nodiscard]] bool OfferWaiting() const;
 
     bool started_ = false;
     engine::TweenHandle delay_;

@@ -16,6 +16,7 @@
 
 namespace Tavorin::Scripts::Popups {
 
+using Ads::PrePlayRewardInnerAds;
 using engine::Log;
 using Zestora::Scripts::Core::GameState;
 using Zestora::Scripts::Core::GUIUtils;
@@ -23,7 +24,6 @@ using Zestora::Scripts::Core::InitScript;
 using Zestora::Scripts::Core::LevelManager;
 using Zestora::Scripts::Level::BoostType;
 using Zestora::Scripts::System::SoundBase;
-using Ads::PrePlayRewardInnerAds;
 
 namespace {
 
@@ -154,7 +154,8 @@ engine::Task PrePlayRewardInnerPop::ShowReward(RewardDTO reward) {
     if (auto* label = text->GetComponent<engine::UiText>()) label->text = "X " + std::to_string(reward.count);
     for (engine::GameObject* part : {icon, text}) Rise(engine(), *part);
     if (auto* group = icon->GetComponent<engine::UiGroup>())
-        engine().tweens()
+        engine()
+            .tweens()
             .Value(group->alpha, 0.2f, kRewardSeconds,
                    [ref = group->handle<engine::UiGroup>()](float a) {
                        if (engine::UiGroup* g = ref.get()) g->alpha = a;
@@ -162,7 +163,8 @@ engine::Task PrePlayRewardInnerPop::ShowReward(RewardDTO reward) {
             .SetEase(engine::Ease::InOutSine)
             .SetLink(*icon);
     if (auto* label = text->GetComponent<engine::UiText>())
-        engine().tweens()
+        engine()
+            .tweens()
             .Value(label->color.a, 0.2f, kRewardSeconds,
                    [ref = label->handle<engine::UiText>()](float a) {
                        if (engine::UiText* l = ref.get()) l->color.a = a;

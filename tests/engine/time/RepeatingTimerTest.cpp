@@ -1,9 +1,9 @@
-#include "engine/time/RepeatingTimer.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+
+#include "engine/time/RepeatingTimer.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "tavorin/ads/PrePlayRewardInnerAds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "flows/AdvertGame.h"
+#include "tavorin/ads/PrePlayRewardInnerAds.h"
 
 namespace {
 
@@ -39,10 +38,11 @@ TEST(PrePlayRewardInnerAds, LoadedRewardAndCloseInThatOrderWithTheNextLoadAfterA
     game.engine().Frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "over", "close"}));
     EXPECT_NE(game.Last("PrePlayRewardInnerAds"), ad);
-    for (const char* line : {"请求PrePlayRewardInnerAds", "请求PrePlayRewardInnerAds RewardedInterstitialAd onloaded arg2:",
-                             "RewardedInterstitialAdOnOnAdDidPresentFullScreenContent e:",
-                             "请求PrePlayRewardInnerAds RewardedInterstitialAd 获取奖励成功: type:coins amount:1",
-                             "RewardedInterstitialAdOnOnAdDidDismissFullScreenContent e:"})
+    for (const char* line :
+         {"请求PrePlayRewardInnerAds", "请求PrePlayRewardInnerAds RewardedInterstitialAd onloaded arg2:",
+          "RewardedInterstitialAdOnOnAdDidPresentFullScreenContent e:",
+          "请求PrePlayRewardInnerAds RewardedInterstitialAd 获取奖励成功: type:coins amount:1",
+          "RewardedInterstitialAdOnOnAdDidDismissFullScreenContent e:"})
         EXPECT_TRUE(log.Contains(line)) << line;
 }
 
