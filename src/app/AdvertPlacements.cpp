@@ -55,12 +55,16 @@ void PlacePreFailedManager(engine::Scene& scene) {
 }
 
 void PlaceRewardedPlacements(engine::Scene& scene, const Ads::AdsConfig& config) {
-    SetUnits(scene.CreateObject("FailGoOnReward").AddComponent<FailGoOnReward>(), config.Units("FailGoOnReward"));
-    SetUnits(scene.CreateObject("SpinWheelReward").AddComponent<Ads::SpinWheelReward>(), config.Units("SpinWheelReward"));
-    SetUnits(scene.CreateObject("DubbleRewardAd").AddComponent<Ads::DubbleRewardAd>(), config.Units("DubbleRewardAd"));
+    SetUnits(scene.CreateObject("FailGoOnReward").AddComponent<FailGoOnReward>(),
+             config.Units("FailGoOnReward"));
+    SetUnits(scene.CreateObject("SpinWheelReward").AddComponent<Ads::SpinWheelReward>(),
+             config.Units("SpinWheelReward"));
+    SetUnits(scene.CreateObject("DubbleRewardAd").AddComponent<Ads::DubbleRewardAd>(),
+             config.Units("DubbleRewardAd"));
     SetUnits(scene.CreateObject("PrePlayRewardInnerAds").AddComponent<Ads::PrePlayRewardInnerAds>(),
              config.Units("PrePlayRewardInnerAds"));
-    Zestora::Scripts::Menus::MenuPlay::PrePlayOffer = Tavorin::Scripts::Popups::PrePlayRewardInnerPop::OpenInsteadOfPlay;
+    Zestora::Scripts::Menus::MenuPlay::PrePlayOffer =
+        Tavorin::Scripts::Popups::PrePlayRewardInnerPop::OpenInsteadOfPlay;
 }
 
 }  // namespace
@@ -70,7 +74,8 @@ void PlaceAdverts(engine::Scene& scene) {
     // The coordinator first: it publishes the remote configuration's gate the others ask.
     scene.CreateObject("TavAdsManager").AddComponent<Ads::TavAdsManager>().isTest = config.isTest;
     PlaceAdsManager(scene, config);
-    SetUnits(scene.CreateObject("InterstitialAds").AddComponent<Ads::InterstitialAds>(), config.Units("InterstitialAds"));
+    SetUnits(scene.CreateObject("InterstitialAds").AddComponent<Ads::InterstitialAds>(),
+             config.Units("InterstitialAds"));
     PlaceRewardedPlacements(scene, config);
     PlacePreFailedManager(scene);
     Ads::BuildHouseAdvertScreen(scene);

@@ -17,7 +17,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const AppOptions& options) {
     engine::LogToFile(dir / "tavorin.log");
     auto e = std::make_unique<engine::Engine>(engine::EngineOptions{.realTime = options.realTime, .seed = options.seed});
     e->SetPrefs(engine::Prefs::Open(PrefsFile(dir)));
-    e->services().Configure(engine::ServiceSettings::Load(e->assets(), dir));
+    if (options.services) e->services().Configure(engine::ServiceSettings::Load(e->assets(), dir));
     ConfigureAdNetwork(*e);
     return e;
 }

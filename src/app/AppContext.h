@@ -13,6 +13,9 @@ struct AppOptions {
     bool logConsole = false;
     std::uint64_t seed = 1;
     bool realTime = false;
+    // Outside services in the data folder (the analytics queue, the remote configuration's
+    // cache); without, they keep nothing on disk and call no address.
+    bool services = true;
 };
 
 // The data folder the game uses: the given one, or the per-user default.

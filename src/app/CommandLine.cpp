@@ -16,7 +16,6 @@
 #include "app/LevelScreenshot.h"
 #include "app/LevelsCheckCommand.h"
 #include "app/MapScreenshot.h"
-#include "app/PersistentServices.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/ScriptedPlayer.h"
@@ -62,10 +61,11 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
         std::cerr << "tavorin: --state '" << shot.state << "' is not a game state (Playing, WaitForPopup, Win, ...)\n";
         return 2;
     }
-    auto e = MakeEngine(options);
     // A picture must not change the player's saved progress, nor queue anything in the data folder.
+    AppOptions quiet = options;
+    quiet.services = false;
+    auto e = MakeEngine(quiet);
     e->SetPrefs(engine::Prefs::InMemory());
-    e->services().Configure({});
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
@@ -160,17 +160,8 @@ int Play(AppOptions options, int level, const PlayScript& script, const std::str
         std::cerr << "tavorin play: --script-moves needs --level N\n";
         return 2;
     }
-    if (level > 0) {
-        RegisterGame(*e, level);
-        e->LoadSceneNow("game");
-        // Straight into a level, the run's services start with the level's scene.
-        PlacePersistentServices(e->activeScene());
-        if (script.given) return PlayScripted(*e, script, std::move(window));
-        return RunWindow(*e, window);
-    }
-    // Without a level the game starts as a player launches it: the start scene, then the map.
-    RegisterPlayerLaunch(*e);
-    e->LoadSceneNow("start");
+    LaunchGame(*e, level);
+    if (script.given) return PlayScripted(*e, script, std::move(window));
     return RunWindow(*e, window);
 }
 

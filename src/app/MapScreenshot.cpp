@@ -27,16 +27,23 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
     }
 }
 
-// A house advert loaded and shown straight from the network, `seconds` into its play.
+// A house advert loaded (asked again while the network has no fill) and shown straight from the
+// network, `seconds` into its play.
 bool PlayAdvert(engine::Engine& e, const std::string& advert, double seconds) {
     engine::AdNetwork& network = e.services().ads();
-    auto ad = advert == "rewarded" ? network.CreateRewardedAd("house-7318/9001") : network.CreateInterstitialAd("house-7318/2005");
     const auto* manager = Zestora::Scripts::AdsEvents::AdsManager::THIS;
-    ad->LoadAd(engine::AdRequest::ForTestDevice(manager ? manager->testDeviceId : ""));
-    if (!e.RunUntil([&] { return ad->IsLoaded(); }, 600)) return false;
-    ad->Show();
-    e.RunSeconds(seconds);
-    return dynamic_cast<engine::LocalAdNetwork&>(network).playing() != nullptr;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto ad = advert == "rewarded" ? network.CreateRewardedAd("house-7318/9001")
+                                       : network.CreateInterstitialAd("house-7318/2005");
+        bool failed = false;
+        ad->OnAdFailedToLoad.Add([&failed](const engine::AdError&) { failed = true; });
+        ad->LoadAd(engine::AdRequest::ForTestDevice(manager ? manager->testDeviceId : ""));
+        if (!e.RunUntil([&] { return ad->IsLoaded() || failed; }, 600) || failed) continue;
+        ad->Show();
+        e.RunSeconds(seconds);
+        return dynamic_cast<engine::LocalAdNetwork&>(network).playing() != nullptr;
+    }
+    return false;
 }
 
 // The remote configuration allows adverts, so the map requests its banner; true once it shows.
@@ -81,14 +88,15 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
         std::cerr << "tavorin: --size '" << size << "' is not WIDTHxHEIGHT (16 to 8192 pixels)\n";
         return 2;
     }
-    auto e = MakeEngine(options);
+    AppOptions quiet = options;
+    quiet.services = false;
+    auto e = MakeEngine(quiet);
     auto prefs = engine::Prefs::InMemory();
     CopyStoredPrefs(ResolveDataDir(options.dataDir), *prefs);
     // A player who never started a level would be taken into level 1; the picture shows the map
     // that player comes back to.
     if (prefs->GetInt("OpenLevel", 0) == 0) prefs->SetInt("OpenLevel", 1);
     e->SetPrefs(std::move(prefs));
-    e->services().Configure({});
     if (advert == "banner") AllowAdverts(*e);
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {

@@ -75,4 +75,15 @@ void RegisterPlayerLaunch(engine::Engine& engine) {
     Zestora::Scripts::Menus::MenuPopup::loadMapScene = [](engine::Engine& e) { Loading::MapSwitcher::LoadMapScene(e); };
 }
 
+void LaunchGame(engine::Engine& engine, int level) {
+    if (level > 0) {
+        RegisterGame(engine, level);
+        engine.LoadSceneNow("game");
+        PlacePersistentServices(engine.activeScene());
+        return;
+    }
+    RegisterPlayerLaunch(engine);
+    engine.LoadSceneNow("start");
+}
+
 }  // namespace app

@@ -12,4 +12,8 @@ void BuildStartScene(engine::Scene& scene);
 // switcher's scene.
 void RegisterPlayerLaunch(engine::Engine& engine);
 
+// Starts a run as `tavorin play` does: with a level, straight into its scene (with the run's
+// persistent services); without, as a player launches the game, at the start scene.
+void LaunchGame(engine::Engine& engine, int level);
+
 }  // namespace app

@@ -39,7 +39,9 @@ TEST(InterstitialFlow, LevelEndPopupsWaitForTheAdvertFromLevelFour) {
         int level;
         GameState end;
         bool advert;
-    } cases[] = {{3, GameState::Win, false}, {4, GameState::Win, true}, {3, GameState::GameOver, false},
+    } cases[] = {{3, GameState::Win, false},
+                 {4, GameState::Win, true},
+                 {3, GameState::GameOver, false},
                  {7, GameState::GameOver, true}};
     for (const Case& c : cases) {
         InterstitialFlow f;

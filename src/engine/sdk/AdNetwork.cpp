@@ -4,10 +4,14 @@ namespace engine {
 
 std::string_view AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::RewardedVideo: return "RewardedVideo";
-        case AdFormat::RewardedInterstitial: return "RewardedInterstitial";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Banner: return "Banner";
+        case AdFormat::RewardedVideo:
+            return "RewardedVideo";
+        case AdFormat::RewardedInterstitial:
+            return "RewardedInterstitial";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Banner:
+            return "Banner";
     }
     return "";
 }
@@ -34,26 +38,36 @@ void FullScreenAd::NotifyPresented() {
     OnAdPresented.Raise();
 }
 
-void FullScreenAd::NotifyEarnedReward(const AdReward& reward) { OnUserEarnedReward.Raise(reward); }
+void FullScreenAd::NotifyEarnedReward(const AdReward& reward) {
+    OnUserEarnedReward.Raise(reward);
+}
 
-void FullScreenAd::NotifyDismissed() { OnAdDismissed.Raise(); }
+void FullScreenAd::NotifyDismissed() {
+    OnAdDismissed.Raise();
+}
 
 void FullScreenAd::NotifyFailedToPresent(const AdError& error) {
     loaded_.store(false);
     OnAdFailedToPresent.Raise(error);
 }
 
-void FullScreenAd::NotifyClosed() { OnAdClosed.Raise(); }
+void FullScreenAd::NotifyClosed() {
+    OnAdClosed.Raise();
+}
 
 void BannerView::NotifyLoaded() {
     loaded_.store(true);
     OnBannerLoaded.Raise();
 }
 
-void BannerView::NotifyFailedToLoad(const AdError& error) { OnBannerFailedToLoad.Raise(error); }
+void BannerView::NotifyFailedToLoad(const AdError& error) {
+    OnBannerFailedToLoad.Raise(error);
+}
 
 AdSize AdNetwork::AnchoredAdaptiveBannerSize(bool portrait) const {
-    return AdSize{0, portrait ? 84.0f : 64.0f, true};
+    // Canvas units: the canvas keeps its height in both orientations, so one height reads in both.
+    (void)portrait;
+    return AdSize{0, 84.0f, true};
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ struct LocalAdNetwork::State {
     std::vector<std::weak_ptr<BannerView>> banners;
 
     // The first load delivers whenever the fill is above 0.
-    State(const Clock& c, LocalAdSettings s) : clock(c), settings(s), fillCredit(s.fill > 0 ? 1.0 - s.fill : 0) {}
+    State(const Clock& c, LocalAdSettings s)
+        : clock(c), settings(s), fillCredit(s.fill > 0 ? 1.0 - s.fill : 0) {}
 
     [[nodiscard]] double now() const { return clock.unscaledTime(); }
 
@@ -81,7 +82,8 @@ private:
 
 class LocalBanner final : public BannerView {
 public:
-    LocalBanner(std::string unitId, AdSize size, AdPosition position, std::weak_ptr<LocalAdNetwork::State> state)
+    LocalBanner(std::string unitId, AdSize size, AdPosition position,
+                std::weak_ptr<LocalAdNetwork::State> state)
         : BannerView(std::move(unitId), size, position), state_(std::move(state)) {}
 
     void LoadAd(const AdRequest&) override {
@@ -112,7 +114,8 @@ void LocalAd::Show() {
 
 void LocalAdNetwork::State::Show(const std::shared_ptr<FullScreenAd>& ad) {
     auto refuse = [&ad](const char* why) {
-        Log(std::string("LocalAdNetwork: cannot show ") + std::string(AdFormatName(ad->format())) + ", " + why);
+        Log(std::string("LocalAdNetwork: cannot show ") + std::string(AdFormatName(ad->format())) + ", " +
+            why);
         ad->NotifyFailedToPresent(AdError{why});
         ad->NotifyClosed();
     };
@@ -122,9 +125,13 @@ void LocalAdNetwork::State::Show(const std::shared_ptr<FullScreenAd>& ad) {
     showing = ad;
     shownAt = now();
     const bool rewarded = ad->format() != AdFormat::Interstitial;
-    playback = HouseAdvertPlayback{ad->format(), ad->unitId(), IsTest(*ad), 0,
+    playback = HouseAdvertPlayback{ad->format(),
+                                   ad->unitId(),
+                                   IsTest(*ad),
+                                   0,
                                    rewarded ? settings.videoSeconds : 0.0,
-                                   rewarded ? 0.0 : settings.interstitialCloseAfterSeconds, false};
+                                   rewarded ? 0.0 : settings.interstitialCloseAfterSeconds,
+                                   false};
     ad->NotifyPresented();
 }
 
@@ -147,6 +154,8 @@ void LocalAdNetwork::State::AnswerLoads() {
         if (banner && !banner->IsDestroyed()) {
             if (fills) banners.push_back(banner);
             fills ? banner->NotifyLoaded() : banner->NotifyFailedToLoad(AdError{"No fill"});
+            // A banner without fill asks again by itself, as it would refresh once shown.
+            if (!fills) loads.push_back(PendingLoad{{}, l.banner, t + settings.bannerRetrySeconds, l.test});
         }
     }
 }
@@ -190,7 +199,8 @@ std::shared_ptr<FullScreenAd> LocalAdNetwork::CreateAd(AdFormat format, std::str
     return ad;
 }
 
-std::shared_ptr<BannerView> LocalAdNetwork::CreateBanner(std::string unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> LocalAdNetwork::CreateBanner(std::string unitId, AdSize size,
+                                                         AdPosition position) {
     auto banner = std::make_shared<LocalBanner>(std::move(unitId), size, position, state_);
     banner->self = banner;
     return banner;
@@ -202,13 +212,17 @@ void LocalAdNetwork::Pump() {
     std::erase_if(state_->testAds, [](const auto& w) { return w.expired(); });
 }
 
-void LocalAdNetwork::AttachScreen(std::weak_ptr<bool> alive) { state_->screen = std::move(alive); }
+void LocalAdNetwork::AttachScreen(std::weak_ptr<bool> alive) {
+    state_->screen = std::move(alive);
+}
 
 const HouseAdvertPlayback* LocalAdNetwork::playing() const {
     return state_->playback ? &*state_->playback : nullptr;
 }
 
-void LocalAdNetwork::CloseAdvert() { state_->Close(); }
+void LocalAdNetwork::CloseAdvert() {
+    state_->Close();
+}
 
 std::shared_ptr<const BannerView> LocalAdNetwork::shownBanner() const {
     auto& list = state_->banners;
@@ -219,6 +233,8 @@ std::shared_ptr<const BannerView> LocalAdNetwork::shownBanner() const {
     return list.empty() ? nullptr : list.back().lock();
 }
 
-const LocalAdSettings& LocalAdNetwork::settings() const { return state_->settings; }
+const LocalAdSettings& LocalAdNetwork::settings() const {
+    return state_->settings;
+}
 
 }  // namespace engine

@@ -15,10 +15,10 @@ class Clock;
 struct HouseAdvertPlayback {
     AdFormat format = AdFormat::RewardedVideo;
     std::string unitId;
-    bool test = false;           // loaded for a test device
-    double elapsed = 0;          // seconds on screen
-    double length = 0;           // a rewarded video's length; 0 for an interstitial
-    double closableAfter = 0;    // the close button works from this second on
+    bool test = false;         // loaded for a test device
+    double elapsed = 0;        // seconds on screen
+    double length = 0;         // a rewarded video's length; 0 for an interstitial
+    double closableAfter = 0;  // the close button works from this second on
     bool rewardEarned = false;
 
     [[nodiscard]] bool rewarded() const { return format != AdFormat::Interstitial; }

@@ -11,8 +11,8 @@ namespace {
 
 void Checked(double& value, double low, double high, double fallback, const char* name) {
     if (std::isfinite(value) && value >= low && value <= high) return;
-    Log(std::string("LocalAdSettings: ") + LocalAdSettings::kPath + " network." + name + " out of range, using " +
-        std::to_string(fallback));
+    Log(std::string("LocalAdSettings: ") + LocalAdSettings::kPath + " network." + name +
+        " out of range, using " + std::to_string(fallback));
     value = fallback;
 }
 
@@ -23,7 +23,9 @@ void from_json(const nlohmann::json& j, LocalAdSettings& s) {
     s.fill = j.value("fill", d.fill);
     s.loadDelaySeconds = j.value("loadDelaySeconds", d.loadDelaySeconds);
     s.videoSeconds = j.value("videoSeconds", d.videoSeconds);
-    s.interstitialCloseAfterSeconds = j.value("interstitialCloseAfterSeconds", d.interstitialCloseAfterSeconds);
+    s.interstitialCloseAfterSeconds =
+        j.value("interstitialCloseAfterSeconds", d.interstitialCloseAfterSeconds);
+    s.bannerRetrySeconds = j.value("bannerRetrySeconds", d.bannerRetrySeconds);
 }
 
 LocalAdSettings LocalAdSettings::Load(Assets& assets) {
@@ -43,7 +45,9 @@ LocalAdSettings LocalAdSettings::Load(Assets& assets) {
     Checked(s.fill, 0, 1, d.fill, "fill");
     Checked(s.loadDelaySeconds, 0, 60, d.loadDelaySeconds, "loadDelaySeconds");
     Checked(s.videoSeconds, 1, 120, d.videoSeconds, "videoSeconds");
-    Checked(s.interstitialCloseAfterSeconds, 0, 60, d.interstitialCloseAfterSeconds, "interstitialCloseAfterSeconds");
+    Checked(s.interstitialCloseAfterSeconds, 0, 60, d.interstitialCloseAfterSeconds,
+            "interstitialCloseAfterSeconds");
+    Checked(s.bannerRetrySeconds, 1, 600, d.bannerRetrySeconds, "bannerRetrySeconds");
     return s;
 }
 

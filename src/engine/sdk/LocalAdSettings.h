@@ -11,6 +11,7 @@ struct LocalAdSettings {
     double loadDelaySeconds = 1.0;  // from a load request to its answer
     double videoSeconds = 15.0;     // a rewarded video plays this long before its reward
     double interstitialCloseAfterSeconds = 3.0;
+    double bannerRetrySeconds = 5.0;  // a banner load without fill is asked again after this
 
     static constexpr const char* kPath = "Configs/Ads";
 

@@ -22,7 +22,8 @@ AdsConfig AdsConfig::Load(engine::Assets& assets) {
         engine::Log(std::string("AdsConfig: ") + kPath + " is missing or not an object, no ad units set");
         return c;
     }
-    if (const auto it = json->find("isTest"); it != json->end() && it->is_boolean()) c.isTest = it->get<bool>();
+    if (const auto it = json->find("isTest"); it != json->end() && it->is_boolean())
+        c.isTest = it->get<bool>();
     c.testDeviceId = Text(*json, "testDeviceId", "");
     if (const auto it = json->find("placements"); it != json->end() && it->is_object()) {
         for (const auto& [name, units] : it->items()) {

@@ -25,7 +25,9 @@ void Span(engine::UiRect& rect, engine::Vector2 min, engine::Vector2 max) {
     rect.offset = {0, 0};
 }
 
-engine::UiRect& RectOf(engine::UiGraphic& graphic) { return *graphic.gameObject().GetComponent<engine::UiRect>(); }
+engine::UiRect& RectOf(engine::UiGraphic& graphic) {
+    return *graphic.gameObject().GetComponent<engine::UiRect>();
+}
 
 engine::UiText& Text(GameObject& parent, const char* name, const UiPlace& place, std::string text, float size,
                      bool bold = false) {
@@ -37,16 +39,18 @@ engine::UiText& Text(GameObject& parent, const char* name, const UiPlace& place,
 }
 
 GameObject& Sweet(GameObject& parent, int index, float x, float size) {
-    GameObject& slot = engine::CreateUiObject(parent, "Slot" + std::to_string(index), {{0.5f, 0.5f}, {size, size}, {x, 0}})
-                           .gameObject();
+    GameObject& slot =
+        engine::CreateUiObject(parent, "Slot" + std::to_string(index), {{0.5f, 0.5f}, {size, size}, {x, 0}})
+            .gameObject();
     const Color body = PiecePalette::Body(index % PiecePalette::kColors);
     auto& sweet = engine::CreateUiImage(slot, "Sweet", {{0.5f, 0.5f}, {size, size}}, body);
     sweet.shape = engine::UiShape::Ellipse;
     sweet.outlineColor = PiecePalette::Rim(index % PiecePalette::kColors);
     sweet.outlineThickness = 5;
     sweet.shadowColor = Color::Rgb(0x000000, 0.3f);
-    auto& shine = engine::CreateUiImage(sweet.gameObject(), "Shine", {{0.32f, 0.7f}, {size * 0.34f, size * 0.2f}},
-                                        Color::Rgb(0xffffff, 0.6f));
+    auto& shine =
+        engine::CreateUiImage(sweet.gameObject(), "Shine", {{0.32f, 0.7f}, {size * 0.34f, size * 0.2f}},
+                              Color::Rgb(0xffffff, 0.6f));
     shine.shape = engine::UiShape::Ellipse;
     return sweet.gameObject();
 }
@@ -66,7 +70,8 @@ void BuildVideo(GameObject& advert, HouseAdvertScreen& screen) {
     title.shadowColor = Color::Rgb(0x000000, 0.35f);
     Text(v, "Tagline", {{0.5f, 0.65f}, {420, 80}}, "Forty sweet levels of jelly, bombs and boosters", 30);
     GameObject& row = engine::CreateUiObject(v, "Sweets", {{0.5f, 0.42f}, {440, 90}}).gameObject();
-    for (int i = 0; i < 5; ++i) screen.sweets.push_back(Sweet(row, i, (static_cast<float>(i) - 2) * 82, 66).handle());
+    for (int i = 0; i < 5; ++i)
+        screen.sweets.push_back(Sweet(row, i, (static_cast<float>(i) - 2) * 82, 66).handle());
     auto& play = engine::CreateUiImage(v, "PlayFree", {{0.5f, 0.17f}, {300, 76}}, Color::Rgb(0x3fbf62));
     play.cornerRadius = 38;
     play.outlineColor = Color::Rgb(0x1f7a3a);
@@ -93,13 +98,15 @@ void BuildVideo(GameObject& advert, HouseAdvertScreen& screen) {
 }
 
 void BuildControls(GameObject& advert, HouseAdvertScreen& screen) {
-    auto& tagBack = engine::CreateUiImage(advert, "Tag", {{0, 1}, {170, 44}, {24, -30}}, Color::Rgb(0xffd54f, 0.95f));
+    auto& tagBack =
+        engine::CreateUiImage(advert, "Tag", {{0, 1}, {170, 44}, {24, -30}}, Color::Rgb(0xffd54f, 0.95f));
     tagBack.cornerRadius = 12;
     auto& tag = Text(tagBack.gameObject(), "Text", {{0.5f, 0.5f}, {150, 36}}, "Advert", 24, true);
     tag.color = Color::Rgb(0x3a2400);
     screen.tag = tag.handle<engine::UiText>();
 
-    auto& ringBack = engine::CreateUiImage(advert, "Countdown", {{1, 1}, {64, 64}, {-104, -20}}, Color::Rgb(0x000000, 0.45f));
+    auto& ringBack = engine::CreateUiImage(advert, "Countdown", {{1, 1}, {64, 64}, {-104, -20}},
+                                           Color::Rgb(0x000000, 0.45f));
     ringBack.shape = engine::UiShape::Ellipse;
     screen.countdownBack = ringBack.gameObject().handle();
     auto& ring = engine::CreateUiImage(ringBack.gameObject(), "Ring", {{0.5f, 0.5f}, {64, 64}}, kGold);
@@ -107,7 +114,8 @@ void BuildControls(GameObject& advert, HouseAdvertScreen& screen) {
     ring.ringThickness = 6;
     ring.fillMethod = engine::UiFillMethod::Radial;
     screen.countdownRing = ring.handle<engine::UiImage>();
-    screen.countdown = Text(ringBack.gameObject(), "Seconds", {{0.5f, 0.5f}, {56, 40}}, "", 28, true).handle<engine::UiText>();
+    screen.countdown = Text(ringBack.gameObject(), "Seconds", {{0.5f, 0.5f}, {56, 40}}, "", 28, true)
+                           .handle<engine::UiText>();
 
     auto& close = engine::CreateUiButton(advert, "Close", {{1, 1}, {64, 64}, {-24, -20}}, "");
     if (auto* face = close.gameObject().GetComponent<engine::UiImage>()) {

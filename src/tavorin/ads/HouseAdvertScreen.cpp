@@ -12,13 +12,17 @@ namespace Tavorin::Scripts::Ads {
 using engine::Color;
 using engine::GameObject;
 
-void HouseAdvertScreen::Awake() { engine().DontDestroyOnLoad(gameObject()); }
+void HouseAdvertScreen::Awake() {
+    engine().DontDestroyOnLoad(gameObject());
+}
 
 engine::LocalAdNetwork* HouseAdvertScreen::Network() const {
     return dynamic_cast<engine::LocalAdNetwork*>(&engine().services().ads());
 }
 
-float HouseAdvertScreen::BannerHeight() { return shown_ ? shown_->bannerHeight_ : 0; }
+float HouseAdvertScreen::BannerHeight() {
+    return shown_ ? shown_->bannerHeight_ : 0;
+}
 
 void HouseAdvertScreen::Update() {
     engine::LocalAdNetwork* network = Network();
@@ -53,10 +57,12 @@ void HouseAdvertScreen::ShowAdvert(const engine::HouseAdvertPlayback* playing) {
     if (engine::UiImage* ring = countdownRing.get()) ring->fillAmount = 1 - done;
     // The countdown goes once there is nothing left to wait for.
     const bool waiting = rewarded ? !playing->rewardEarned : !playing->closable();
-    if (GameObject* back = countdownBack.get(); back && back->activeSelf() != waiting) back->SetActive(waiting);
+    if (GameObject* back = countdownBack.get(); back && back->activeSelf() != waiting)
+        back->SetActive(waiting);
     const int seconds = playing->secondsLeft();
     const bool closable = playing->closable();
-    if (GameObject* close = closeButton.get(); close && close->activeSelf() != closable) close->SetActive(closable);
+    if (GameObject* close = closeButton.get(); close && close->activeSelf() != closable)
+        close->SetActive(closable);
     if (GameObject* note = rewardNote.get(); note && note->activeSelf() != playing->rewardEarned)
         note->SetActive(playing->rewardEarned);
     if (seconds == shownSeconds_) return;
@@ -68,7 +74,8 @@ void HouseAdvertScreen::ShowAdvert(const engine::HouseAdvertPlayback* playing) {
             text->text = playing->rewardEarned ? "Reward earned! Close the video to collect it."
                                                : "Watch to the end for your reward";
         } else {
-            text->text = closable ? "Close the advert to play on" : "You can close this in " + std::to_string(seconds) + " s";
+            text->text = closable ? "Close the advert to play on"
+                                  : "You can close this in " + std::to_string(seconds) + " s";
         }
     }
 }

@@ -35,7 +35,8 @@ void InterstitialAds::Awake() {
 void InterstitialAds::OnDestroy() {
     if (!registered_) return;
     engine::UnregisterPersistent(THIS, *this);
-    if (Zestora::Scripts::Core::IInterstitial::instance == this) Zestora::Scripts::Core::IInterstitial::instance = nullptr;
+    if (Zestora::Scripts::Core::IInterstitial::instance == this)
+        Zestora::Scripts::Core::IInterstitial::instance = nullptr;
 }
 
 // NOTE: an interstitial disabled and enabled again hears its advert again; otherwise the close of
@@ -44,7 +45,9 @@ void InterstitialAds::OnEnable() {
     if (registered_ && inner && !onClosed_.Active()) Subscribe();
 }
 
-void InterstitialAds::OnDisable() { Unsubscribe(); }
+void InterstitialAds::OnDisable() {
+    Unsubscribe();
+}
 
 void InterstitialAds::Unsubscribe() {
     onLoaded_.Reset();
@@ -64,7 +67,9 @@ void InterstitialAds::Update() {
     if (closed_.Take()) VideoClosed();
 }
 
-bool InterstitialAds::AdsRemoved() { return engine().prefs().GetInt(AdsManager::kRemoveAdsKey, 0) != 0; }
+bool InterstitialAds::AdsRemoved() {
+    return engine().prefs().GetInt(AdsManager::kRemoveAdsKey, 0) != 0;
+}
 
 void InterstitialAds::RequestAd() {
     if (AdsRemoved()) return;
@@ -84,7 +89,8 @@ void InterstitialAds::Subscribe() {
 }
 
 void InterstitialAds::ShowAds() {
-    if (!Zestora::Scripts::Core::RemoteConfigAllowsAds() || engine().prefs().GetInt(AdsManager::kRemoveAdsKey, 0) == 1) {
+    if (!Zestora::Scripts::Core::RemoteConfigAllowsAds() ||
+        engine().prefs().GetInt(AdsManager::kRemoveAdsKey, 0) == 1) {
         VideoClosed();
         return;
     }
@@ -113,10 +119,16 @@ void InterstitialAds::VideoClosed() {
     RequestAd();
 }
 
-void InterstitialAds::HandleRewardBasedVideoLoaded() { NoteLoaded(loaded_); }
+void InterstitialAds::HandleRewardBasedVideoLoaded() {
+    NoteLoaded(loaded_);
+}
 
-void InterstitialAds::HandleInterstitialFailedToLoad(const engine::AdError& error) { NoteLoadFailure(error); }
+void InterstitialAds::HandleInterstitialFailedToLoad(const engine::AdError& error) {
+    NoteLoadFailure(error);
+}
 
-void InterstitialAds::HandleRewardBasedVideoClosed() { closed_.Set(); }
+void InterstitialAds::HandleRewardBasedVideoClosed() {
+    closed_.Set();
+}
 
 }  // namespace Tavorin::Scripts::Ads

@@ -4,7 +4,9 @@
 
 namespace Tavorin::Scripts::Ads {
 
-bool RemoteConfigGate::canShowAds() { return RemoteConfigManager::THIS && RemoteConfigManager::THIS->canShowAds(); }
+bool RemoteConfigGate::canShowAds() {
+    return RemoteConfigManager::THIS && RemoteConfigManager::THIS->canShowAds();
+}
 
 engine::SubscriberList<>* RemoteConfigGate::notAuditEvent() {
     return RemoteConfigManager::THIS ? &RemoteConfigManager::THIS->notAuditEvent : nullptr;

@@ -12,13 +12,13 @@ namespace Tavorin::Scripts::Ads {
 // What tells one rewarded-video placement apart: its log lines and whether its show asks the
 // remote configuration first. An empty text writes no line.
 struct RewardedPlacementTexts {
-    std::string request;      // after subscribing, before the request is built
+    std::string request;  // after subscribing, before the request is built
     std::string loaded;
     std::string loadFailure;  // followed by the error's message; empty: failures not observed
     std::string show;
     std::string notReady;
     std::string ready;
-    bool gated = true;        // the show needs RemoteConfigManager's canShowAds()
+    bool gated = true;  // the show needs RemoteConfigManager's canShowAds()
     bool reportsClose = true;
 };
 

@@ -5,11 +5,11 @@
 #include "engine/log/Log.h"
 #include "tavorin/ads/InterstitialAds.h"
 #include "tavorin/ads/RemoteConfigGate.h"
+#include "tavorin/common/FailGoOnReward.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/IRemoteConfig.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/system/ServerTime.h"
-#include "tavorin/common/FailGoOnReward.h"
 
 namespace Tavorin::Scripts::Ads {
 

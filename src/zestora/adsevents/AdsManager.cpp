@@ -26,7 +26,9 @@ void AdsManager::Awake() {
     engine().services().ads().Initialize({});
 }
 
-void AdsManager::OnDestroy() { engine::UnregisterPersistent(THIS, *this); }
+void AdsManager::OnDestroy() {
+    engine::UnregisterPersistent(THIS, *this);
+}
 
 void AdsManager::OnEnable() {
     if (!registered_) return;
@@ -80,7 +82,9 @@ void AdsManager::TakeVideoNotes() {
     if (wallet && wallet->currentReward == Core::RewardsType::GetLifes) addOneLife = true;
 }
 
-engine::AdRequest AdsManager::Request() const { return engine::AdRequest::ForTestDevice(testDeviceId); }
+engine::AdRequest AdsManager::Request() const {
+    return engine::AdRequest::ForTestDevice(testDeviceId);
+}
 
 void AdsManager::RequestBanner() {
     if (bannerView || engine().prefs().GetInt(kRemoveAdsKey, 0) == 1) return;
@@ -88,7 +92,8 @@ void AdsManager::RequestBanner() {
     engine::AdNetwork& ads = engine().services().ads();
     const engine::Vector2 screen = engine().input().screenSize();
     const bool portrait = screen.y >= screen.x;
-    bannerView = ads.CreateBanner(androidBannerAdId, ads.AnchoredAdaptiveBannerSize(portrait), engine::AdPosition::Bottom);
+    bannerView = ads.CreateBanner(androidBannerAdId, ads.AnchoredAdaptiveBannerSize(portrait),
+                                  engine::AdPosition::Bottom);
     bannerView->OnBannerLoaded.Add([flag = bannerLoaded_] { flag.Set(); });
     bannerView->LoadAd(Request());
 }
@@ -131,7 +136,9 @@ void AdsManager::HandleRewardBasedVideoRewarded(const engine::AdReward& reward) 
     NoteLifeReward(videoRewarded_, reward);
 }
 
-void AdsManager::HandleRewardBasedVideoClosed() { videoClosed_.Set(); }
+void AdsManager::HandleRewardBasedVideoClosed() {
+    videoClosed_.Set();
+}
 
 void AdsManager::OnMapAdsCheck() {
     if (!engine().net().IsReachable()) return;

@@ -58,7 +58,7 @@ private:
     void EndWithoutReward();
 
     bool registered_ = false;
-    bool waitingForVideo_ = false;   // a life video was asked for and has not ended yet
+    bool waitingForVideo_ = false;  // a life video was asked for and has not ended yet
     bool rewardedThisShow_ = false;
     engine::Subscription notAuditSubscription_;
     engine::AdFlag videoRewarded_, videoClosed_, bannerLoaded_;

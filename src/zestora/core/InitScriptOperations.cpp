@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/task/Waits.h"
+#include "zestora/core/IAnalyticsManager.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/system/MenuReference.h"
 
@@ -134,7 +135,11 @@ void InitScript::PurchaseSucceded(const std::string& productId) {
     const bool inEditor = engine().app().isEditor();
     if (!waitedPurchaseGems) {
         engine::Log("返利奖励为空：");
-        if (!inEditor && services.IapPaySuccessProductNull) services.IapPaySuccessProductNull(productId);
+        if (!inEditor && services.IapPaySuccessProductNull) {
+            services.IapPaySuccessProductNull(productId);
+        } else if (IAnalyticsManager* analytics = IAnalyticsManager::instance; !inEditor && analytics) {
+            analytics->IapPaySuccessProductNull(productId);
+        }
         return;
     }
     const TavShopGiftDTO gift = *waitedPurchaseGems;
@@ -156,7 +161,11 @@ void InitScript::PurchaseSucceded(const std::string& productId) {
     BuyBoost(BoostType::Bomb, 0, gift.BombCount);
     AddLife(gift.addLife);
     waitedPurchaseGems.reset();
-    if (!inEditor && services.IapPaySuccessProductSuccess) services.IapPaySuccessProductSuccess(productId);
+    if (!inEditor && services.IapPaySuccessProductSuccess) {
+        services.IapPaySuccessProductSuccess(productId);
+    } else if (IAnalyticsManager* analytics = IAnalyticsManager::instance; !inEditor && analytics) {
+        analytics->IapPaySuccessProductSuccess(productId);
+    }
 }
 
 void InitScript::ShowRate() {

@@ -56,7 +56,7 @@ void BoostIcon::ActivateBoost() {
         return;
     }
     if (locked || check) return;
-    if (controller && controller->gameStatus() == GameState::Playing) {
+    if (controller && controller->gameStatus() == GameState::Playing && !engine().app().isEditor()) {
         if (Core::IAnalyticsManager* analytics = Core::IAnalyticsManager::instance)
             analytics->UseProp(std::to_string(controller->levelData.levelNum), std::string(BoostTypeName(type)));
     }

@@ -18,7 +18,8 @@ void AddPlaySign(engine::UiButton& button) {
     auto& disc = engine::CreateUiImage(button.gameObject(), "Play", {{0, 0.5f}, {54, 54}, {18, 0}},
                                        engine::Color::Rgb(0xffffff));
     disc.shape = engine::UiShape::Ellipse;
-    auto& sign = engine::CreateUiImage(disc.gameObject(), "Sign", {{0.5f, 0.5f}, {26, 26}, {3, 0}}, MenuLook::kPurple);
+    auto& sign =
+        engine::CreateUiImage(disc.gameObject(), "Sign", {{0.5f, 0.5f}, {26, 26}, {3, 0}}, MenuLook::kPurple);
     sign.shape = engine::UiShape::Polygon;
     sign.points = {{-0.4f, 0.5f}, {0.5f, 0}, {-0.4f, -0.5f}};
 }
@@ -39,15 +40,17 @@ void LifeVideoButton::Refresh() {
     shown_ = state;
     if (engine::UiButton* b = button.get()) b->interactable = state == kReady;
     if (engine::UiText* t = label.get())
-        t->text = state == kReady ? "Watch a video: +1 life" : state == kFull ? "Lives are full" : "No video just now";
+        t->text = state == kReady  ? "Watch a video: +1 life"
+                  : state == kFull ? "Lives are full"
+                                   : "No video just now";
 }
 
 void AddLifeVideoButton(engine::GameObject& liveShop) {
     engine::GameObject* panel = liveShop.Find("Panel");
     if (!panel) return;
     if (auto* rect = panel->GetComponent<engine::UiRect>()) rect->size.y += kRoom;
-    engine::UiButton& video =
-        CreateMenuButton(*panel, "Video", {{0.5f, 0}, {380, 84}, {0, 148}}, "Watch a video: +1 life", MenuLook::kPurple);
+    engine::UiButton& video = CreateMenuButton(*panel, "Video", {{0.5f, 0}, {380, 84}, {0, 148}},
+                                               "Watch a video: +1 life", MenuLook::kPurple);
     AddPlaySign(video);
     auto& handler = liveShop.AddComponent<AnimationEventManager>();
     video.onClick.Add([&handler] { handler.ShowAds(); });

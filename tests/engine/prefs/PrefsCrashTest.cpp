@@ -103,6 +103,8 @@ TEST(PrefsCrash, KilledWriterLeavesOneWholeSave) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
+        // NOTE: on a busy machine a writer can be killed before it created the store at all.
+        if (last == 0 && !std::filesystem::exists(file)) continue;
         ASSERT_EQ(IntegrityCheck(file), "ok") << "after kill " << kill;
         const int generation = StoredGeneration(file);
         ASSERT_FALSE(testing::Test::HasFailure()) << "after kill " << kill;

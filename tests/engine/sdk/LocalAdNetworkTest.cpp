@@ -1,11 +1,10 @@
-#include "engine/sdk/LocalAdNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/sdk/LocalAdNetwork.h"
 #include "engine/time/Clock.h"
 
 namespace {
@@ -32,13 +31,16 @@ struct Net {
         }
     }
     std::shared_ptr<engine::FullScreenAd> Ad(AdFormat format) {
-        auto ad = format == AdFormat::Interstitial ? network->CreateInterstitialAd("unit") : network->CreateRewardedAd("unit");
+        auto ad = format == AdFormat::Interstitial ? network->CreateInterstitialAd("unit")
+                                                   : network->CreateRewardedAd("unit");
         ad->OnAdLoaded.Add([this] { heard.push_back("loaded"); });
-        ad->OnAdFailedToLoad.Add([this](const engine::AdError& e) { heard.push_back("failed " + e.message); });
+        ad->OnAdFailedToLoad.Add(
+            [this](const engine::AdError& e) { heard.push_back("failed " + e.message); });
         ad->OnAdPresented.Add([this] { heard.push_back("presented"); });
         ad->OnUserEarnedReward.Add([this](const engine::AdReward&) { heard.push_back("reward"); });
         ad->OnAdDismissed.Add([this] { heard.push_back("dismissed"); });
-        ad->OnAdFailedToPresent.Add([this](const engine::AdError& e) { heard.push_back("not shown " + e.message); });
+        ad->OnAdFailedToPresent.Add(
+            [this](const engine::AdError& e) { heard.push_back("not shown " + e.message); });
         ad->OnAdClosed.Add([this] { heard.push_back("closed"); });
         return ad;
     }
@@ -132,13 +134,34 @@ TEST(LocalAdNetwork, AShowThatCannotHappenStillEndsInClosed) {
 
 TEST(LocalAdNetwork, BannerShowsOnceLoadedAndGoesForGoodWhenDestroyed) {
     Net n({.fill = 1, .loadDelaySeconds = 0.5});
-    auto banner = n.network->CreateBanner("banner", n.network->AnchoredAdaptiveBannerSize(true), engine::AdPosition::Bottom);
+    auto banner = n.network->CreateBanner("banner", n.network->AnchoredAdaptiveBannerSize(true),
+                                          engine::AdPosition::Bottom);
     banner->LoadAd({});
     EXPECT_EQ(n.network->shownBanner(), nullptr);
     n.Step(6);
     EXPECT_EQ(n.network->shownBanner(), banner);
     banner->Destroy();
     EXPECT_EQ(n.network->shownBanner(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalAdNetwork, BannerWithoutFillAsksAgainByItself) {
+    Net n({.fill = 0.5, .loadDelaySeconds = 0, .bannerRetrySeconds = 1});
+    auto first = n.network->CreateRewardedAd("unit");
+    first->LoadAd({});
+    n.Step();  // takes the filled slot: the banner's first answer has no fill
+    auto banner = n.network->CreateBanner("banner", {0, 84, true}, engine::AdPosition::Bottom);
+    int failures = 0;
+    banner->OnBannerFailedToLoad.Add([&failures](const engine::AdError&) { ++failures; });
+    banner->LoadAd({});
+    n.Step();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(n.network->shownBanner(), nullptr);
+    n.Step(11);
+    EXPECT_EQ(n.network->shownBanner(), banner);
 }
 
 }  // namespace

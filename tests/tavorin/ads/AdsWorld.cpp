@@ -24,16 +24,18 @@ AdsWorld::AdsWorld() {
     ads_ = network.get();
     engine_->services().SetAds(std::move(network));
     engine_->net().SetReachabilityOverride(engine::Reachability::ReachableViaLocalArea);
-    loadedEvent_ = engine_->events().SubscribeScoped("InnerLoaded", [this] { events.push_back("InnerLoaded"); });
-    closedEvent_ = engine_->events().SubscribeScoped("InnerClosed", [this] { events.push_back("InnerClosed"); });
+    loadedEvent_ =
+        engine_->events().SubscribeScoped("InnerLoaded", [this] { events.push_back("InnerLoaded"); });
+    closedEvent_ =
+        engine_->events().SubscribeScoped("InnerClosed", [this] { events.push_back("InnerClosed"); });
     engine_->RegisterScene("ads", [this](engine::Scene& scene) {
         engine::GameObject& menus = scene.CreateObject("CanvasGlobal");
         auto& registry = menus.AddComponent<Zestora::Scripts::System::MenuReference>();
         engine::GameObject& shop = scene.CreateObject("LiveShop", &menus.transform());
         shop.AddComponent<Zestora::Scripts::Menus::AnimationEventManager>();
         registry.LiveShop = shop.handle();
-        scene.CreateObject("InitScript").AddComponent<Zestora::Scripts::Core::InitScript>(
-            Zestora::Scripts::Core::InitScriptSettings{});
+        scene.CreateObject("InitScript")
+            .AddComponent<Zestora::Scripts::Core::InitScript>(Zestora::Scripts::Core::InitScriptSettings{});
         scene.CreateObject("TavAdsManager").AddComponent<Ads::TavAdsManager>().isTest = isTest;
         auto& manager = scene.CreateObject("AdsManager").AddComponent<AdsManager>();
         manager.androidRewardedAdId = kLifeVideo;
@@ -64,7 +66,8 @@ void AdsWorld::Build() {
 engine::FakeAd& AdsWorld::Last(const std::string& unit) {
     engine::FakeAd* ad = ads_->Last(unit);
     EXPECT_NE(ad, nullptr) << "no advert for " << unit;
-    static engine::FakeAd none(engine::AdFormat::RewardedVideo, "", std::make_shared<std::atomic<bool>>(false));
+    static engine::FakeAd none(engine::AdFormat::RewardedVideo, "",
+                               std::make_shared<std::atomic<bool>>(false));
     return ad ? *ad : none;
 }
 

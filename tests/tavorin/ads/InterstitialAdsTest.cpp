@@ -1,11 +1,10 @@
-#include "tavorin/ads/InterstitialAds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tavorin/ads/AdsWorld.h"
+#include "tavorin/ads/InterstitialAds.h"
 
 namespace {
 

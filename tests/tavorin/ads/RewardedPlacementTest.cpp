@@ -1,5 +1,3 @@
-#include "tavorin/ads/RewardedPlacement.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "tavorin/ads/AdsWorld.h"
+#include "tavorin/ads/RewardedPlacement.h"
 #include "tavorin/ads/TavAdsManager.h"
 #include "tavorin/common/FailGoOnReward.h"
 
@@ -47,7 +46,8 @@ TEST(RewardedPlacement, PerFrameStepReportsRewardBeforeCloseAndRequestsTheNextAd
         EXPECT_EQ(heard, c.heard) << c.name;
         EXPECT_EQ(w.ads().CountFor(AdsWorld::kFailTest), c.requests) << c.name;
         // After a close the next advert is still loading.
-        EXPECT_EQ(FailGoOnReward::THIS->AdsIsLoaded(), c.heard == std::vector<std::string>{"loaded"}) << c.name;
+        EXPECT_EQ(FailGoOnReward::THIS->AdsIsLoaded(), c.heard == std::vector<std::string>{"loaded"})
+            << c.name;
     }
 }
 

@@ -1,5 +1,3 @@
-#include "tavorin/ads/TavAdsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "tavorin/ads/AdsWorld.h"
 #include "tavorin/ads/InterstitialAds.h"
+#include "tavorin/ads/TavAdsManager.h"
 #include "tavorin/common/FailGoOnReward.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/InitScript.h"

@@ -9,6 +9,7 @@
 #include "engine/sdk/fakes/FakeAnalytics.h"
 #include "tavorin/services/AnalyticsManager.h"
 #include "tavorin/services/GuidManager.h"
+#include "zestora/core/InitScript.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
 
@@ -159,6 +160,24 @@ TEST_F(AnalyticsManagerTest, AFailedSendIsLoggedAndNeverReachesTheCaller) {
     engine::LogCapture log;
     manager.WinLevel(2);
     EXPECT_TRUE(log.Contains("disk full"));
+}
+
+TEST_F(AnalyticsManagerTest, TheWalletsPurchaseReportsReachIt) {
+    using Zestora::Scripts::Core::InitScript;
+    InitScript::ResetStatics();
+    Place();
+    engine_.RunFrames(2);
+    auto& wallet = engine_.activeScene()
+                       .CreateObject("InitScript")
+                       .AddComponent<InitScript>(Zestora::Scripts::Core::InitScriptSettings{});
+    wallet.PurchaseSucceded("pack_small");
+    EXPECT_EQ(Last(), std::string("select_content Iap_Pay_Success_Product_Null pid:pack_small##user_id:") +
+                          kUid + "event_time:" + kTime);
+    InitScript::waitedPurchaseGems = Zestora::Scripts::Core::TavShopGiftDTO{.gems = 5};
+    wallet.PurchaseSucceded("pack_big");
+    EXPECT_EQ(Last(), std::string("select_content Iap_Pay_Success_Product_Success pid:pack_big##user_id:") +
+                          kUid + "##event_time" + kTime);
+    InitScript::ResetStatics();
 }
 
 TEST_F(AnalyticsManagerTest, TheFrameworkReachesItThroughItsInterface) {

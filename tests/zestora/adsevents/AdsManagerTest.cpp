@@ -1,11 +1,10 @@
-#include "zestora/adsevents/AdsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "tavorin/ads/AdsWorld.h"
+#include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/menus/AnimationEventManager.h"
 #include "zestora/system/MenuReference.h"
@@ -16,10 +15,14 @@ using adstest::AdsWorld;
 using Zestora::Scripts::AdsEvents::AdsManager;
 using Zestora::Scripts::Core::InitScript;
 
-engine::GameObject& LifeShop() { return *Zestora::Scripts::System::MenuReference::THIS->LiveShop.get(); }
+engine::GameObject& LifeShop() {
+    return *Zestora::Scripts::System::MenuReference::THIS->LiveShop.get();
+}
 
 // The life shop's video button.
-void PressVideo() { LifeShop().GetComponent<Zestora::Scripts::Menus::AnimationEventManager>()->ShowAds(); }
+void PressVideo() {
+    LifeShop().GetComponent<Zestora::Scripts::Menus::AnimationEventManager>()->ShowAds();
+}
 
 TEST(AdsManager, BannerComesWithTheFirstAllowingAnswerOnly) {
     AdsWorld w;

@@ -69,7 +69,8 @@ std::shared_ptr<FullScreenAd> FakeAdNetwork::CreateAd(AdFormat format, std::stri
     return ad;
 }
 
-std::shared_ptr<BannerView> FakeAdNetwork::CreateBanner(std::string unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> FakeAdNetwork::CreateBanner(std::string unitId, AdSize size,
+                                                        AdPosition position) {
     auto banner = std::make_shared<FakeBanner>(std::move(unitId), size, position);
     banners.push_back(banner);
     return banner;
