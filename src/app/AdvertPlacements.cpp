@@ -2,13 +2,19 @@
 
 #include "engine/Engine.h"
 #include "tavorin/ads/AdsConfig.h"
+#include "tavorin/ads/DubbleRewardAd.h"
 #include "tavorin/ads/HouseAdvertScreen.h"
 #include "tavorin/ads/InterstitialAds.h"
 #include "tavorin/ads/KeepAboveBanner.h"
+#include "tavorin/ads/PrePlayRewardInnerAds.h"
+#include "tavorin/ads/SpinWheelReward.h"
 #include "tavorin/ads/TavAdsManager.h"
 #include "tavorin/common/FailGoOnReward.h"
+#include "tavorin/menus/PreFailedManager.h"
+#include "tavorin/popups/PrePlayRewardInnerPop.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/menus/LifeVideoButton.h"
+#include "zestora/menus/MenuPlay.h"
 #include "zestora/system/MenuReference.h"
 
 namespace app {
@@ -34,6 +40,33 @@ void PlaceAdsManager(engine::Scene& scene, const Ads::AdsConfig& config) {
     if (!config.iosRewardedAdId.empty()) manager.iosRewardedAdId = config.iosRewardedAdId;
 }
 
+// The continue offer's manager belongs to this scene's menus: the offer's buttons, its video
+// button and its action handler.
+void PlacePreFailedManager(engine::Scene& scene) {
+    auto* menus = Zestora::Scripts::System::MenuReference::THIS;
+    engine::GameObject* offer = menus ? menus->PreFailed.get() : nullptr;
+    if (!offer) return;
+    auto& manager = scene.CreateObject("PreFailedManager")
+                        .AddComponent<Tavorin::Scripts::Menus::PreFailed::PreFailedManager>();
+    if (engine::GameObject* buttons = offer->Find("Panel/Buttons")) manager.Buttons = buttons->handle();
+    if (engine::GameObject* video = offer->Find("Panel/Buttons/VideoBtn")) manager.VideoBtn = video->handle();
+    if (auto* actions = offer->GetComponent<Zestora::Scripts::Menus::AnimationEventManager>())
+        manager.animationEventManager = actions->handle<Zestora::Scripts::Menus::AnimationEventManager>();
+}
+
+void PlaceRewardedPlacements(engine::Scene& scene, const Ads::AdsConfig& config) {
+    SetUnits(scene.CreateObject("FailGoOnReward").AddComponent<FailGoOnReward>(),
+             config.Units("FailGoOnReward"));
+    SetUnits(scene.CreateObject("SpinWheelReward").AddComponent<Ads::SpinWheelReward>(),
+             config.Units("SpinWheelReward"));
+    SetUnits(scene.CreateObject("DubbleRewardAd").AddComponent<Ads::DubbleRewardAd>(),
+             config.Units("DubbleRewardAd"));
+    SetUnits(scene.CreateObject("PrePlayRewardInnerAds").AddComponent<Ads::PrePlayRewardInnerAds>(),
+             config.Units("PrePlayRewardInnerAds"));
+    Zestora::Scripts::Menus::MenuPlay::PrePlayOffer =
+        Tavorin::Scripts::Popups::PrePlayRewardInnerPop::OpenInsteadOfPlay;
+}
+
 }  // namespace
 
 void PlaceAdverts(engine::Scene& scene) {
@@ -43,8 +76,8 @@ void PlaceAdverts(engine::Scene& scene) {
     PlaceAdsManager(scene, config);
     SetUnits(scene.CreateObject("InterstitialAds").AddComponent<Ads::InterstitialAds>(),
              config.Units("InterstitialAds"));
-    SetUnits(scene.CreateObject("FailGoOnReward").AddComponent<FailGoOnReward>(),
-             config.Units("FailGoOnReward"));
+    PlaceRewardedPlacements(scene, config);
+    PlacePreFailedManager(scene);
     Ads::BuildHouseAdvertScreen(scene);
     if (engine::GameObject* settings = scene.Find("LevelsMap/MapCanvas/SettingsButton"))
         settings->AddComponent<Ads::KeepAboveBanner>();

@@ -118,6 +118,7 @@ void BuildGameScene(engine::Scene& scene, int level) {
 void RegisterGame(engine::Engine& engine, int level) {
     RegisterGameTemplates(engine);
     RegisterMapTemplates(engine);
+    RegisterAdvertTemplates(engine);
     engine.RegisterScene("game", [level](engine::Scene& scene) { BuildGameScene(scene, level); });
 }
 

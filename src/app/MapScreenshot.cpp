@@ -10,6 +10,7 @@
 #include "engine/sdk/LocalAdNetwork.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "tavorin/popups/MapScreen.h"
+#include "tavorin/popups/PrePlayRewardInnerPop.h"
 #include "engine/render/RenderBackend.h"
 
 namespace app {
@@ -33,7 +34,13 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
 bool OpenPopup(engine::Engine& e, const std::string& popup) {
     for (const std::string& path : {popup, "Popups/" + popup}) {
         if (!e.HasTemplate(path)) continue;
-        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(path, nullptr);
+        auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS;
+        // The pre-play offer is opened counting down, as the play button opens it.
+        if (screen)
+            screen->OpenPopupObject(path, [](engine::GameObject& opened) {
+                if (auto* offer = opened.GetComponent<Tavorin::Scripts::Popups::PrePlayRewardInnerPop>())
+                    offer->InitPanel();
+            });
         return true;
     }
     engine::GameObject* menus = e.Find("CanvasGlobal");

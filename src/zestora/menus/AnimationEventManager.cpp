@@ -28,13 +28,16 @@ void AnimationEventManager::ShowAds() {
         return;
     }
     if (gameObject().name() != "PreFailed") return;
-    auto* offer = gameObject().GetComponent<PreFailed>();
     if (videoLoaded && videoLoaded() && showVideo) {
         if (reportAddFive && !engine().app().isEditor()) reportAddFive();
         showVideo();
         return;
     }
-    if (offer) offer->GiveUp();
+    // NOTE: a video lost between the button showing and the press (it failed, or was replaced by
+    // a fresh load) takes only the button away; the level is not given up for the player, who
+    // still has the paid continue and the give-up button, and the button returns once a video loads.
+    engine::Log("AnimationEventManager: no continue video loaded, the video button goes");
+    if (engine::GameObject* video = gameObject().Find("Panel/Buttons/VideoBtn")) video->SetActive(false);
 }
 
 // NOTE: the life shop is hidden before it is known whether a video will play; when none plays to

@@ -8,7 +8,7 @@ namespace Zestora::Scripts::Menus {
 
 // Action handler of the video buttons: on the continue offer ("PreFailed") the video continue,
 // on the life shop ("LiveShop") the life video. The advert layer plugs in the continue video;
-// without it the video button gives up the level.
+// without one loaded the video button only hides itself.
 class AnimationEventManager : public engine::Component {
 public:
     // Whether a continue video is loaded.

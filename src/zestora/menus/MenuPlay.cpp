@@ -124,6 +124,10 @@ void MenuPlay::BoostClicked(BoostType type) {
 
 void MenuPlay::PlayClicked() {
     Click();
+    if (PrePlayOffer && PrePlayOffer(engine())) {
+        Close();
+        return;
+    }
     Close([] { Core::GUIUtils::StartGame(false); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 
 #include "engine/core/Lifetime.h"
 #include "zestora/level/BoostType.h"
@@ -18,13 +19,17 @@ public:
                                                                 Level::BoostType::Stripes,
                                                                 Level::BoostType::Marmalade};
     static constexpr int kTargetSlots = 4;
+    // The advert layer's offer before a level: opens itself instead of the level starting and
+    // returns true, or returns false and the play button starts the level.
+    static inline std::function<bool(engine::Engine&)> PrePlayOffer;
 
     // How many pieces a checked choice turns special at the level start.
     [[nodiscard]] static int CheckedCount(Level::BoostType type);
     // Whether the choice of `type` is checked (its count on the controller is above 0).
     [[nodiscard]] static bool IsChecked(Level::BoostType type);
 
-    // Starts the level (spending a life; with none left the life shop opens instead).
+    // Starts the level (spending a life; with none left the life shop opens instead), unless the
+    // pre-play offer opens in its place.
     void PlayClicked();
     void CloseClicked();
     // Checks or unchecks a choice; a boost the player has none of opens the boost shop for it.

@@ -61,6 +61,9 @@ void PreFailed::ShowVariant() {
     SetText(gameObject(), "Panel/BombFailed/Message",
             "Defuse the bombs: " + std::to_string(moves) + " more moves on each?");
     SetText(gameObject(), "Panel/Buttons/Continue/Price/Amount", std::to_string(lm ? lm->FailedCost : 0));
+    // What the video gives, which differs from the paid continue on a move-limited level.
+    SetText(gameObject(), "Panel/Buttons/VideoBtn/Text",
+            timed ? "Video: +" + std::to_string(secs) + "s" : "Video: +" + std::to_string(kAdsExtraMoves) + " moves");
 }
 
 void PreFailed::Continue(bool isAdsContinue) {

@@ -136,11 +136,14 @@ TEST(PreFailed, VideoButtonStaysHiddenAndAVideoContinueGivesThreeMoves) {
     EXPECT_EQ(m.w.lm().gameStatus(), GameState::Playing);
 }
 
-TEST(PreFailed, VideoButtonWithoutAVideoGivesUp) {
+TEST(PreFailed, VideoButtonWithoutAVideoOnlyHidesItself) {
     OutOfMoves m;
     m.menus().PreFailed->Find("Panel/Buttons/VideoBtn")->SetActive(true);
     m.Press(*m.menus().PreFailed.get(), "Panel/Buttons/VideoBtn");
-    EXPECT_EQ(m.w.lm().gameStatus(), GameState::GameOver);
+    m.w.engine().RunFrames(60);
+    EXPECT_EQ(m.w.lm().gameStatus(), GameState::PreFailed);
+    EXPECT_TRUE(m.menus().PreFailed->activeSelf());
+    EXPECT_FALSE(m.menus().PreFailed->Find("Panel/Buttons/VideoBtn")->activeSelf());
 }
 
 TEST(PreFailed, TimedLevelContinuesWithExtraSeconds) {
