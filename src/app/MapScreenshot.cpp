@@ -7,6 +7,7 @@
 #include "engine/render/ui/UiButton.h"
 #include "tavorin/popups/MapScreen.h"
 #include "engine/render/RenderBackend.h"
+#include "zestora/core/IBonusSpin.h"
 
 namespace app {
 namespace {
@@ -60,13 +61,17 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     e->graphics().SetBackend(std::move(backend));
     e->input().Resize({static_cast<float>(width), static_cast<float>(height)});
     RegisterGame(*e, 0);
-    if (!popup.empty() && !e->HasTemplate(popup)) {
+    // The daily wheel is a panel of the map shown in place rather than a popup template.
+    const bool wheel = popupName == "BonusSpinPanel";
+    if (!popup.empty() && !wheel && !e->HasTemplate(popup)) {
         std::cerr << "tavorin: --popup '" << popup << "' names no popup template\n";
         return 2;
     }
     e->LoadSceneNow("game");
     e->RunFrames(2);
-    if (!popup.empty()) {
+    if (wheel) {
+        if (auto* spin = Zestora::Scripts::Core::IBonusSpin::instance) spin->ShowPanel();
+    } else if (!popup.empty()) {
         if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popup, nullptr);
     }
     if (!tap.empty()) {
