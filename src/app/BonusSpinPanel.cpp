@@ -140,7 +140,7 @@ void BuildPlayButton(GameObject& card, BonusSpinManager& spin) {
     if (auto* rect = label.GetComponent<engine::UiRect>()) rect->Place({0.5f, 0.5f}, {196, 80});
     caption.shrinkToFit = true;
     spin.PlayBtnText = caption.handle<engine::UiText>();
-    GameObject& icon = engine::CreateUiObject(button.gameObject(), "PlayBtnVideoIcon", {{0, 0.5f}, {58, 58}, {34, 0}}).gameObject();
+    GameObject& icon = engine::CreateUiObject(button.gameObject(), "PlayBtnVideoIcon", {{0.5f, 0.5f}, {58, 58}, {-112, 0}}).gameObject();
     spin.PlayBtnVideoIcon = icon.handle();
     UiImage& free = engine::CreateUiImage(icon, "FreeSprite", {}, Look::kGold);
     free.gameObject().GetComponent<engine::UiRect>()->Stretch();
@@ -160,7 +160,7 @@ void BuildPlayButton(GameObject& card, BonusSpinManager& spin) {
     play.raycastTarget = false;
     spin.AdsSprite = ads.gameObject().handle();
     ads.gameObject().SetActive(false);
-    GameObject& mini = engine::CreateUiObject(button.gameObject(), "icon_wheel", {{1, 0.5f}, {52, 52}, {-34, 0}}).gameObject();
+    GameObject& mini = engine::CreateUiObject(button.gameObject(), "icon_wheel", {{0.5f, 0.5f}, {52, 52}, {112, 0}}).gameObject();
     for (int k = 0; k < 4; ++k) {
         UiImage& slice = engine::CreateUiImage(mini, "Slice", {}, k % 2 ? Look::kGold : Look::kRed);
         slice.gameObject().GetComponent<engine::UiRect>()->Stretch();
@@ -189,7 +189,7 @@ GameObject& BuildPanel(GameObject& canvasGlobal, BonusSpinManager& spin) {
                                       Look::kGold, true)
                              .handle<engine::UiText>();
     BuildWheel(card, spin);
-    auto& info = Menus::Label(card, "TextSpinWheelInfo", {{0.5f, 0}, {440, 80}, {0, 150}}, "", 26, Look::kInk);
+    auto& info = Menus::Label(card, "TextSpinWheelInfo", {{0.5f, 0}, {450, 84}, {0, 150}}, "", 28, Look::kInk);
     info.wrap = true;
     spin.TextSpinWheelInfo = info.handle<engine::UiText>();
     BuildPlayButton(card, spin);

@@ -29,8 +29,11 @@ void RewardPicture::Draw() {
 }
 
 engine::GameObject& RewardPicture::CopyOf(const engine::GameObject& source, engine::GameObject& parent) {
+    // The copy is drawn to the holder's size, so a small sector picture shows large in a panel.
+    const engine::UiRect* holder = parent.GetComponent<engine::UiRect>();
     const engine::UiRect* from = source.GetComponent<engine::UiRect>();
-    engine::UiRect& rect = engine::CreateUiObject(parent, source.name(), {{0.5f, 0.5f}, from ? from->size : engine::Vector2{100, 100}});
+    const engine::Vector2 size = holder ? holder->size : from ? from->size : engine::Vector2{100, 100};
+    engine::UiRect& rect = engine::CreateUiObject(parent, source.name(), {{0.5f, 0.5f}, size});
     engine::GameObject& copy = rect.gameObject();
     copy.transform().localPosition({0, 0, 0});
     copy.transform().localScale({1, 1, 1});

@@ -19,8 +19,8 @@ public:
     // Draws the picture now, under the object (call once, after the fields are set).
     void Draw();
 
-    // A copy of `source` under `parent`, at local position zero, scale one, no rotation. A source
-    // without a RewardPicture gives an empty object of the same size.
+    // A copy of `source` under `parent`, at local position zero, scale one, no rotation, drawn to
+    // the size of `parent`'s rect. A source without a RewardPicture gives an empty object.
     static engine::GameObject& CopyOf(const engine::GameObject& source, engine::GameObject& parent);
 };
 
