@@ -31,7 +31,9 @@ constexpr int kSectors = BonusSpinManager::kSectors;
 
 // Sector k's middle, in degrees counter-clockwise from the right: sector 0 at the top, then
 // clockwise, so turning the dial k * 45 degrees brings sector k under the pointer.
-float SectorAngle(int k) { return 90.0f - 45.0f * static_cast<float>(k); }
+float SectorAngle(int k) {
+    return 90.0f - 45.0f * static_cast<float>(k);
+}
 
 // A slice of the dial's disc around `middle` degrees, as fractions of the dial's rect.
 std::vector<Vector2> Wedge(float middle) {
@@ -58,9 +60,9 @@ struct SectorLook {
 
 // The table order of the sectors: gems, lives, then the six boosts.
 constexpr SectorLook kSectorLooks[kSectors] = {
-    {BoostType::None, "200"},        {BoostType::ExtraMoves, "x5"},  {BoostType::MulticolorCandy, "x1"},
-    {BoostType::Stripes, "x1"},      {BoostType::Marmalade, "x1"},   {BoostType::FreeMove, "x1"},
-    {BoostType::ExplodeArea, "x1"},  {BoostType::Bomb, "x1"}};
+    {BoostType::None, "200"},       {BoostType::ExtraMoves, "x5"}, {BoostType::MulticolorCandy, "x1"},
+    {BoostType::Stripes, "x1"},     {BoostType::Marmalade, "x1"},  {BoostType::FreeMove, "x1"},
+    {BoostType::ExplodeArea, "x1"}, {BoostType::Bomb, "x1"}};
 
 std::string SectorSprite(engine::Engine& engine, const SectorLook& look) {
     if (look.boost == BoostType::None) return RewardPicture::kGems;
@@ -71,8 +73,10 @@ std::string SectorSprite(engine::Engine& engine, const SectorLook& look) {
 
 // The turning part: eight coloured slices, each with its reward picture pointing outwards.
 GameObject& BuildDial(GameObject& wheel, BonusSpinManager& spin) {
-    GameObject& dial = engine::CreateUiObject(wheel, "Dial", {{0.5f, 0.5f}, {kWheel - 36, kWheel - 36}}).gameObject();
-    const Color faces[] = {Color::Rgb(0xff6f91), Color::Rgb(0xffd23f), Color::Rgb(0x4cd3c2), Color::Rgb(0x9b6cf2)};
+    GameObject& dial =
+        engine::CreateUiObject(wheel, "Dial", {{0.5f, 0.5f}, {kWheel - 36, kWheel - 36}}).gameObject();
+    const Color faces[] = {Color::Rgb(0xff6f91), Color::Rgb(0xffd23f), Color::Rgb(0x4cd3c2),
+                           Color::Rgb(0x9b6cf2)};
     for (int k = 0; k < kSectors; ++k) {
         UiImage& slice = engine::CreateUiImage(dial, "Sector" + std::to_string(k), {}, faces[k % 4]);
         slice.gameObject().GetComponent<engine::UiRect>()->Stretch();
@@ -85,9 +89,10 @@ GameObject& BuildDial(GameObject& wheel, BonusSpinManager& spin) {
     const float radius = (kWheel - 36) * 0.33f;
     for (int k = 0; k < kSectors; ++k) {
         const float a = SectorAngle(k) * engine::kPi / 180;
-        GameObject& item = engine::CreateUiObject(dial, "Item" + std::to_string(k),
-                                                  {{0.5f, 0.5f}, {78, 96}, {radius * std::cos(a), radius * std::sin(a)}})
-                               .gameObject();
+        GameObject& item =
+            engine::CreateUiObject(dial, "Item" + std::to_string(k),
+                                   {{0.5f, 0.5f}, {78, 96}, {radius * std::cos(a), radius * std::sin(a)}})
+                .gameObject();
         item.transform().localRotation(SectorAngle(k) - 90.0f);
         auto& picture = item.AddComponent<RewardPicture>();
         picture.sprite = SectorSprite(wheel.engine(), kSectorLooks[k]);
@@ -100,7 +105,8 @@ GameObject& BuildDial(GameObject& wheel, BonusSpinManager& spin) {
 
 // The rim with its lights, the dial, the hub and the pointer at the top.
 void BuildWheel(GameObject& card, BonusSpinManager& spin) {
-    GameObject& wheel = engine::CreateUiObject(card, "Wheel", {{0.5f, 0.5f}, {kWheel, kWheel}, {0, 40}}).gameObject();
+    GameObject& wheel =
+        engine::CreateUiObject(card, "Wheel", {{0.5f, 0.5f}, {kWheel, kWheel}, {0, 40}}).gameObject();
     UiImage& rim = Disc(wheel, "Rim", {{0.5f, 0.5f}, {kWheel, kWheel}}, Color::Rgb(0xb5522b));
     rim.outlineColor = Look::kGold;
     rim.outlineThickness = 8;
@@ -116,7 +122,8 @@ void BuildWheel(GameObject& card, BonusSpinManager& spin) {
     UiImage& hub = Disc(wheel, "Hub", {{0.5f, 0.5f}, {86, 86}}, Look::kGold);
     hub.outlineColor = Look::kGoldEdge;
     hub.outlineThickness = 6;
-    UiImage& star = engine::CreateUiImage(hub.gameObject(), "Star", {{0.5f, 0.5f}, {54, 54}}, Color::Rgb(0xffffff));
+    UiImage& star =
+        engine::CreateUiImage(hub.gameObject(), "Star", {{0.5f, 0.5f}, {54, 54}}, Color::Rgb(0xffffff));
     star.shape = engine::UiShape::Polygon;
     star.points = Menus::StarPoints();
     star.raycastTarget = false;
@@ -132,7 +139,8 @@ void BuildWheel(GameObject& card, BonusSpinManager& spin) {
 // The spin button: its caption, the free and video icons on the left and the little turning
 // wheel on the right.
 void BuildPlayButton(GameObject& card, BonusSpinManager& spin) {
-    auto& button = Menus::CreateMenuButton(card, "PlayBtn", {{0.5f, 0}, {340, 92}, {0, 44}}, "Free!", Look::kGreen);
+    auto& button =
+        Menus::CreateMenuButton(card, "PlayBtn", {{0.5f, 0}, {340, 92}, {0, 44}}, "Free!", Look::kGreen);
     spin.PlayBtn = button.handle<engine::UiButton>();
     GameObject& label = *button.gameObject().Find("Text");
     auto& caption = *label.GetComponent<engine::UiText>();
@@ -140,7 +148,9 @@ void BuildPlayButton(GameObject& card, BonusSpinManager& spin) {
     if (auto* rect = label.GetComponent<engine::UiRect>()) rect->Place({0.5f, 0.5f}, {196, 80});
     caption.shrinkToFit = true;
     spin.PlayBtnText = caption.handle<engine::UiText>();
-    GameObject& icon = engine::CreateUiObject(button.gameObject(), "PlayBtnVideoIcon", {{0.5f, 0.5f}, {58, 58}, {-112, 0}}).gameObject();
+    GameObject& icon =
+        engine::CreateUiObject(button.gameObject(), "PlayBtnVideoIcon", {{0.5f, 0.5f}, {58, 58}, {-112, 0}})
+            .gameObject();
     spin.PlayBtnVideoIcon = icon.handle();
     UiImage& free = engine::CreateUiImage(icon, "FreeSprite", {}, Look::kGold);
     free.gameObject().GetComponent<engine::UiRect>()->Stretch();
@@ -154,20 +164,24 @@ void BuildPlayButton(GameObject& card, BonusSpinManager& spin) {
     ads.gameObject().GetComponent<engine::UiRect>()->Stretch(6);
     ads.cornerRadius = 10;
     ads.raycastTarget = false;
-    UiImage& play = engine::CreateUiImage(ads.gameObject(), "Play", {{0.5f, 0.5f}, {22, 26}, {2, 0}}, Look::kGreen);
+    UiImage& play =
+        engine::CreateUiImage(ads.gameObject(), "Play", {{0.5f, 0.5f}, {22, 26}, {2, 0}}, Look::kGreen);
     play.shape = engine::UiShape::Polygon;
     play.points = {{-0.5f, 0.5f}, {0.5f, 0}, {-0.5f, -0.5f}};
     play.raycastTarget = false;
     spin.AdsSprite = ads.gameObject().handle();
     ads.gameObject().SetActive(false);
-    GameObject& mini = engine::CreateUiObject(button.gameObject(), "icon_wheel", {{0.5f, 0.5f}, {52, 52}, {112, 0}}).gameObject();
+    GameObject& mini =
+        engine::CreateUiObject(button.gameObject(), "icon_wheel", {{0.5f, 0.5f}, {52, 52}, {112, 0}})
+            .gameObject();
     for (int k = 0; k < 4; ++k) {
         UiImage& slice = engine::CreateUiImage(mini, "Slice", {}, k % 2 ? Look::kGold : Look::kRed);
         slice.gameObject().GetComponent<engine::UiRect>()->Stretch();
         slice.shape = engine::UiShape::Polygon;
         std::vector<Vector2> quarter{{0, 0}};
         for (int i = 0; i <= 8; ++i) {
-            const float a = (90.0f * static_cast<float>(k) + 90.0f * static_cast<float>(i) / 8) * engine::kPi / 180;
+            const float a =
+                (90.0f * static_cast<float>(k) + 90.0f * static_cast<float>(i) / 8) * engine::kPi / 180;
             quarter.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
         }
         slice.points = quarter;
@@ -183,13 +197,15 @@ void BuildPlayButton(GameObject& card, BonusSpinManager& spin) {
 }
 
 GameObject& BuildPanel(GameObject& canvasGlobal, BonusSpinManager& spin) {
-    Menus::PopupParts parts = Menus::CreatePopup(canvasGlobal, "BonusSpinPanel", {500, 840}, "Daily Spin", Look::kPurple);
+    Menus::PopupParts parts =
+        Menus::CreatePopup(canvasGlobal, "BonusSpinPanel", {500, 840}, "Daily Spin", Look::kPurple);
     GameObject& card = *parts.panel;
-    spin.TextSpinWheel = Menus::Label(card, "TextSpinWheel", {{0.5f, 1}, {420, 44}, {0, -70}}, "Spin Wheel 0/5", 32,
-                                      Look::kGold, true)
+    spin.TextSpinWheel = Menus::Label(card, "TextSpinWheel", {{0.5f, 1}, {420, 44}, {0, -70}},
+                                      "Spin Wheel 0/5", 32, Look::kGold, true)
                              .handle<engine::UiText>();
     BuildWheel(card, spin);
-    auto& info = Menus::Label(card, "TextSpinWheelInfo", {{0.5f, 0}, {450, 84}, {0, 150}}, "", 28, Look::kInk);
+    auto& info =
+        Menus::Label(card, "TextSpinWheelInfo", {{0.5f, 0}, {450, 84}, {0, 150}}, "", 28, Look::kInk);
     info.wrap = true;
     spin.TextSpinWheelInfo = info.handle<engine::UiText>();
     BuildPlayButton(card, spin);
@@ -210,19 +226,23 @@ void BuildMapButton(GameObject& hud, BonusSpinManager& spin) {
         face->outlineThickness = 4;
         face->shadowColor = Color::Rgb(0x000000, 0.35f);
     }
-    const Color faces[] = {Color::Rgb(0xff6f91), Color::Rgb(0xffd23f), Color::Rgb(0x4cd3c2), Color::Rgb(0x9b6cf2)};
+    const Color faces[] = {Color::Rgb(0xff6f91), Color::Rgb(0xffd23f), Color::Rgb(0x4cd3c2),
+                           Color::Rgb(0x9b6cf2)};
     for (int k = 0; k < kSectors; ++k) {
-        UiImage& slice = engine::CreateUiImage(button.gameObject(), "Slice", {{0.5f, 0.5f}, {70, 70}}, faces[k % 4]);
+        UiImage& slice =
+            engine::CreateUiImage(button.gameObject(), "Slice", {{0.5f, 0.5f}, {70, 70}}, faces[k % 4]);
         slice.shape = engine::UiShape::Polygon;
         slice.points = Wedge(SectorAngle(k));
         slice.raycastTarget = false;
     }
     Disc(button.gameObject(), "Hub", {{0.5f, 0.5f}, {20, 20}}, Look::kGold);
-    UiImage& pointer = engine::CreateUiImage(button.gameObject(), "Pointer", {{0.5f, 1}, {22, 24}, {0, 4}}, Look::kRed);
+    UiImage& pointer =
+        engine::CreateUiImage(button.gameObject(), "Pointer", {{0.5f, 1}, {22, 24}, {0, 4}}, Look::kRed);
     pointer.shape = engine::UiShape::Polygon;
     pointer.points = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0, -0.5f}};
     pointer.raycastTarget = false;
-    auto& caption = Menus::Label(button.gameObject(), "Caption", {{0.5f, 0}, {110, 30}, {0, -22}}, "Spin", 24, Look::kInk, true);
+    auto& caption = Menus::Label(button.gameObject(), "Caption", {{0.5f, 0}, {110, 30}, {0, -22}}, "Spin", 24,
+                                 Look::kInk, true);
     caption.outlineColor = Color::Rgb(0x2a1d5c);
     button.onClick.Add([self = spin.handle<BonusSpinManager>()] {
         if (auto* s = self.get()) s->OpenOnClick();

@@ -20,7 +20,8 @@ constexpr float kRewardEndY = -50;
 constexpr float kRewardStartY = kRewardEndY - GeneralRewardPanelManager::kMoveBy;
 
 engine::UiButton& TakeButton(GameObject& card, GeneralRewardPanelManager& manager) {
-    auto& take = Menus::CreateMenuButton(card, "GetRewardBtn", {{0.5f, 0}, {260, 84}, {0, 46}}, "Claim", Look::kGreen);
+    auto& take =
+        Menus::CreateMenuButton(card, "GetRewardBtn", {{0.5f, 0}, {260, 84}, {0, 46}}, "Claim", Look::kGreen);
     auto& animator = take.gameObject().AddComponent<engine::Animator>();
     animator.AddTransition("Enter4", "Enter4");
     animator.AddTransition("Pressed", "Pressed");
@@ -31,11 +32,14 @@ engine::UiButton& TakeButton(GameObject& card, GeneralRewardPanelManager& manage
 }
 
 engine::UiButton& DubbleButton(GameObject& card, GeneralRewardPanelManager& manager) {
-    auto& dubble = Menus::CreateMenuButton(card, "DubbleBtn", {{0.5f, 0}, {260, 84}, {0, 150}}, "  x2", Look::kOrange);
-    auto& screen = engine::CreateUiImage(dubble.gameObject(), "Video", {{0, 0.5f}, {48, 40}, {34, 0}}, Color::Rgb(0xffffff));
+    auto& dubble =
+        Menus::CreateMenuButton(card, "DubbleBtn", {{0.5f, 0}, {260, 84}, {0, 150}}, "  x2", Look::kOrange);
+    auto& screen = engine::CreateUiImage(dubble.gameObject(), "Video", {{0, 0.5f}, {48, 40}, {34, 0}},
+                                         Color::Rgb(0xffffff));
     screen.cornerRadius = 9;
     screen.raycastTarget = false;
-    auto& play = engine::CreateUiImage(screen.gameObject(), "Play", {{0.5f, 0.5f}, {18, 22}, {2, 0}}, Look::kOrange);
+    auto& play =
+        engine::CreateUiImage(screen.gameObject(), "Play", {{0.5f, 0.5f}, {18, 22}, {2, 0}}, Look::kOrange);
     play.shape = engine::UiShape::Polygon;
     play.points = {{-0.5f, 0.5f}, {0.5f, 0}, {-0.5f, -0.5f}};
     play.raycastTarget = false;
@@ -60,21 +64,24 @@ void BuildGeneralRewardPanel(engine::Scene& scene, GameObject& canvasGlobal) {
     card.outlineThickness = 5;
     card.shadowColor = Color::Rgb(0x000000, 0.45f);
     card.shadowOffset = {0, -12};
-    auto& ribbon = engine::CreateUiImage(card.gameObject(), "Header", {{0.5f, 1}, {360, 84}, {0, 38}}, Look::kPurple);
+    auto& ribbon =
+        engine::CreateUiImage(card.gameObject(), "Header", {{0.5f, 1}, {360, 84}, {0, 38}}, Look::kPurple);
     ribbon.cornerRadius = 30;
-    auto& title = Menus::Label(ribbon.gameObject(), "Title", {{0.5f, 0.5f}, {330, 70}}, "You Won!", 40, Look::kInk, true);
+    auto& title = Menus::Label(ribbon.gameObject(), "Title", {{0.5f, 0.5f}, {330, 70}}, "You Won!", 40,
+                               Look::kInk, true);
     title.outlineColor = Color::Rgb(0x3d2177);
-    auto& halo = engine::CreateUiImage(card.gameObject(), "Halo", {{0.5f, 0.5f}, {300, 300}, {0, kRewardEndY}},
-                                       Color::Rgb(0x3d4f8f));
+    auto& halo = engine::CreateUiImage(card.gameObject(), "Halo",
+                                       {{0.5f, 0.5f}, {300, 300}, {0, kRewardEndY}}, Color::Rgb(0x3d4f8f));
     halo.outlineColor = Look::kGold;
     halo.outlineThickness = 6;
     halo.shape = engine::UiShape::Ellipse;
     halo.raycastTarget = false;
-    GameObject& parent =
-        engine::CreateUiObject(card.gameObject(), "RewardObjParent", {{0.5f, 0.5f}, {170, 170}, {0, kRewardStartY}})
-            .gameObject();
+    GameObject& parent = engine::CreateUiObject(card.gameObject(), "RewardObjParent",
+                                                {{0.5f, 0.5f}, {170, 170}, {0, kRewardStartY}})
+                             .gameObject();
     manager.RewardObjParent = parent.handle();
-    auto& info = Menus::Label(card.gameObject(), "InfoText", {{0.5f, 1}, {420, 90}, {0, -140}}, "", 32, Look::kGold, true);
+    auto& info = Menus::Label(card.gameObject(), "InfoText", {{0.5f, 1}, {420, 90}, {0, -140}}, "", 32,
+                              Look::kGold, true);
     manager.InfoText = info.handle<engine::UiText>();
     manager.GetRewardBtn = TakeButton(card.gameObject(), manager).gameObject().handle();
     manager.DubbleBtn = DubbleButton(card.gameObject(), manager).gameObject().handle();

@@ -65,7 +65,8 @@ protected:
         game.Won(4, 2);
         game.Open();
         if (spinVideo) Spin().spinPlacement = [spinVideo] { return std::optional{spinVideo->Link()}; };
-        if (dubbleVideo) Panel().dubblePlacement = [dubbleVideo] { return std::optional{dubbleVideo->Link()}; };
+        if (dubbleVideo)
+            Panel().dubblePlacement = [dubbleVideo] { return std::optional{dubbleVideo->Link()}; };
         // Off and on again: the managers listen to the placements they now find.
         for (engine::GameObject* o : {&Spin().gameObject(), &Panel().gameObject()}) {
             o->SetActive(false);
@@ -85,10 +86,10 @@ protected:
     void Press(const engine::Handle<engine::GameObject>& object) {
         object.get()->GetComponent<engine::UiButton>()->OnClick();
     }
-    bool Shown(const engine::Handle<engine::GameObject>& object) { return object.get() && object.get()->activeInHierarchy(); }
-    std::string ShownSprite() {
-        return Panel().thisRewardObj.get()->GetComponent<RewardPicture>()->sprite;
+    bool Shown(const engine::Handle<engine::GameObject>& object) {
+        return object.get() && object.get()->activeInHierarchy();
     }
+    std::string ShownSprite() { return Panel().thisRewardObj.get()->GetComponent<RewardPicture>()->sprite; }
 
     DateTime start = DateTimeText::Make(2026, 12, 24, 10, 0, 0);
     rewards_test::RewardGame game;

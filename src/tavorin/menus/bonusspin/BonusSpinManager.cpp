@@ -31,13 +31,15 @@ void BonusSpinManager::OnEnable() {
     if (started_) Subscribe();
 }
 
-void BonusSpinManager::OnDisable() { Unsubscribe(); }
+void BonusSpinManager::OnDisable() {
+    Unsubscribe();
+}
 
 void BonusSpinManager::Subscribe() {
     auto self = handle<BonusSpinManager>();
     if (Countdown* countdown = BonusSpinCountdown.get(); countdown && !countdownChange_.Active()) {
-        countdownChange_ = countdown->CountdownChange.Subscribe(
-            [self](std::string h, std::string m, std::string s) {
+        countdownChange_ =
+            countdown->CountdownChange.Subscribe([self](std::string h, std::string m, std::string s) {
                 if (auto* spin = self.get()) spin->CountdownChange(h, m, s);
             });
         countdownOver_ = countdown->CountdownOver.Subscribe([self] {
@@ -51,9 +53,12 @@ void BonusSpinManager::Subscribe() {
             if (auto* spin = self.get()) (spin->*handler)();
         };
     };
-    if (video->adsShowLoadedEvent) adsLoaded_ = video->adsShowLoadedEvent->Subscribe(on(&BonusSpinManager::AdsShowLoadedEvent));
-    if (video->adsShowOverEvent) adsOver_ = video->adsShowOverEvent->Subscribe(on(&BonusSpinManager::AdsShowOverEvent));
-    if (video->adsCloseEvent) adsClose_ = video->adsCloseEvent->Subscribe(on(&BonusSpinManager::AdsCloseEvent));
+    if (video->adsShowLoadedEvent)
+        adsLoaded_ = video->adsShowLoadedEvent->Subscribe(on(&BonusSpinManager::AdsShowLoadedEvent));
+    if (video->adsShowOverEvent)
+        adsOver_ = video->adsShowOverEvent->Subscribe(on(&BonusSpinManager::AdsShowOverEvent));
+    if (video->adsCloseEvent)
+        adsClose_ = video->adsCloseEvent->Subscribe(on(&BonusSpinManager::AdsCloseEvent));
 }
 
 void BonusSpinManager::Unsubscribe() {
@@ -142,7 +147,8 @@ bool BonusSpinManager::PauseRunning() const {
     const Countdown* countdown = BonusSpinCountdown.get();
     if (!countdown) return false;
     return countdown->canHarves == Countdown::kRestartRequested ||
-           (countdown->canHarves == Countdown::kCounting && countdown->countdownF > 0 && !countdown->minutes.empty());
+           (countdown->canHarves == Countdown::kCounting && countdown->countdownF > 0 &&
+            !countdown->minutes.empty());
 }
 
 void BonusSpinManager::SetButton(bool pressable, const std::string& caption) {

@@ -110,8 +110,8 @@ private:
     engine::TweenHandle dialTween_, iconTween_;
     engine::Subscription countdownChange_, countdownOver_, adsLoaded_, adsOver_, adsClose_;
     engine::InstanceSlot<BonusSpinManager> slot_{THIS, this};
-    engine::InstanceSlot<Zestora::Scripts::Core::IBonusSpin> spinSlot_{Zestora::Scripts::Core::IBonusSpin::instance,
-                                                                       this};
+    engine::InstanceSlot<Zestora::Scripts::Core::IBonusSpin> spinSlot_{
+        Zestora::Scripts::Core::IBonusSpin::instance, this};
 };
 
 }  // namespace Tavorin::Scripts::Menus::BonusSpin

@@ -27,12 +27,14 @@ void BonusSpinManager::StartSpin() {
     if (spinning_ || videoAsked_) return;
     SetPressable(false);
     if (c == 1) {
-        // NOTE: analytics SpinClick("free_spin") is reported here, outside the editor, once AnalyticsManager is in the game.
+        // NOTE: analytics SpinClick("free_spin") is reported here, outside the editor, once AnalyticsManager
+        // is in the game.
         TurnWheel(1);
         return;
     }
     if (c > kLastVideoSpin) return;
-    // NOTE: analytics SpinClick("ads_spin_" + c) is reported here, outside the editor, once AnalyticsManager is in the game.
+    // NOTE: analytics SpinClick("ads_spin_" + c) is reported here, outside the editor, once AnalyticsManager
+    // is in the game.
     const std::optional<RewardedVideoLink> video = spinPlacement ? spinPlacement() : std::nullopt;
     if (!video || !video->ShowReward) {
         engine::Log("BonusSpinManager: no spin video, the button waits");
@@ -43,15 +45,17 @@ void BonusSpinManager::StartSpin() {
     video->ShowReward();
 }
 
-void BonusSpinManager::TurnWheel(int chance) { TurnWheel(chance, engine().random().game.Range(1, kSectors + 1)); }
+void BonusSpinManager::TurnWheel(int chance) {
+    TurnWheel(chance, engine().random().game.Range(1, kSectors + 1));
+}
 
 void BonusSpinManager::TurnWheel(int chance, int r) {
     Countdown* countdown = BonusSpinCountdown.get();
     if (chance != 1 && countdown) countdown->FirstPlay();
     const int rotNum = (r + _last / 45) % kSectors;
     const float angle = static_cast<float>(_cyclesNum * 360 + rotNum * 45);
-    engine::Log("本次旋转的度数： " + std::to_string(_cyclesNum * 360 + rotNum * 45) + "\r\n本次随机的结果： " +
-                std::to_string(rotNum));
+    engine::Log("本次旋转的度数： " + std::to_string(_cyclesNum * 360 + rotNum * 45) +
+                "\r\n本次随机的结果： " + std::to_string(rotNum));
     spinning_ = true;
     SetPressable(false);
     if (engine::GameObject* dial = _dial.get()) {
@@ -84,8 +88,8 @@ void BonusSpinManager::OnWheelStopped(int rotNum, int chance) {
     if (engine::GameObject* dial = _dial.get()) dial->transform().localRotation(static_cast<float>(_last));
     BonusSpinSwitchSendGit(rotNum, chance);
     engine::Prefs& prefs = engine().prefs();
-    prefs.SetString(kLastTimeKey,
-                    Zestora::Scripts::System::DateTimeText::Format(Zestora::Scripts::System::ServerTime::DeviceNow()));
+    prefs.SetString(kLastTimeKey, Zestora::Scripts::System::DateTimeText::Format(
+                                      Zestora::Scripts::System::ServerTime::DeviceNow()));
     prefs.SetInt(kTodayCountKey, chance);
     // NOTE: saved with the count, so a kill right after the spin cannot give the same spin again.
     prefs.Save();
@@ -100,12 +104,14 @@ void BonusSpinManager::BonusSpinSwitchSendGit(int rotNum, int chance) {
     if (sector >= 0 && sector < kSectors) {
         engine::Log("BonusSpinSwitchSendGit " + std::to_string(sector));
         auto* panel = GeneralRewardPanel::GeneralRewardPanelManager::THIS;
-        const engine::GameObject* item =
-            static_cast<std::size_t>(sector) < items.size() ? items[static_cast<std::size_t>(sector)].get() : nullptr;
+        const engine::GameObject* item = static_cast<std::size_t>(sector) < items.size()
+                                             ? items[static_cast<std::size_t>(sector)].get()
+                                             : nullptr;
         if (panel && item) {
             panel->ShowPanel(*item, true, SectorPayout(sector));
         } else {
-            engine::Log("BonusSpinManager: no reward panel or no picture for sector " + std::to_string(sector));
+            engine::Log("BonusSpinManager: no reward panel or no picture for sector " +
+                        std::to_string(sector));
         }
     }
     engine().prefs().Save();

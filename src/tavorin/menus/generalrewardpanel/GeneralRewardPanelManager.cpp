@@ -14,7 +14,9 @@
 namespace Tavorin::Scripts::Menus::GeneralRewardPanel {
 namespace {
 
-const char* Bool(bool value) { return value ? "True" : "False"; }
+const char* Bool(bool value) {
+    return value ? "True" : "False";
+}
 
 void Show(const engine::Handle<engine::GameObject>& object, bool shown, bool pressable = true) {
     engine::GameObject* o = object.get();
@@ -30,7 +32,9 @@ void GeneralRewardPanelManager::Awake() {
     Show(DubbleBtn, false);
 }
 
-void GeneralRewardPanelManager::Start() { SubscribeToPlacement(); }
+void GeneralRewardPanelManager::Start() {
+    SubscribeToPlacement();
+}
 
 void GeneralRewardPanelManager::OnDisable() {
     overSubscription_.Reset();
@@ -104,7 +108,10 @@ engine::Task GeneralRewardPanelManager::RunShow(bool showDubbleAdBtn) {
             if (auto* m = self.get()) m->RewardObjParentOnComplete(showDubbleAdBtn);
         });
     tweens
-        .To([target] { return target ? target->transform().localScale() : engine::Vector3{1, 1, 1}; },
+        .To(
+            [target] {
+                return target ? target->transform().localScale() : engine::Vector3{1, 1, 1};
+            },
             [target](engine::Vector3 s) {
                 if (engine::GameObject* o = target.get()) o->transform().localScale(s);
             },
@@ -156,7 +163,8 @@ void GeneralRewardPanelManager::DubbleBtnOnClick() {
         link->ShowReward();
     Show(DubbleBtn, false);
     PutRewardObjParentBack();
-    // NOTE: analytics DubbleSpinClick() is reported here, outside the editor, once AnalyticsManager is in the game.
+    // NOTE: analytics DubbleSpinClick() is reported here, outside the editor, once AnalyticsManager is in the
+    // game.
 }
 
 void GeneralRewardPanelManager::Close() {

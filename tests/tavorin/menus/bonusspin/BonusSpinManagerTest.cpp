@@ -1,9 +1,9 @@
-#include "tavorin/menus/bonusspin/BonusSpinManager.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tavorin/menus/SpinWorld.h"
+#include "tavorin/menus/bonusspin/BonusSpinManager.h"
+#include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/system/MenuReference.h"
 
@@ -57,7 +57,8 @@ TEST_F(BonusSpinManagerTest, TheMapButtonOpensTheWheelAndTheFreeSpinPaysOnlyWhen
     button->GetComponent<engine::UiButton>()->OnClick();
     ASSERT_TRUE(Shown(Spin().BonusSpinPanel));
     EXPECT_TRUE(Zestora::Scripts::System::MenuReference::THIS->MeneShow());
-    EXPECT_EQ(Spin().TextSpinWheelInfo.get()->text, "Your daily free spin for a chance /nto win a special bonus.");
+    EXPECT_EQ(Spin().TextSpinWheelInfo.get()->text,
+              "Your daily free spin for a chance /nto win a special bonus.");
     const int gems = game.prefs().GetInt("Gems", 0);
     Spin()._last = 315;
     Spin().TurnWheel(1, 1);  // (1 + 7) mod 8: the gems
@@ -114,8 +115,8 @@ TEST_F(BonusSpinManagerTest, EverySectorPaysOnceTakenAndTwiceAfterAWatchedDouble
     const struct {
         const char* key;
         int paid;
-    } sectors[] = {{"Gems", 200},       {"Lifes", 0},      {"MulticolorCandy", 1}, {"Stripes", 1},
-                   {"Marmalade", 1},    {"FreeMove", 1},   {"ExplodeArea", 1},     {"Bomb", 1}};
+    } sectors[] = {{"Gems", 200},    {"Lifes", 0},    {"MulticolorCandy", 1}, {"Stripes", 1},
+                   {"Marmalade", 1}, {"FreeMove", 1}, {"ExplodeArea", 1},     {"Bomb", 1}};
     for (bool doubled : {false, true}) {
         for (int k = 0; k < BonusSpinManager::kSectors; ++k) {
             SCOPED_TRACE(std::to_string(k) + (doubled ? " doubled" : " taken"));
@@ -213,6 +214,32 @@ TEST_F(BonusSpinManagerTest, ClosingRunsTheCloseActionOnceAndTheMapStepReachesTh
     Spin().HidePanel();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(Shown(Spin().BonusSpinPanel));
+}
+
+// Back on the map at a fifth level, the map entry draws between the wheel and the sale popup;
+// when it offers the wheel, closing it opens the start menu of the level.
+TEST_F(BonusSpinManagerTest, TheMapEntryAtAFifthLevelOffersTheWheelAndGoesOnWhenItCloses) {
+    game.Won(9, 2);
+    bool offered = false;
+    for (int entry = 0; entry < 16 && !offered; ++entry) {
+        // Level 9 was just won, so the start menu of level 10 is due.
+        Zestora::Scripts::Core::CrosssceneData::openNextLevel = true;
+        if (entry == 0) {
+            game.Open();
+        } else {
+            game.engine().LoadSceneNow("game");
+        }
+        game.engine().RunSeconds(0.6);
+        offered = Shown(BonusSpinManager::THIS->BonusSpinPanel);
+    }
+    ASSERT_TRUE(offered);
+    EXPECT_TRUE(log.Contains("IOnLevelReached next_level :10"));
+    EXPECT_EQ(Caption(), "Free!");
+    auto* menus = Zestora::Scripts::System::MenuReference::THIS;
+    EXPECT_FALSE(Shown(menus->MenuPlay));
+    Spin().CloseOnClick();
+    EXPECT_TRUE(Shown(menus->MenuPlay));
+    EXPECT_EQ(game.prefs().GetInt("OpenLevel", 0), 10);
 }
 
 }  // namespace

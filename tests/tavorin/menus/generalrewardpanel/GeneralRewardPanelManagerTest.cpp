@@ -1,8 +1,7 @@
-#include "tavorin/menus/generalrewardpanel/GeneralRewardPanelManager.h"
-
 #include <gtest/gtest.h>
 
 #include "tavorin/menus/SpinWorld.h"
+#include "tavorin/menus/generalrewardpanel/GeneralRewardPanelManager.h"
 
 namespace spin_test {
 namespace {
