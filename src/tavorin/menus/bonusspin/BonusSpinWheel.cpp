@@ -27,14 +27,12 @@ void BonusSpinManager::StartSpin() {
     if (spinning_ || videoAsked_) return;
     SetPressable(false);
     if (c == 1) {
-        // NOTE: analytics SpinClick("free_spin") is reported here, outside the editor, once AnalyticsManager
-        // is in the game.
+        // NOTE: analytics SpinClick("free_spin") goes here (outside the editor).
         TurnWheel(1);
         return;
     }
     if (c > kLastVideoSpin) return;
-    // NOTE: analytics SpinClick("ads_spin_" + c) is reported here, outside the editor, once AnalyticsManager
-    // is in the game.
+    // NOTE: analytics SpinClick("ads_spin_" + c) goes here (outside the editor).
     const std::optional<RewardedVideoLink> video = spinPlacement ? spinPlacement() : std::nullopt;
     if (!video || !video->ShowReward) {
         engine::Log("BonusSpinManager: no spin video, the button waits");

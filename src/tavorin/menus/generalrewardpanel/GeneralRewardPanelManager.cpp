@@ -163,8 +163,7 @@ void GeneralRewardPanelManager::DubbleBtnOnClick() {
         link->ShowReward();
     Show(DubbleBtn, false);
     PutRewardObjParentBack();
-    // NOTE: analytics DubbleSpinClick() is reported here, outside the editor, once AnalyticsManager is in the
-    // game.
+    // NOTE: analytics DubbleSpinClick() goes here (outside the editor).
 }
 
 void GeneralRewardPanelManager::Close() {

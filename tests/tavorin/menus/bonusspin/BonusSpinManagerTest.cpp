@@ -150,8 +150,10 @@ TEST_F(BonusSpinManagerTest, ASpinShownButNeverTakenPaysNothing) {
     Spin().TurnWheel(1, 8);
     game.engine().RunSeconds(kSpinAndShow);
     ASSERT_TRUE(Panel().showing());
+    const Countdown* pause = Spin().BonusSpinCountdown.get();
     game.engine().LoadSceneNow("game");
     game.engine().RunFrames(3);
+    EXPECT_EQ(BonusSpinManager::THIS->BonusSpinCountdown.get(), pause) << "one pause across scene loads";
     EXPECT_EQ(game.prefs().GetInt("Gems", 0), gems);
     EXPECT_FALSE(log.Contains("发奖励了啦啦"));
     EXPECT_EQ(BonusSpinManager::THIS->checkSpinChance(), 2);
