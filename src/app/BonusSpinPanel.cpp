@@ -253,7 +253,10 @@ void BuildMapButton(GameObject& hud, BonusSpinManager& spin) {
 Countdown& SpinCountdown(engine::Scene& scene) {
     if (GameObject* kept = scene.engine().Find(BonusSpinManager::kCountdownKey))
         if (auto* countdown = kept->GetComponent<Countdown>()) return *countdown;
-    return scene.CreateObject(BonusSpinManager::kCountdownKey).AddComponent<Countdown>();
+    auto& countdown = scene.CreateObject(BonusSpinManager::kCountdownKey).AddComponent<Countdown>();
+    countdown.PreferenceKey = BonusSpinManager::kCountdownKey;
+    countdown.CountdownSeconds = BonusSpinManager::kCountdownSeconds;
+    return countdown;
 }
 
 }  // namespace

@@ -179,6 +179,14 @@ void GeneralRewardPanelManager::AdsShowOverEvent() {
 }
 
 void GeneralRewardPanelManager::Update() {
+    // NOTE: a panel hidden from outside ends its showing unpaid, so the next reward can be shown.
+    if (showing_ && !(GeneralRewardPanel.get() && GeneralRewardPanel.get()->activeSelf())) {
+        showing_ = false;
+        dubbleAsked_ = false;
+        dubbleReward = false;
+        rewardAction = nullptr;
+        Close();
+    }
     if (dubbleReward) PayDubble();
 }
 

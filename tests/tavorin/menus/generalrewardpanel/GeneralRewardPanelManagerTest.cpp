@@ -88,5 +88,20 @@ TEST_F(GeneralRewardPanelManagerTest, ASecondShowingWaitsForTheFirstToBeTaken) {
     EXPECT_EQ(other, 0);
 }
 
+TEST_F(GeneralRewardPanelManagerTest, APanelHiddenFromOutsideEndsItsShowingUnpaid) {
+    Open();
+    ShowReward(true);
+    Panel().GeneralRewardPanel.get()->SetActive(false);
+    game.engine().RunFrames(1);
+    EXPECT_FALSE(Panel().showing());
+    int other = 0;
+    Panel().ShowPanel(*Spin().items[0].get(), true, [&other] { ++other; });
+    EXPECT_EQ(ShownSprite(), RewardPicture::kGems);
+    game.engine().RunSeconds(3.1);
+    Press(Panel().GetRewardBtn);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(other, 1);
+}
+
 }  // namespace
 }  // namespace spin_test
