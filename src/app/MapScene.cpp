@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BonusSpinPanel.h"
 #include "app/MapHud.h"
 #include "app/MapPopups.h"
 #include "app/MapRewards.h"
@@ -277,6 +278,10 @@ void BuildMap(engine::Scene& scene, bool gameDecidesStart) {
     MapHud::Build(hudCanvas.gameObject());
     BuildStarChestBar(hudCanvas.gameObject());
     BuildLevelChest(scene);
+    if (GameObject* global = scene.Find("CanvasGlobal")) {
+        BuildBonusSpin(scene, *global, hudCanvas.gameObject());
+        BuildGeneralRewardPanel(scene, *global);
+    }
     if (gameDecidesStart) {
         scene.CreateObject("LoadingCanvasBackSystem").AddComponent<Tavorin::Scripts::TavSystems::LoadingCanvasBackSystem>();
         scene.CreateObject("TavPlayerSystem").AddComponent<Tavorin::Scripts::TavSystems::TavPlayerSystem>();

@@ -12,6 +12,7 @@
 #include "tavorin/popups/MapScreen.h"
 #include "tavorin/popups/PrePlayRewardInnerPop.h"
 #include "engine/render/RenderBackend.h"
+#include "zestora/core/IBonusSpin.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,12 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
 // A popup template opened on the map screen, or one of the level menus (the life shop, say) as
 // the map opens it. A bare class name stands for its popup path.
 bool OpenPopup(engine::Engine& e, const std::string& popup) {
+    // The daily wheel is a panel of the map shown in place rather than a popup template.
+    if (popup == "BonusSpinPanel") {
+        auto* spin = Zestora::Scripts::Core::IBonusSpin::instance;
+        if (spin) spin->ShowPanel();
+        return spin != nullptr;
+    }
     for (const std::string& path : {popup, "Popups/" + popup}) {
         if (!e.HasTemplate(path)) continue;
         auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS;
