@@ -1,5 +1,6 @@
 #include <string>
 
+#include "zestora/core/IAnalyticsManager.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "tavorin/menus/bonusspin/BonusSpinManager.h"
@@ -17,6 +18,16 @@ using Zestora::Scripts::Level::BoostType;
 
 }  // namespace
 
+namespace {
+
+// The spin's analytics report; none from the editor.
+void ReportSpin(engine::Engine& e, const std::string& spinType) {
+    Zestora::Scripts::Core::IAnalyticsManager* analytics = Zestora::Scripts::Core::IAnalyticsManager::instance;
+    if (analytics && !e.app().isEditor()) analytics->SpinClick(spinType);
+}
+
+}  // namespace
+
 void BonusSpinManager::StartSpin() {
     Zestora::Scripts::System::SoundBase::Play(engine(), "cash");
     const int c = checkSpinChance();
@@ -27,12 +38,12 @@ void BonusSpinManager::StartSpin() {
     if (spinning_ || videoAsked_) return;
     SetPressable(false);
     if (c == 1) {
-        // NOTE: analytics SpinClick("free_spin") goes here (outside the editor).
+        ReportSpin(engine(), "free_spin");
         TurnWheel(1);
         return;
     }
     if (c > kLastVideoSpin) return;
-    // NOTE: analytics SpinClick("ads_spin_" + c) goes here (outside the editor).
+    ReportSpin(engine(), "ads_spin_" + std::to_string(c));
     const std::optional<RewardedVideoLink> video = spinPlacement ? spinPlacement() : std::nullopt;
     if (!video || !video->ShowReward) {
         engine::Log("BonusSpinManager: no spin video, the button waits");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "zestora/core/IAnalyticsManager.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Animator.h"
@@ -163,7 +164,8 @@ void GeneralRewardPanelManager::DubbleBtnOnClick() {
         link->ShowReward();
     Show(DubbleBtn, false);
     PutRewardObjParentBack();
-    // NOTE: analytics DubbleSpinClick() goes here (outside the editor).
+    Zestora::Scripts::Core::IAnalyticsManager* analytics = Zestora::Scripts::Core::IAnalyticsManager::instance;
+    if (analytics && !engine().app().isEditor()) analytics->DubbleSpinClick();
 }
 
 void GeneralRewardPanelManager::Close() {
