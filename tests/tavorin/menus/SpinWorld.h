@@ -60,13 +60,14 @@ protected:
     }
     void TearDown() override { ServerTime::deviceNowOverride = nullptr; }
 
-    // Opens the map; the videos given are present from the first frame of the managers.
+    // Opens the map; the videos given are present from the first frame of the managers, the others absent.
     void Open(FakeVideo* spinVideo = nullptr, FakeVideo* dubbleVideo = nullptr) {
         game.Won(4, 2);
         game.Open();
-        if (spinVideo) Spin().spinPlacement = [spinVideo] { return std::optional{spinVideo->Link()}; };
-        if (dubbleVideo)
-            Panel().dubblePlacement = [dubbleVideo] { return std::optional{dubbleVideo->Link()}; };
+        // Without a video given, the placements the scene holds stay out of it: that video is absent.
+        using Link = std::optional<RewardedVideoLink>;
+        Spin().spinPlacement = [spinVideo] { return spinVideo ? Link{spinVideo->Link()} : Link{}; };
+        Panel().dubblePlacement = [dubbleVideo] { return dubbleVideo ? Link{dubbleVideo->Link()} : Link{}; };
         // Off and on again: the managers listen to the placements they now find.
         for (engine::GameObject* o : {&Spin().gameObject(), &Panel().gameObject()}) {
             o->SetActive(false);

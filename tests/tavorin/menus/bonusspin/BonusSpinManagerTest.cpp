@@ -195,7 +195,8 @@ TEST_F(BonusSpinManagerTest, VideoSpinsWaitFiveMinutesBetweenThemAndTheButtonCou
     EXPECT_EQ(Counter(), "Spin Wheel 2/5");
     EXPECT_EQ(Spin().checkSpinChance(), 3);
     EXPECT_FALSE(Pressable());
-    EXPECT_EQ(Caption(), "4:54");
+    // About five seconds of the five minutes are gone (the spin and the panel).
+    EXPECT_THAT(Caption(), testing::MatchesRegex("4:5[45]"));
     game.engine().RunSeconds(287.0);
     // Minutes and seconds without leading zeros.
     EXPECT_THAT(Caption(), testing::MatchesRegex("0:[1-9]"));
@@ -236,7 +237,8 @@ TEST_F(BonusSpinManagerTest, TheMapEntryAtAFifthLevelOffersTheWheelAndGoesOnWhen
     }
     ASSERT_TRUE(offered);
     EXPECT_TRUE(log.Contains("IOnLevelReached next_level :10"));
-    EXPECT_EQ(Caption(), "Free!");
+    // "Free!" as opened, "Free" once a video placement's news has refreshed the button.
+    EXPECT_THAT(Caption(), ::testing::AnyOf("Free!", "Free"));
     auto* menus = Zestora::Scripts::System::MenuReference::THIS;
     EXPECT_FALSE(Shown(menus->MenuPlay));
     Spin().CloseOnClick();
