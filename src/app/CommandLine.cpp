@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/AppContext.h"
+#include "app/AssetsCheck.h"
 #include "app/AutoplayCommand.h"
 #include "app/EngineTestScene.h"
 #include "app/GameScene.h"
@@ -231,6 +232,10 @@ int RunCommandLine(int argc, char** argv) {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (const std::string problem = AssetsFolderProblem(); !problem.empty()) {
+        std::cerr << "tavorin: " << problem << "\n";
+        return 2;
     }
     options.dataDir = dataDir;
     const bool seedGiven = cli.get_option("--seed")->count() > 0;

@@ -20,9 +20,15 @@ struct CommandRun {
     std::string output;  // stdout and stderr
 };
 
-CommandRun Tavorin(const std::string& args) {
+CommandRun Tavorin(std::string args) {
     CommandRun run;
-    const std::string command = std::string("'") + TAVORIN_BINARY + "' " + args + " 2>&1";
+    // Leading NAME=value words set the environment of that run.
+    std::string environment;
+    while (args.find('=') != std::string::npos && args.find('=') < args.find(' ')) {
+        environment += args.substr(0, args.find(' ') + 1);
+        args.erase(0, args.find(' ') + 1);
+    }
+    const std::string command = environment + "'" + TAVORIN_BINARY + "' " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
@@ -87,6 +93,8 @@ TEST(ExitCodes, EveryCommandAsDocumented) {
         {"play of an unknown level", "play --level 999", 2},
         {"play with a bad renderer", "play --level 1 --renderer vulkan", 2},
         {"play of a script without a level", "play --script-moves '?'", 2},
+        {"an asset folder that does not exist", "TAVORIN_ASSETS={dir}/nowhere screenshot --level 1 --out {dir}/x.png", 2},
+        {"an asset folder without its rules", "TAVORIN_ASSETS={dir}/bad-levels autoplay --level 1", 2},
     };
     for (const Case& c : cases) {
         const CommandRun run = Tavorin(WithDir(c.args, dir.Path()));
