@@ -1,9 +1,8 @@
-#include "app/AssetsCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "app/AssetsCheck.h"
 #include "engine/prefs/TempDir.h"
 
 namespace {
