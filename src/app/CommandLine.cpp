@@ -207,9 +207,9 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--popup", shotOptions.popup, "With --map: a popup path to show open over the map");
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
     auto* levels = cli.add_subcommand("levels", "Level definitions");
-    auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR (default: the game's levels)");
+    auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR, or one level FILE (default: the game's levels)");
     std::string levelsDir;
-    levelsCheck->add_option("DIR", levelsDir, "Folder of Level_<n>.json files");
+    levelsCheck->add_option("DIR", levelsDir, "Folder of Level_<n>.json files, or one level file");
     levels->require_subcommand(1);
     auto* autoplay = cli.add_subcommand("autoplay", "Play a level headless with the move finder's autoplay");
     AutoplayOptions autoplayOptions;
