@@ -5,6 +5,7 @@
 
 #include "app/GameScene.h"
 #include "tavorin/popups/MapScreen.h"
+#include "engine/core/NearestName.h"
 #include "engine/render/RenderBackend.h"
 
 namespace app {
@@ -21,6 +22,26 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
         if (type == "float" && value.is_number()) into.SetFloat(key, value.get<float>());
         if (type == "string" && value.is_string()) into.SetString(key, value.get<std::string>());
     }
+}
+
+// The popup's path from its path ("Popups/SetttingPanelPop") or its class name ("SetttingPanelPop").
+// Otherwise false, with the valid names on stderr.
+bool FindPopup(engine::Engine& e, const std::string& name, std::string& path) {
+    constexpr std::string_view kFolder = "Popups/";
+    for (const std::string& candidate : {name, std::string(kFolder) + name}) {
+        if (candidate.rfind(kFolder, 0) == 0 && e.HasTemplate(candidate)) {
+            path = candidate;
+            return true;
+        }
+    }
+    std::vector<std::string> names;
+    for (const std::string& known : e.TemplatePaths(kFolder)) names.push_back(known.substr(kFolder.size()));
+    const std::string bare = name.rfind(kFolder, 0) == 0 ? name.substr(kFolder.size()) : name;
+    std::cerr << "tavorin: --popup '" << name << "' names no popup" << engine::DidYouMean(bare, names)
+              << "\nvalid popups (a class name, or its path " << kFolder << "<name>):";
+    for (const std::string& known : names) std::cerr << ' ' << known;
+    std::cerr << '\n';
+    return false;
 }
 
 }  // namespace
@@ -48,14 +69,12 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     e->graphics().SetBackend(std::move(backend));
     e->input().Resize({static_cast<float>(width), static_cast<float>(height)});
     RegisterGame(*e, 0);
-    if (!popup.empty() && !e->HasTemplate(popup)) {
-        std::cerr << "tavorin: --popup '" << popup << "' names no popup template\n";
-        return 2;
-    }
+    std::string popupPath;
+    if (!popup.empty() && !FindPopup(*e, popup, popupPath)) return 2;
     e->LoadSceneNow("game");
     e->RunFrames(2);
     if (!popup.empty()) {
-        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popup, nullptr);
+        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popupPath, nullptr);
     }
     e->RunFrames(std::max(1, frames));
     if (!e->graphics().backend()->SavePng(out)) {

@@ -74,6 +74,8 @@ TEST(ExitCodes, EveryCommandAsDocumented) {
         {"screenshot without --out", "screenshot --level 1", 2},
         {"screenshot that cannot be written", "screenshot --out {dir}/missing/x.png", 1},
         {"screenshot of an unknown popup", "screenshot --map --popup Nowhere --out {dir}/x.png", 2},
+        {"screenshot of a popup by its class name", "screenshot --map --popup SetttingPanelPop --out {dir}/p.png", 0},
+        {"screenshot of a popup by its path", "screenshot --map --popup Popups/SetttingPanelPop --out {dir}/p.png", 0},
         {"autoplay of a level", "autoplay --level 1 --runs 1 --json", 0},
         {"autoplay of an unknown level", "autoplay --level 999", 2},
         {"autoplay without runs", "autoplay --level 1 --runs 0", 2},
@@ -102,6 +104,22 @@ TEST(ExitCodes, EveryCommandAsDocumented) {
         if (c.code == 2) {
             EXPECT_FALSE(run.output.empty()) << c.what << ": bad input is told";
         }
+    }
+}
+
+TEST(ExitCodes, BadInputIsToldInWords) {
+    prefs_test::TempDir dir;
+    const struct {
+        std::string args;
+        const char* told;
+    } cases[] = {
+        {"screenshot --map --popup SettingPanelPop --out {dir}/x.png", "did you mean 'SetttingPanelPop'?"},
+        {"screenshot --map --popup Nowhere --out {dir}/x.png", "valid popups (a class name, or its path Popups/<name>): "},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = Tavorin(WithDir(c.args, dir.Path()));
+        EXPECT_EQ(run.code, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.told), std::string::npos) << c.args << "\n" << run.output;
     }
 }
 
