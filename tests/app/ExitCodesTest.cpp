@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/prefs/TempDir.h"
 
 namespace {
@@ -109,11 +110,28 @@ TEST(ExitCodes, EveryCommandAsDocumented) {
 
 TEST(ExitCodes, BadInputIsToldInWords) {
     prefs_test::TempDir dir;
+    // The game's assets with level 2 broken: its reason must reach every command that opens it.
+    fs::copy(engine::Assets::FindDefaultRoot(), dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets" / "Levels" / "Level_2.json")
+        << R"({"levelNum": 2, "colourLimit": 4, "fields": [{"cells": [". . .", ". . .", ". . ."]}]})";
+    const std::string broken = "TAVORIN_ASSETS={dir}/assets ";
+    const std::string reason = "Level_2.json: /colourLimit: unknown field; did you mean 'colorLimit'?";
     const struct {
         std::string args;
         const char* told;
     } cases[] = {
         {"screenshot --map --popup SettingPanelPop --out {dir}/x.png", "did you mean 'SetttingPanelPop'?"},
+        {"autoplay --level 41", "tavorin: --level must be 1 to 40"},
+        {"autoplay --level 0", "tavorin: --level must be 1 to 40"},
+        {"screenshot --level x --out {dir}/x.png", "tavorin: --level must be 1 to 40"},
+        {"replay --level 99 --seed 1 --moves 1,1,D", "tavorin: --level must be 1 to 40"},
+        {"autoplay --level 1 --runs 0", "tavorin: --runs must be 1 or more"},
+        {"autoplay --levl 3", "tavorin: unknown option --levl; did you mean --level?"},
+        {"autoplay --level 1 --jsno", "tavorin: unknown option --jsno; did you mean --json?"},
+        {"--seeed 3", "tavorin: unknown option --seeed; did you mean --seed?"},
+        {broken + "autoplay --level 2 --runs 1", reason.c_str()},
+        {broken + "replay --level 2 --seed 1 --moves 1,1,D", reason.c_str()},
+        {broken + "screenshot --level 2 --out {dir}/x.png", reason.c_str()},
         {"screenshot --map --popup Nowhere --out {dir}/x.png", "valid popups (a class name, or its path Popups/<name>): "},
     };
     for (const auto& c : cases) {
