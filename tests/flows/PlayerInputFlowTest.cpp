@@ -2,7 +2,11 @@
 // the question before a way out of a level that loses its life.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/CloseGuard.h"
+#include "engine/render/RenderBackend.h"
 #include "flows/PlayerLaunch.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
@@ -31,6 +35,17 @@ Zestora::Scripts::Items::Item* PieceAt(int col, int row) {
     return LevelManager::THIS->field()->GetSquare(col, row, false)->item;
 }
 
+// With TAVORIN_SCREENS_DIR set, the picture of this moment is kept there (for a person to look at).
+void KeepPicture(engine::Engine& e, const char* file) {
+    const char* dir = std::getenv("TAVORIN_SCREENS_DIR");
+    if (!dir) return;
+    e.input().Resize({540, 960});
+    e.graphics().SetBackend(engine::MakeOffscreenBackend(540, 960));
+    e.RunFrames(2);
+    (void)e.graphics().backend()->SavePng(std::filesystem::path(dir) / file);
+    e.graphics().SetBackend(nullptr);
+}
+
 [[nodiscard]] bool Showing(const engine::Component* menu) {
     return menu && menu->gameObject().activeInHierarchy();
 }
@@ -48,6 +63,7 @@ TEST(PlayerInputFlow, TapAPieceThenItsNeighbourSwapsThem) {
     ASSERT_NE(TapSwap::THIS->mark(), nullptr);
     EXPECT_TRUE(TapSwap::THIS->mark()->activeSelf());
     EXPECT_EQ(TapSwap::THIS->mark()->transform().position().xy(), first->transform().position().xy());
+    KeepPicture(p.engine(), "tap-picked.png");
     p.Tap(p.PieceOnScreen(1, 0));
     EXPECT_EQ(TapSwap::THIS->picked(), nullptr);
     EXPECT_FALSE(TapSwap::THIS->mark()->activeSelf());
@@ -123,6 +139,7 @@ TEST(PlayerInputFlow, BackToMapAsksFirstWhenItCostsALife) {
     p.engine().RunSeconds(0.5);
     ASSERT_TRUE(Menus::LeaveConfirm::IsOpen());
     EXPECT_TRUE(Menus::LeaveConfirm::LeavingCostsALife());
+    KeepPicture(p.engine(), "leave-level.png");
     p.PressKey(engine::Key::Escape);
     p.engine().RunSeconds(0.5);
     EXPECT_FALSE(Menus::LeaveConfirm::IsOpen());
