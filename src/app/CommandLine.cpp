@@ -23,6 +23,7 @@
 #include "app/ScriptedPlayer.h"
 #include "app/StartScene.h"
 #include "app/WindowLoop.h"
+#include "engine/core/NearestName.h"
 #include "engine/log/Log.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
@@ -64,7 +65,11 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     std::optional<Zestora::Scripts::Core::GameState> state = Zestora::Scripts::Core::GameState::Playing;
     if (!shot.state.empty()) state = Zestora::Scripts::Core::ParseGameState(shot.state);
     if (!state) {
-        std::cerr << "tavorin: --state '" << shot.state << "' is not a game state (Playing, WaitForPopup, Win, ...)\n";
+        std::vector<std::string> names;
+        for (int i = 0; i <= static_cast<int>(Zestora::Scripts::Core::GameState::BombFailed); ++i)
+            names.emplace_back(Zestora::Scripts::Core::GameStateName(static_cast<Zestora::Scripts::Core::GameState>(i)));
+        std::cerr << "tavorin: --state '" << shot.state << "' is not a game state" << engine::DidYouMean(shot.state, names)
+                  << " (Playing, WaitForPopup, Win, ...)\n";
         return 2;
     }
     auto e = MakeEngine(options);

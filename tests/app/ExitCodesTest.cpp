@@ -121,6 +121,7 @@ TEST(ExitCodes, BadInputIsToldInWords) {
         const char* told;
     } cases[] = {
         {"screenshot --map --popup SettingPanelPop --out {dir}/x.png", "did you mean 'SetttingPanelPop'?"},
+        {"screenshot --level 1 --state Paused --out {dir}/x.png", "did you mean 'Pause'?"},
         {"autoplay --level 41", "tavorin: --level must be 1 to 40"},
         {"autoplay --level 0", "tavorin: --level must be 1 to 40"},
         {"screenshot --level x --out {dir}/x.png", "tavorin: --level must be 1 to 40"},
