@@ -8,6 +8,7 @@
 #include "app/CloseGuard.h"
 #include "engine/render/RenderBackend.h"
 #include "flows/PlayerLaunch.h"
+#include "tavorin/popups/MapScreen.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
@@ -123,6 +124,17 @@ TEST(PlayerInputFlow, EscapeClosesTheStartMenuAndTheWheelScrollsTheMap) {
     p.PressKey(engine::Key::Escape);
     p.engine().RunSeconds(0.5);
     EXPECT_FALSE(menus->MenuPlay->activeInHierarchy()) << "Escape pressed the start menu's close button";
+    EXPECT_EQ(PlayerLaunch::State(), GameState::Map);
+
+    // A popup opened by path (the settings) closes the same way.
+    auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS;
+    ASSERT_NE(screen, nullptr);
+    screen->SettingOnClick();
+    p.engine().RunSeconds(0.5);
+    ASSERT_TRUE(screen->HasOpenPopup());
+    p.PressKey(engine::Key::Escape);
+    p.engine().RunSeconds(1);
+    EXPECT_FALSE(screen->HasOpenPopup());
     EXPECT_EQ(PlayerLaunch::State(), GameState::Map);
 }
 
