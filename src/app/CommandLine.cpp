@@ -7,16 +7,20 @@
 #include <optional>
 
 #include "app/AppContext.h"
+#include "app/AssetsCheck.h"
 #include "app/AutoplayCommand.h"
 #include "app/CollectorCommand.h"
 #include "app/EngineTestScene.h"
 #include "app/GameScene.h"
+#include "app/LevelProblem.h"
 #include "app/LevelScreenshot.h"
 #include "app/LevelsCheckCommand.h"
 #include "app/MapScreenshot.h"
+#include "app/OptionMessages.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
+#include "engine/core/NearestName.h"
 #include "engine/log/Log.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
@@ -40,6 +44,10 @@ struct ShotOptions {
 // Whether `level` has a definition; a missing one is bad input (exit code 2), told on stderr.
 bool LevelFound(engine::Engine& e, int level, const char* command) {
     if (e.assets().LoadJson("Levels/Level_" + std::to_string(level))) return true;
+    if (const std::string problem = LevelProblem(e.assets(), level); !problem.empty()) {
+        std::cerr << "tavorin " << command << ": level " << level << " cannot be played: " << problem << '\n';
+        return false;
+    }
     std::cerr << "tavorin " << command << ": level " << level << " not found under " << e.assets().root().string()
               << '\n';
     return false;
@@ -55,7 +63,11 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     std::optional<Zestora::Scripts::Core::GameState> state = Zestora::Scripts::Core::GameState::Playing;
     if (!shot.state.empty()) state = Zestora::Scripts::Core::ParseGameState(shot.state);
     if (!state) {
-        std::cerr << "tavorin: --state '" << shot.state << "' is not a game state (Playing, WaitForPopup, Win, ...)\n";
+        std::vector<std::string> names;
+        for (int i = 0; i <= static_cast<int>(Zestora::Scripts::Core::GameState::BombFailed); ++i)
+            names.emplace_back(Zestora::Scripts::Core::GameStateName(static_cast<Zestora::Scripts::Core::GameState>(i)));
+        std::cerr << "tavorin: --state '" << shot.state << "' is not a game state" << engine::DidYouMean(shot.state, names)
+                  << " (Playing, WaitForPopup, Win, ...)\n";
         return 2;
     }
     // A picture must not change the player's saved progress, nor queue anything in the data folder.
@@ -63,6 +75,10 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     quiet.services = false;
     auto e = MakeEngine(quiet);
     if (shot.level > 0 && !LevelFound(*e, shot.level, "screenshot")) return 2;
+    if (const std::string problem = shot.level > 0 ? LevelProblem(e->assets(), shot.level) : ""; !problem.empty()) {
+        std::cerr << "tavorin screenshot: level " << shot.level << " cannot be played: " << problem << '\n';
+        return 2;
+    }
     e->SetPrefs(engine::Prefs::InMemory());
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
@@ -133,7 +149,8 @@ int RunCommandLine(int argc, char** argv) {
     auto* shot = cli.add_subcommand("screenshot", "Render a frame offscreen to a PNG file");
     ShotOptions shotOptions;
     int level = 0;
-    cli.add_option("--level", level, "Level to open (play and screenshot)")->check(CLI::NonNegativeNumber);
+    const int levelCount = CountLevels(DefaultLevelsDir());
+    cli.add_option("--level", level, "Level to open (play and screenshot)")->check(LevelNumber(levelCount));
     shot->add_option("--out", shotOptions.out, "PNG file to write")->required();
     shot->add_option("--frames", shotOptions.frames, "Frames to run before the picture is taken");
     shot->add_option("--state", shotOptions.state, "With --level: the game state to show, settled (default Playing; PrepareGame the start menu, Win, PreFailed, GameOver, Pause their popups)");
@@ -155,21 +172,20 @@ int RunCommandLine(int argc, char** argv) {
     collector->add_option("--port", collectorPort, "Port on 127.0.0.1 (0: any free port)")->required();
     collector->add_option("--out", collectorOut, "File to append one JSON line per event to")->required();
     auto* levels = cli.add_subcommand("levels", "Level definitions");
-    auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR (default: the game's levels)");
+    auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR, or one level FILE (default: the game's levels)");
     std::string levelsDir;
-    levelsCheck->add_option("DIR", levelsDir, "Folder of Level_<n>.json files");
+    levelsCheck->add_option("DIR", levelsDir, "Folder of Level_<n>.json files, or one level file");
     levels->require_subcommand(1);
     auto* autoplay = cli.add_subcommand("autoplay", "Play a level headless with the move finder's autoplay");
     AutoplayOptions autoplayOptions;
-    autoplay->add_option("--level", autoplayOptions.level, "Level number")->required()->check(CLI::PositiveNumber);
-    autoplay->add_option("--runs", autoplayOptions.runs, "Plays of the level; run i uses seed + i")
-        ->check(CLI::PositiveNumber);
+    autoplay->add_option("--level", autoplayOptions.level, "Level number")->required()->check(LevelNumber(levelCount));
+    autoplay->add_option("--runs", autoplayOptions.runs, "Plays of the level; run i uses seed + i")->check(OneOrMore());
     autoplay->add_flag("--json", autoplayOptions.json, "One JSON line per run and a summary line");
     bool runIdleFrames = false;
     autoplay->add_flag("--no-idle-skip", runIdleFrames, "Run every frame, also the idle ones (same results, slower)");
     auto* replay = cli.add_subcommand("replay", "Replay swaps on a level and print the state after each");
     ReplayOptions replayOptions;
-    auto* replayLevel = replay->add_option("--level", replayOptions.level, "Level number")->check(CLI::PositiveNumber);
+    auto* replayLevel = replay->add_option("--level", replayOptions.level, "Level number")->check(LevelNumber(levelCount));
     auto* replayFile = replay->add_option("--level-file", replayOptions.levelFile, "A level definition (JSON)");
     replayLevel->excludes(replayFile);
     replay->add_option("--moves", replayOptions.moves, "Swaps \"C,R,D C,R,D ...\" (D one of L, R, U, D)")->required();
@@ -179,7 +195,15 @@ int RunCommandLine(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        if (const std::string words = InWords(cli, e); !words.empty()) {
+            std::cerr << "tavorin: " << words << "\n";
+            return 2;
+        }
         return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (const std::string problem = AssetsFolderProblem(); !problem.empty()) {
+        std::cerr << "tavorin: " << problem << "\n";
+        return 2;
     }
     options.dataDir = dataDir;
     const bool seedGiven = cli.get_option("--seed")->count() > 0;

@@ -51,6 +51,8 @@ void BuildMoves(GameObject& bar) {
     caption.color = kCaption;
     auto& value = engine::CreateUiText(box.gameObject(), "Value", UiPlace{{0.5f, 0.5f}, {110, 60}, {0, -12}}, "", 48);
     value.bold = true;
+    // A countdown such as "1:10" is wider than a move count: it gets smaller, never a second line.
+    value.shrinkToFit = true;
     auto& label = box.gameObject().AddComponent<View::MovesLabel>();
     label.caption = caption.handle<engine::UiText>();
     label.value = value.handle<engine::UiText>();

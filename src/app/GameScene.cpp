@@ -7,10 +7,12 @@
 #include "app/MapScene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiBuilders.h"
+#include "tavorin/menus/EscapeKey.h"
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/InitialPreferences.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/items/TapSwap.h"
 #include "zestora/level/AI.h"
 #include "zestora/level/OrientationGameCameraHandle.h"
 #include "zestora/menus/BuildLevelMenus.h"
@@ -110,6 +112,8 @@ void BuildGameScene(engine::Scene& scene, int level) {
     GameObject& map = scene.CreateObject("LevelsMap");
     GameObject& fields = scene.CreateObject("FieldsParent");
     BuildController(scene, levelRoot, map, fields);
+    scene.CreateObject("TapSwap").AddComponent<Zestora::Scripts::Items::TapSwap>();
+    scene.CreateObject("EscapeKey").AddComponent<Tavorin::Scripts::Menus::EscapeKey>();
     BuildMap(scene, level == 0);
     PlaceAdverts(scene);
     if (level > 0) scene.CreateObject("LevelStarter").AddComponent<LevelStarter>(level);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/LevelProblem.h"
 #include "engine/render/ui/UiText.h"
 #include "tavorin/levelandstarreward/StarChestConfig.h"
 #include "tavorin/rewards/BoostTypeSpriteConfig.h"
@@ -123,7 +124,9 @@ bool HeadlessLevel::Start(std::string& error) {
     const std::string path = "Levels/Level_" + std::to_string(options_.level);
     if (options_.levelFile) engine_->assets().Preload(path, *options_.levelFile);
     if (!engine_->assets().LoadJson(path)) {
-        error = "level " + std::to_string(options_.level) + " not found under " + engine_->assets().root().string();
+        error = LevelProblem(engine_->assets(), options_.level);
+        if (error.empty())
+            error = "level " + std::to_string(options_.level) + " not found under " + engine_->assets().root().string();
         return false;
     }
     int builds = 0;
@@ -145,7 +148,9 @@ bool HeadlessLevel::Start(std::string& error) {
     startTime_ = engine_->clock().time();
     lm.gameStatus(GameState::PrepareGame);
     if (lm.fieldBoards.empty()) {
-        error = "level " + std::to_string(options_.level) + " has no field that can be played";
+        // The definition failed to read: say where, as the level check does.
+        error = LevelProblem(engine_->assets(), options_.level);
+        if (error.empty()) error = "level " + std::to_string(options_.level) + " has no field that can be played";
         return false;
     }
     constexpr double kStartSeconds = 60;

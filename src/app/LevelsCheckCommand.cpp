@@ -68,6 +68,26 @@ int Bad(std::ostream& err, const fs::path& file, const LevelError& error) {
     return 1;
 }
 
+// One level file on its own; its name need not follow "Level_<n>.json".
+int CheckOneFile(const fs::path& file, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    auto json = ReadJson(file, problem);
+    if (!json) return Bad(err, file, {"", problem});
+    LevelError error;
+    if (file.filename() == "LevelConfigs.json") {
+        auto list = LevelFile::ReadConfigs(*json, error);
+        if (!list) return Bad(err, file, error);
+        out << file.filename().string() << ": ok, " << list->size() << " fallback levels\n";
+        return 0;
+    }
+    auto level = LevelFile::ReadLevel(*json, error);
+    if (!level) return Bad(err, file, error);
+    if (const auto number = LevelNumber(file); number && json->contains("levelNum") && level->levelNum != *number)
+        return Bad(err, file, {"/levelNum", "is " + std::to_string(level->levelNum) + " in " + file.filename().string()});
+    out << file.filename().string() << ": " << Summary(*level) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 fs::path DefaultLevelsDir() {
@@ -76,8 +96,9 @@ fs::path DefaultLevelsDir() {
 
 int RunLevelsCheck(const fs::path& dir, std::ostream& out, std::ostream& err) {
     std::error_code ec;
+    if (fs::is_regular_file(dir, ec)) return CheckOneFile(dir, out, err);
     if (!fs::is_directory(dir, ec)) {
-        err << "tavorin levels check: " << dir.string() << " is not a folder\n";
+        err << "tavorin levels check: " << dir.string() << " is neither a level file nor a folder\n";
         return 2;
     }
     std::vector<std::pair<int, fs::path>> levels;

@@ -11,6 +11,7 @@
 #include "zestora/adsevents/AdsManager.h"
 #include "tavorin/popups/MapScreen.h"
 #include "tavorin/popups/PrePlayRewardInnerPop.h"
+#include "engine/core/NearestName.h"
 #include "engine/render/RenderBackend.h"
 #include "zestora/core/IBonusSpin.h"
 
@@ -100,6 +101,19 @@ void AllowAdverts(engine::Engine& e) {
     e.services().Configure(settings);
 }
 
+// Tells on stderr that `name` opens nothing, with the valid popup names.
+void ListPopups(engine::Engine& e, const std::string& name) {
+    constexpr std::string_view kFolder = "Popups/";
+    std::vector<std::string> names;
+    for (const std::string& known : e.TemplatePaths(kFolder)) names.push_back(known.substr(kFolder.size()));
+    const std::string bare = name.rfind(kFolder, 0) == 0 ? name.substr(kFolder.size()) : name;
+    std::cerr << "tavorin: --popup '" << name << "' names no popup" << engine::DidYouMean(bare, names)
+              << "\nvalid popups (a class name, or its path " << kFolder
+              << "<name>; also BonusSpinPanel and the menus of CanvasGlobal such as LiveShop):";
+    for (const std::string& known : names) std::cerr << ' ' << known;
+    std::cerr << '\n';
+}
+
 }  // namespace
 
 int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi) {
@@ -154,7 +168,7 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     if (advert == "banner") PlacePersistentServices(e->activeScene());
     e->RunFrames(2);
     if (!popup.empty() && !OpenPopup(*e, popup)) {
-        std::cerr << "tavorin: --popup '" << popup << "' names no popup template nor menu of CanvasGlobal\n";
+        ListPopups(*e, popup);
         return 2;
     }
     if (!shot.tap.empty()) {

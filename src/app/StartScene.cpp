@@ -19,7 +19,7 @@ using engine::GameObject;
 using engine::UiPlace;
 namespace Loading = Tavorin::Scripts::Loading;
 
-// One loading picture: a coloured sky with a big sweet in the middle.
+// One loading picture: a coloured sky with a big round piece in the middle.
 GameObject& Picture(GameObject& canvas, int index, Color sky, Color sweet) {
     auto& picture = engine::CreateUiImage(canvas, "Loading" + std::to_string(index), {{0.5f, 0.5f}, {540, 960}}, sky);
     auto& rect = *picture.gameObject().GetComponent<engine::UiRect>();
@@ -55,7 +55,7 @@ void BuildStartScene(engine::Scene& scene) {
     title.color = Color::Rgb(0xffe27a);
     title.outlineColor = Color::Rgb(0x5a1f00);
     title.shadowColor = Color::Rgb(0x000000, 0.35f);
-    auto& tip = engine::CreateUiText(root, "Tip", {{0.5f, 0.2f}, {460, 50}}, "Match three sweets to begin!", 26);
+    auto& tip = engine::CreateUiText(root, "Tip", {{0.5f, 0.2f}, {460, 50}}, "Line up three pieces of a colour!", 26);
     tip.color = Color::Rgb(0xffffff);
     auto& bar = engine::CreateUiProgressBar(root, "Progress", {{0.5f, 0.13f}, {360, 28}});
     bar.value(0.15f);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/CloseGuard.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/log/Log.h"
 
@@ -68,7 +69,7 @@ int RunWindow(engine::Engine& e, const WindowOptions& options, WindowStats* stat
         if (options.driver) verdict = options.driver(e, *backend);
         if (verdict == DriverVerdict::Quit) break;
         backend->PollEvents(e.input());
-        if (e.input().quitRequested() || e.app().quitRequested()) break;
+        if (e.app().quitRequested() || (e.input().quitRequested() && !AskBeforeClosing(e))) break;
         e.Frame();
         ++stats.framesRun;
         if (e.graphics().lastFrameDrawn()) {

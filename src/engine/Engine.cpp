@@ -83,6 +83,13 @@ void Engine::RegisterTemplate(std::string path, std::function<void(GameObject&)>
 
 bool Engine::HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
 
+std::vector<std::string> Engine::TemplatePaths(std::string_view prefix) const {
+    std::vector<std::string> paths;
+    for (const auto& [path, builder] : templates_)
+        if (std::string_view(path).substr(0, prefix.size()) == prefix) paths.push_back(path);
+    return paths;
+}
+
 GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
     auto it = templates_.find(path);
     if (it == templates_.end()) {

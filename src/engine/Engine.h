@@ -82,6 +82,8 @@ public:
     // Templates: named builders that make a fresh copy of an authored object.
     void RegisterTemplate(std::string path, std::function<void(GameObject&)> builder);
     [[nodiscard]] bool HasTemplate(std::string_view path) const;
+    // The paths of the templates that start with `prefix`, in order.
+    [[nodiscard]] std::vector<std::string> TemplatePaths(std::string_view prefix) const;
     // Copies a template into the active scene; null with a log line when the template is unknown.
     GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
 

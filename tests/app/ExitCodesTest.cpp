@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/prefs/TempDir.h"
 
 namespace {
@@ -20,9 +21,15 @@ struct CommandRun {
     std::string output;  // stdout and stderr
 };
 
-CommandRun Tavorin(const std::string& args) {
+CommandRun Tavorin(std::string args) {
     CommandRun run;
-    const std::string command = std::string("'") + TAVORIN_BINARY + "' " + args + " 2>&1";
+    // Leading NAME=value words set the environment of that run.
+    std::string environment;
+    while (args.find('=') != std::string::npos && args.find('=') < args.find(' ')) {
+        environment += args.substr(0, args.find(' ') + 1);
+        args.erase(0, args.find(' ') + 1);
+    }
+    const std::string command = environment + "'" + TAVORIN_BINARY + "' " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
@@ -68,6 +75,8 @@ TEST(ExitCodes, EveryCommandAsDocumented) {
         {"screenshot without --out", "screenshot --level 1", 2},
         {"screenshot that cannot be written", "screenshot --out {dir}/missing/x.png", 1},
         {"screenshot of an unknown popup", "screenshot --map --popup Nowhere --out {dir}/x.png", 2},
+        {"screenshot of a popup by its class name", "screenshot --map --popup SetttingPanelPop --out {dir}/p.png", 0},
+        {"screenshot of a popup by its path", "screenshot --map --popup Popups/SetttingPanelPop --out {dir}/p.png", 0},
         {"autoplay of a level", "autoplay --level 1 --runs 1 --json", 0},
         {"autoplay of an unknown level", "autoplay --level 999", 2},
         {"autoplay without runs", "autoplay --level 1 --runs 0", 2},
@@ -87,6 +96,8 @@ TEST(ExitCodes, EveryCommandAsDocumented) {
         {"play of an unknown level", "play --level 999", 2},
         {"play with a bad renderer", "play --level 1 --renderer vulkan", 2},
         {"play of a script without a level", "play --script-moves '?'", 2},
+        {"an asset folder that does not exist", "TAVORIN_ASSETS={dir}/nowhere screenshot --level 1 --out {dir}/x.png", 2},
+        {"an asset folder without its rules", "TAVORIN_ASSETS={dir}/bad-levels autoplay --level 1", 2},
     };
     for (const Case& c : cases) {
         const CommandRun run = Tavorin(WithDir(c.args, dir.Path()));
@@ -94,6 +105,40 @@ TEST(ExitCodes, EveryCommandAsDocumented) {
         if (c.code == 2) {
             EXPECT_FALSE(run.output.empty()) << c.what << ": bad input is told";
         }
+    }
+}
+
+TEST(ExitCodes, BadInputIsToldInWords) {
+    prefs_test::TempDir dir;
+    // The game's assets with level 2 broken: its reason must reach every command that opens it.
+    fs::copy(engine::Assets::FindDefaultRoot(), dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets" / "Levels" / "Level_2.json")
+        << R"({"levelNum": 2, "colourLimit": 4, "fields": [{"cells": [". . .", ". . .", ". . ."]}]})";
+    const std::string broken = "TAVORIN_ASSETS={dir}/assets ";
+    const std::string reason = "Level_2.json: /colourLimit: unknown field; did you mean 'colorLimit'?";
+    const struct {
+        std::string args;
+        const char* told;
+    } cases[] = {
+        {"screenshot --map --popup SettingPanelPop --out {dir}/x.png", "did you mean 'SetttingPanelPop'?"},
+        {"screenshot --level 1 --state Paused --out {dir}/x.png", "did you mean 'Pause'?"},
+        {"autoplay --level 41", "tavorin: --level must be 1 to 40"},
+        {"autoplay --level 0", "tavorin: --level must be 1 to 40"},
+        {"screenshot --level x --out {dir}/x.png", "tavorin: --level must be 1 to 40"},
+        {"replay --level 99 --seed 1 --moves 1,1,D", "tavorin: --level must be 1 to 40"},
+        {"autoplay --level 1 --runs 0", "tavorin: --runs must be 1 or more"},
+        {"autoplay --levl 3", "tavorin: unknown option --levl; did you mean --level?"},
+        {"autoplay --level 1 --jsno", "tavorin: unknown option --jsno; did you mean --json?"},
+        {"--seeed 3", "tavorin: unknown option --seeed; did you mean --seed?"},
+        {broken + "autoplay --level 2 --runs 1", reason.c_str()},
+        {broken + "replay --level 2 --seed 1 --moves 1,1,D", reason.c_str()},
+        {broken + "screenshot --level 2 --out {dir}/x.png", reason.c_str()},
+        {"screenshot --map --popup Nowhere --out {dir}/x.png", "valid popups (a class name, or its path Popups/<name>): "},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = Tavorin(WithDir(c.args, dir.Path()));
+        EXPECT_EQ(run.code, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.told), std::string::npos) << c.args << "\n" << run.output;
     }
 }
 

@@ -138,6 +138,28 @@ TEST_F(LevelsCheckTest, UnplayableLevelsAreErrorsNamingFileAndPointer) {
     }
 }
 
+TEST_F(LevelsCheckTest, OneFileIsCheckedAlone) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int code;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"Level_4.json", Level(4, R"([". . .", ". . .", ". . ."])"), 0, "Level_4.json: ok, 1 field 3x3"},
+        {"draft.json", Level(9, R"([". . .", ". . .", ". . ."])"), 0, "draft.json: ok"},
+        {"Level_5.json", Level(6, R"([". . .", ". . .", ". . ."])"), 1, "Level_5.json: /levelNum: is 6"},
+        {"typo.json", R"({"levelNum": 1, "colourLimit": 4})", 1, "did you mean 'colorLimit'?"},
+        {"broken.json", "{ \"levelNum\": 1, ", 1, "broken.json: malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        Write(c.name, c.text);
+        const CommandRun run = Tavorin("levels check " + (dir_ / c.name).string());
+        EXPECT_EQ(run.code, c.code) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.output), std::string::npos) << c.name << ": " << run.output;
+    }
+}
+
 TEST_F(LevelsCheckTest, BadArgumentsExitWithTwo) {
     EXPECT_EQ(Tavorin("levels check " + (dir_ / "missing").string()).code, 2);
     EXPECT_EQ(Tavorin("levels check " + dir_.string()).code, 2);  // no level files

@@ -34,7 +34,7 @@ std::size_t DistinctColours(const engine::PixelImage& image, int x0, int y0, int
     return colours.size();
 }
 
-enum class Shot { Play, Complete, Failed };
+enum class Shot { Play, Complete, Replayed, Failed };
 
 struct ShotCase {
     Shot shot;
@@ -77,6 +77,14 @@ void ShowMenu(const Menus::LevelMenus& menus, Shot shot) {
             menus.MenuComplete->Find("Gems/Image/Gems")->GetComponent<engine::UiText>()->text = "70";
             break;
         }
+        case Shot::Replayed: {
+            // A replayed level: its line has a full-width comma, which the main font lacks.
+            menus.MenuComplete->SetActive(true);
+            Core::InitScript::Gems = 15;
+            Core::LevelManager::THIS->WinCoinRebate(900);
+            Core::LevelManager::THIS->WinDoSomething();
+            break;
+        }
         case Shot::Failed: menus.MenuFailed->SetActive(true); break;
     }
 }
@@ -108,6 +116,7 @@ TEST_P(MenuScreenshot, RendersACardWithTextOverTheScene) {
 INSTANTIATE_TEST_SUITE_P(Menus, MenuScreenshot,
                          ::testing::Values(ShotCase{Shot::Play, "menu-play.png"},
                                            ShotCase{Shot::Complete, "menu-complete.png"},
+                                           ShotCase{Shot::Replayed, "menu-complete-replayed.png"},
                                            ShotCase{Shot::Failed, "menu-failed.png"}),
                          [](const ::testing::TestParamInfo<ShotCase>& info) {
                              // "menu-play.png" → "MenuPlay"

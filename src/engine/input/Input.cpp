@@ -36,11 +36,12 @@ void Input::BeginFrame() {
     second_.pressed = second_.released = false;
     for (auto& k : keys_) k.pressed = k.released = false;
     resized_ = false;
+    wheel_ = 0;
     while (!queue_.empty() && Apply(queue_.front())) queue_.pop_front();
 }
 
 bool Input::idle() const {
-    if (!queue_.empty() || resized_) return false;
+    if (!queue_.empty() || resized_ || wheel_ != 0) return false;
     for (const Button* b : {&pointer_, &second_})
         if (b->pressed || b->held || b->released) return false;
     for (const Button& k : keys_)
@@ -55,6 +56,7 @@ void Input::SecondDown(Vector2 screenPos) { queue_.push_back({EventKind::SecondD
 void Input::SecondUp(Vector2 screenPos) { queue_.push_back({EventKind::SecondUp, screenPos}); }
 void Input::KeyDown(Key key) { queue_.push_back({EventKind::KeyDown, {}, key}); }
 void Input::KeyUp(Key key) { queue_.push_back({EventKind::KeyUp, {}, key}); }
+void Input::Wheel(float notches) { queue_.push_back({EventKind::Wheel, {0, notches}}); }
 void Input::RequestQuit() { queue_.push_back({EventKind::Quit, {}}); }
 void Input::Resize(Vector2 screenSize) { queue_.push_back({EventKind::Resize, screenSize}); }
 
@@ -96,6 +98,7 @@ bool Input::Apply(const Event& e) {
         case EventKind::SecondDown:
         case EventKind::SecondUp: pointerPosition_ = e.value; break;
         case EventKind::Quit: quitRequested_ = true; break;
+        case EventKind::Wheel: wheel_ += e.value.y; break;
         case EventKind::Resize:
             screenSize_ = e.value;
             resized_ = true;

@@ -39,7 +39,11 @@ public:
     void SecondUp(Vector2 screenPos);
     void KeyDown(Key key);
     void KeyUp(Key key);
+    // Wheel notches, positive away from the player (up).
+    void Wheel(float notches);
     void RequestQuit();
+    // Takes back a quit asked for (the game asked the player first and they stayed).
+    void CancelQuit() { quitRequested_ = false; }
     void Resize(Vector2 screenSize);
 
     [[nodiscard]] bool pointerPressed() const { return pointer_.pressed; }
@@ -48,6 +52,9 @@ public:
     [[nodiscard]] Vector2 pointerPosition() const { return pointerPosition_; }
     // Where the pointer last went down (a move in the same frame does not change it).
     [[nodiscard]] Vector2 pointerPressPosition() const { return pointerPressPosition_; }
+
+    // Wheel notches turned since the last frame, positive up.
+    [[nodiscard]] float wheel() const { return wheel_; }
 
     [[nodiscard]] bool secondPressed() const { return second_.pressed; }
     [[nodiscard]] bool secondHeld() const { return second_.held; }
@@ -73,7 +80,7 @@ private:
     struct Button {
         bool pressed = false, held = false, released = false;
     };
-    enum class EventKind : std::uint8_t { PointerDown, PointerMove, PointerUp, SecondDown, SecondUp, KeyDown, KeyUp, Quit, Resize };
+    enum class EventKind : std::uint8_t { PointerDown, PointerMove, PointerUp, SecondDown, SecondUp, KeyDown, KeyUp, Quit, Resize, Wheel };
     struct Event {
         EventKind kind;
         Vector2 value;
@@ -89,6 +96,7 @@ private:
     Button pointer_, second_;
     std::array<Button, static_cast<std::size_t>(Key::Count)> keys_{};
     Vector2 pointerPosition_, pointerPressPosition_, screenSize_;
+    float wheel_ = 0;
     bool quitRequested_ = false;
     bool resized_ = false;
 };

@@ -10,6 +10,7 @@ namespace Zestora::Scripts::Core {
 
 void GUIUtils::ResetStatics() {
     DebugSettings.reset();
+    lifeSpent = false;
 }
 
 void GUIUtils::Awake() {
@@ -17,10 +18,12 @@ void GUIUtils::Awake() {
 }
 
 void GUIUtils::StartGame(bool isFirstPlay) {
+    lifeSpent = false;
     if (!isFirstPlay) {
         const bool autoPlay = DebugSettings && DebugSettings->AI;
         if (InitScript::lifes() > 0 || autoPlay) {
             if (InitScript::Instance) InitScript::Instance->SpendLife(1);
+            lifeSpent = InitScript::Instance != nullptr;
         } else {
             BuyLifeShop();
             return;

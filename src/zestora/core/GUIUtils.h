@@ -12,6 +12,8 @@ public:
     static inline GUIUtils* THIS = nullptr;
     // The development switches; read at creation, absent before (automatic play then counts as off).
     static inline std::optional<Core::DebugSettings> DebugSettings;
+    // The level in play was started with a life (every start but the free first play).
+    static inline bool lifeSpent = false;
 
     // Starts a level: spends a life (not on the first play) and sets PrepareGame. With no life
     // left it opens the life shop instead and the level does not start.

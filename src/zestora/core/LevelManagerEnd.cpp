@@ -235,7 +235,9 @@ void LevelManager::WinDoSomething() {
     engine::GameObject* popup = menus ? menus->MenuComplete.get() : nullptr;
     if (popup) popup->SetActive(true);
     PlaySound("complete2");
-    SetText(popup, "Gems/Image/Gems", std::to_string(InitScript::Gems > 20 ? InitScript::Gems : 0));
+    // NOTE: the pill shows the real balance; hiding balances of 20 and below as 0 told a player
+    // holding 15 gems they had none.
+    SetText(popup, "Gems/Image/Gems", std::to_string(InitScript::Gems));
     ICoinEffect* coins = ICoinEffect::instance;
     engine::GameObject* from = popup ? popup->Find("Image/CoinIcon") : nullptr;
     engine::GameObject* to = popup ? popup->Find("Image/CoinAnimEnd") : nullptr;

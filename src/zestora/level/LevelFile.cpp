@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetFieldError.h"
 #include "engine/assets/AssetFields.h"
+#include "engine/core/NearestName.h"
 #include "zestora/level/LevelCellCodes.h"
 #include "zestora/level/LevelValidator.h"
 
@@ -19,7 +20,8 @@ void RejectUnknownKeys(const nlohmann::json& j, std::initializer_list<const char
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* k : keys) known = known || key == k;
-        if (!known) throw AssetFieldError("", "unknown field").Within(key);
+        if (!known)
+            throw AssetFieldError("", "unknown field" + engine::DidYouMean(key, {keys.begin(), keys.end()})).Within(key);
     }
 }
 
@@ -39,7 +41,10 @@ void EnumField(const nlohmann::json& j, const char* key, E& out, const engine::E
         out = *value;
         return;
     }
-    throw AssetFieldError("", "unknown value '" + it->get<std::string>() + "'").Within(key);
+    std::vector<std::string> known;
+    for (std::size_t i = 0; i < N; ++i) known.emplace_back(names.Name(static_cast<E>(i)));
+    const std::string text = it->get<std::string>();
+    throw AssetFieldError("", "unknown value '" + text + "'" + engine::DidYouMean(text, known)).Within(key);
 }
 
 // "comment" is free text for designers; anything but a string there is a slip worth reporting.

@@ -15,6 +15,8 @@ namespace {
 // Inertia runs in screen units, which point down; the world points up.
 constexpr float kInertiaDamping = 10.0f;
 constexpr float kInertiaToWorld = 30.0f;
+// World units one wheel notch scrolls: a seventh of a portrait view.
+constexpr float kWheelStep = 2.2f;
 
 [[nodiscard]] float ClampAxis(float value, float low, float high) {
     // A view wider than the bounds stays centred on them instead of flickering between the edges.
@@ -50,6 +52,10 @@ void MapCamera::Update() {
     System::MenuReference* menus = System::MenuReference::THIS;
     if (menus && menus->MeneShow()) return;
     const engine::Input& input = engine().input();
+    if (input.wheel() != 0 && !touched) {
+        deltaV = {};
+        Translate({0, input.wheel() * kWheelStep});
+    }
     if (input.pointerPressed() || input.pointerHeld() || input.pointerReleased()) {
         HandleTouch();
     } else if (!touched) {

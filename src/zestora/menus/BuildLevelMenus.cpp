@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/menus/LeaveConfirm.h"
 #include "zestora/system/MenuReference.h"
 
 namespace Zestora::Scripts::Menus {
@@ -16,6 +17,7 @@ LevelMenus BuildLevelMenus(engine::Engine& engine, engine::GameObject& canvas) {
     menus.MenuPause = &BuildMenuPause(canvas);
     menus.BoostShop = &BuildBoostShop(canvas);
     menus.LiveShop = &BuildLiveShop(canvas);
+    BuildLeaveConfirm(canvas);
 
     System::MenuReference* registry = System::MenuReference::THIS;
     if (!registry) registry = &canvas.AddComponent<System::MenuReference>();

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/menus/LeaveConfirm.h"
 #include "zestora/menus/MenuWidgets.h"
 
 namespace Zestora::Scripts::Menus {
@@ -35,6 +36,12 @@ void MenuPause::ResumeClicked() {
 
 void MenuPause::MapClicked() {
     Click();
+    // Leaving a level under way loses its life: ask first, and leave only on "Leave".
+    if (LeaveConfirm::Ask([this] { LeaveToMap(); })) return;
+    LeaveToMap();
+}
+
+void MenuPause::LeaveToMap() {
     Close([&engine = engine()] {
         engine.clock().timeScale(1);
         if (LevelManager* lm = LevelManager::THIS) lm->gameStatus(GameState::Map);

@@ -22,6 +22,8 @@ protected:
     void OnOpened() override;
 
 private:
+    void LeaveToMap();
+
     engine::InstanceSlot<MenuPause> slot_{THIS, this};
 };
 

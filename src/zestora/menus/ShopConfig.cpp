@@ -7,8 +7,8 @@ namespace Zestora::Scripts::Menus {
 
 ShopConfig ShopConfig::Defaults() {
     ShopConfig c;
-    c.boosts = {{"Packages", 20, 3, "Wrapped Sweets", "Two wrapped pieces join the board at the start."},
-                {"Stripes", 20, 3, "Striped Sweets", "Two striped pieces join the board at the start."},
+    c.boosts = {{"Packages", 20, 3, "Wrapped Pieces", "Two wrapped pieces join the board at the start."},
+                {"Stripes", 20, 3, "Striped Pieces", "Two striped pieces join the board at the start."},
                 {"MulticolorCandy", 30, 3, "Colour Bomb", "A colour bomb joins the board at the start."},
                 {"Marmalade", 25, 3, "Marmalade", "A marmalade piece joins the board at the start."},
                 {"ExtraMoves", 25, 3, "+5 Moves", "Five more moves when you need them."},

@@ -29,6 +29,13 @@ public:
 
     // Where a star mark sits along the bar (0 .. 1): its score over the third star's score.
     [[nodiscard]] static float MarkPosition(int starScore, int topScore);
+    // Moves marks closer than `gap` (a share of the bar) apart, the third staying where it is,
+    // so close star scores never draw one star over another. Positions stay in 0 .. 1.
+    [[nodiscard]] static std::array<float, 3> Spread(std::array<float, 3> marks, float gap);
+
+private:
+    // The width of a mark as a share of the bar's (0 without both).
+    [[nodiscard]] float MarkGap() const;
 };
 
 }  // namespace Zestora::Scripts::View

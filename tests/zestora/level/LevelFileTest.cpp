@@ -119,6 +119,29 @@ TEST(LevelFile, HugeBoardsAreRefusedByTheirSizes) {
     EXPECT_EQ(error.message, "has 3000 columns; 3 to 12 are allowed");
 }
 
+TEST(LevelFile, AnUnknownKeyOrValueSuggestsTheNearestKnownOne) {
+    const struct {
+        const char* patch;
+        const char* hint;  // empty: nothing near enough to suggest
+    } cases[] = {
+        {R"({"colourLimit": 4})", "did you mean 'colorLimit'?"},
+        {R"({"limitType": "TIMES"})", "did you mean 'TIME'?"},
+        {R"({"fields": [{"cels": [". . .", ". . .", ". . ."]}]})", "did you mean 'cells'?"},
+        {R"({"banana": 1})", ""},
+    };
+    for (const auto& c : cases) {
+        json level = SmallLevel();
+        level.merge_patch(json::parse(c.patch));
+        LevelError error;
+        EXPECT_FALSE(LevelFile::ReadLevel(level, error));
+        if (*c.hint) {
+            EXPECT_NE(error.message.find(c.hint), std::string::npos) << c.patch << ": " << error.message;
+        } else {
+            EXPECT_EQ(error.message.find("did you mean"), std::string::npos) << error.message;
+        }
+    }
+}
+
 TEST(LevelFile, NotAnObjectIsAnErrorNotACrash) {
     for (const char* text : {"[]", "42", "null", "\"level\""}) {
         LevelError error;

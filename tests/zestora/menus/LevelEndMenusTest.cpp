@@ -58,6 +58,16 @@ TEST(MenuComplete, ShowsScoreAndLightsTheEarnedStars) {
     EXPECT_NE(popup.Find("Image/CoinAnimEnd"), nullptr);
 }
 
+TEST(MenuComplete, TheGemPillShowsTheRealBalance) {
+    for (int balance : {0, 15, 20, 21, 340}) {
+        MenuWorld m;
+        Core::InitScript::Gems = balance;
+        m.w.lm().WinDoSomething();
+        const auto* pill = m.menus().MenuComplete->Find("Gems/Image/Gems")->GetComponent<engine::UiText>();
+        EXPECT_EQ(pill->text, std::to_string(balance));
+    }
+}
+
 TEST(MenuFailed, RetryGoesThroughTheMapAndRestartsSpendingALife) {
     MenuWorld m;
     m.PlayToPlaying();

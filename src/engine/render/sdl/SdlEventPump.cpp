@@ -37,6 +37,11 @@ void SdlEventPump::Feed(const SDL_Event& event, Vector2 pixelScale, Vector2 pixe
             if (!event.key.repeat) input.KeyDown(KeyFromSdl(event.key.keysym.sym));
             break;
         case SDL_KEYUP: input.KeyUp(KeyFromSdl(event.key.keysym.sym)); break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(event.wheel.y);
+            input.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: FeedMouse(event, pixelScale, input); break;

@@ -7,12 +7,15 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/render/sdl/FontRuns.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Characters DejaVu lacks (CJK, full-width punctuation) come from this one, never as boxes.
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 constexpr std::size_t kMaxFonts = 48;
 constexpr int kMaxSizePx = 1024;
 
@@ -42,31 +45,65 @@ void SdlTextCache::CloseFonts() {
     fonts_.clear();
 }
 
-TTF_Font* SdlTextCache::Font(int sizePx, bool bold, int outline) {
+TTF_Font* SdlTextCache::Font(int sizePx, bool bold, int outline, bool fallback) {
     sizePx = std::clamp(sizePx, 1, kMaxSizePx);
-    const int key = (sizePx * 64 + std::clamp(outline, 0, 31)) * 2 + (bold ? 1 : 0);
+    const int key = ((sizePx * 64 + std::clamp(outline, 0, 31)) * 2 + (bold ? 1 : 0)) * 2 + (fallback ? 1 : 0);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     // Sizes vary with zoom; rather than track use, start over when too many are open.
     if (fonts_.size() >= kMaxFonts) CloseFonts();
-    const char* path = bold && std::filesystem::exists(kBoldFont) ? kBoldFont : kRegularFont;
+    const char* path = fallback ? kFallbackFont : bold && std::filesystem::exists(kBoldFont) ? kBoldFont : kRegularFont;
     TTF_Font* font = TTF_OpenFont(path, sizePx);
     if (!font) {
-        if (!missingLogged_) Log(std::string("render: cannot open font ") + path + ": " + TTF_GetError());
-        missingLogged_ = true;
+        bool& logged = fallback ? fallbackMissingLogged_ : missingLogged_;
+        if (!logged) Log(std::string("render: cannot open font ") + path + ": " + TTF_GetError());
+        logged = true;
         fonts_[key] = nullptr;
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (fallback && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     fonts_[key] = font;
     return font;
+}
+
+SDL_Surface* SdlTextCache::RenderRuns(TTF_Font* font, std::string_view text, int sizePx, bool bold, int outline) {
+    const std::vector<FontRun> runs =
+        SplitByFont(text, [font](char32_t cp) { return TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0; });
+    const SDL_Color white{255, 255, 255, 255};
+    TTF_Font* other = runs.size() > 1 || (runs.size() == 1 && runs[0].fallback) ? Font(sizePx, bold, outline, true) : nullptr;
+    if (!other) return TTF_RenderUTF8_Blended(font, std::string(text).c_str(), white);
+    // Runs side by side on one baseline: each font's ascent below the taller one's top.
+    const int ascent = std::max(TTF_FontAscent(font), TTF_FontAscent(other));
+    std::vector<std::pair<SDL_Surface*, int>> parts;
+    int width = 0, height = 0;
+    for (const FontRun& run : runs) {
+        TTF_Font* f = run.fallback ? other : font;
+        SDL_Surface* part = TTF_RenderUTF8_Blended(f, run.text.c_str(), white);
+        if (!part) continue;
+        const int top = ascent - TTF_FontAscent(f);
+        parts.emplace_back(part, top);
+        width += part->w;
+        height = std::max(height, top + part->h);
+    }
+    SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    int x = 0;
+    for (auto& [part, top] : parts) {
+        if (line) {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_Rect to{x, top, part->w, part->h};
+            SDL_BlitSurface(part, nullptr, line, &to);
+        }
+        x += part->w;
+        SDL_FreeSurface(part);
+    }
+    return line;
 }
 
 SdlTextCache::Line SdlTextCache::Render(std::string_view text, int sizePx, bool bold, int outline) {
     TTF_Font* font = Font(sizePx, bold, outline);
     if (!font) return {};
-    const std::string copy(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, copy.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = RenderRuns(font, text, sizePx, bold, outline);
     if (!surface) return {};
     Line line{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
@@ -101,6 +138,20 @@ Vector2 SdlTextCache::Measure(std::string_view text, int sizePx, bool bold) {
     TTF_Font* font = Font(sizePx, bold, 0);
     const std::string copy(text);
     int w = 0, h = 0;
+    const std::vector<FontRun> runs =
+        font ? SplitByFont(copy, [font](char32_t cp) { return TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0; })
+             : std::vector<FontRun>{};
+    if (runs.size() > 1 || (runs.size() == 1 && runs[0].fallback)) {
+        TTF_Font* other = Font(sizePx, bold, 0, true);
+        float width = 0, height = 0;
+        for (const FontRun& run : runs) {
+            TTF_Font* f = run.fallback && other ? other : font;
+            if (TTF_SizeUTF8(f, run.text.c_str(), &w, &h) != 0) continue;
+            width += static_cast<float>(w);
+            height = std::max(height, static_cast<float>(h));
+        }
+        return {width, height};
+    }
     if (font && TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
     // Without a font, a rough guess keeps layouts sane.
     return {0.55f * static_cast<float>(sizePx * static_cast<int>(copy.size())), static_cast<float>(sizePx)};

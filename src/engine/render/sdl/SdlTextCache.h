@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -41,8 +42,12 @@ private:
         Line line;
     };
 
-    [[nodiscard]] TTF_Font* Font(int sizePx, bool bold, int outline);
+    // The main font, or with `fallback` the one for characters the main font lacks (null when
+    // that font is not installed).
+    [[nodiscard]] TTF_Font* Font(int sizePx, bool bold, int outline, bool fallback = false);
     [[nodiscard]] Line Render(std::string_view text, int sizePx, bool bold, int outline);
+    // The line as one surface, each run in the font that has its characters.
+    [[nodiscard]] SDL_Surface* RenderRuns(TTF_Font* font, std::string_view text, int sizePx, bool bold, int outline);
     void CloseFonts();
     void Evict();
 
@@ -52,6 +57,7 @@ private:
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::map<int, TTF_Font*> fonts_;
     bool missingLogged_ = false;
+    bool fallbackMissingLogged_ = false;
 };
 
 }  // namespace engine
