@@ -70,9 +70,9 @@ int Bad(std::ostream& err, const fs::path& file, const LevelError& error) {
 
 // One level file on its own; its name need not follow "Level_<n>.json".
 int CheckOneFile(const fs::path& file, std::ostream& out, std::ostream& err) {
-    std::string problem;
+    LevelError problem;
     auto json = ReadJson(file, problem);
-    if (!json) return Bad(err, file, {"", problem});
+    if (!json) return Bad(err, file, problem);
     LevelError error;
     if (file.filename() == "LevelConfigs.json") {
         auto list = LevelFile::ReadConfigs(*json, error);
@@ -83,7 +83,8 @@ int CheckOneFile(const fs::path& file, std::ostream& out, std::ostream& err) {
     auto level = LevelFile::ReadLevel(*json, error);
     if (!level) return Bad(err, file, error);
     if (const auto number = LevelNumber(file); number && json->contains("levelNum") && level->levelNum != *number)
-        return Bad(err, file, {"/levelNum", "is " + std::to_string(level->levelNum) + " in " + file.filename().string()});
+        return Bad(err, file,
+                   LevelError{"/levelNum", "is " + std::to_string(level->levelNum) + " in " + file.filename().string()});
     out << file.filename().string() << ": " << Summary(*level) << '\n';
     return 0;
 }

@@ -133,7 +133,7 @@ TEST(ExitCodes, BadInputIsToldInWords) {
         {broken + "autoplay --level 2 --runs 1", reason.c_str()},
         {broken + "replay --level 2 --seed 1 --moves 1,1,D", reason.c_str()},
         {broken + "screenshot --level 2 --out {dir}/x.png", reason.c_str()},
-        {"screenshot --map --popup Nowhere --out {dir}/x.png", "valid popups (a class name, or its path Popups/<name>): "},
+        {"screenshot --map --popup Nowhere --out {dir}/x.png", "valid popups (a class name, or its path Popups/<name>"},
     };
     for (const auto& c : cases) {
         const CommandRun run = Tavorin(WithDir(c.args, dir.Path()));

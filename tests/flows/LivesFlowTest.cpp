@@ -24,6 +24,7 @@
 #include "zestora/items/Item.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/menus/LiveShop.h"
+#include "zestora/menus/LeaveConfirm.h"
 #include "zestora/menus/MenuPause.h"
 #include "zestora/menus/MenuPlay.h"
 #include "zestora/menus/MenuPopup.h"
@@ -164,6 +165,8 @@ protected:
             engine_->RunUntil([] { return Menus::MenuPause::THIS->isActiveAndEnabled(); }, 5 * kSecond));
         engine_->RunSeconds(0.5);
         Menus::MenuPause::THIS->MapClicked();
+        // Leaving a level under way loses its life, so the game asks first.
+        if (Menus::LeaveConfirm::IsOpen()) Menus::LeaveConfirm::THIS->LeaveClicked();
         ASSERT_TRUE(engine_->RunUntil(
             [this] { return LevelManager::THIS && !engine_->activeScene().Find("PlayedScene"); },
             10 * kSecond));

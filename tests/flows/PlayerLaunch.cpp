@@ -75,7 +75,6 @@ void PlayerLaunch::ResetProcess() {
     Zestora::Scripts::Items::Item::ResetStatics();
     Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
     Menus::MenuPopup::loadMapScene = nullptr;
-    Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = nullptr;
 }
 
 void PlayerLaunch::Launch() {
@@ -86,7 +85,6 @@ void PlayerLaunch::Launch() {
     engine_ = std::make_unique<engine::Engine>(options);
     engine_->SetPrefs(engine::Prefs::Open(root_ / "data" / "prefs.sqlite"));
     app::RegisterPlayerLaunch(*engine_);
-    Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = [] { return true; };
     engine_->LoadSceneNow("start");
     ASSERT_TRUE(RunUntil([] { return LevelManager::THIS != nullptr; }, 10 * kSecond));
 }
