@@ -84,7 +84,6 @@ protected:
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.seed = 3});
         engine_->prefs().SetInt("OpenLevel", 1);
         engine_->input().Resize({540, 960});
-        Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = [] { return true; };
         app::RegisterPlayerLaunch(*engine_);
         engine_->LoadSceneNow("start");
     }
@@ -96,7 +95,6 @@ protected:
         app::HeadlessLevel::ResetStatics();
         Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
         Zestora::Scripts::Menus::MenuPopup::loadMapScene = nullptr;
-        Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = nullptr;
     }
     std::unique_ptr<app::ScriptedPlayer> Play(const std::string& script, double findSeconds = 10) {
         std::string error;

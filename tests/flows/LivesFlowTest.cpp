@@ -97,7 +97,6 @@ protected:
         Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
         ServerTime::ResetStatics();
         Menus::MenuPopup::loadMapScene = nullptr;
-        Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = nullptr;
     }
     // The device clock: kDeviceNow when the test starts, then on with the game's virtual time.
     [[nodiscard]] DateTime DeviceNow() const {
@@ -115,7 +114,6 @@ protected:
         engine_ = std::make_unique<engine::Engine>(options);
         engine_->SetPrefs(engine::Prefs::Open(root_ / "data" / "prefs.sqlite"));
         app::RegisterPlayerLaunch(*engine_);
-        Tavorin::Scripts::Loading::LoadingStartManager::analyticsInited = [] { return true; };
         engine_->LoadSceneNow("start");
         if (toTheMap) OnTheMap();
     }

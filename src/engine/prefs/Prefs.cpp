@@ -150,11 +150,22 @@ void Prefs::Change(std::string_view key, std::optional<PrefValue> value) {
 }
 
 bool Prefs::Save() {
+    if (holds_ > 0) {
+        saveAsked_ = true;
+        return true;
+    }
     if (!HasUnsavedChanges()) return true;
     if (db_ && !db_->Commit(pending_, clearAll_)) return false;
     pending_.clear();
     clearAll_ = false;
     return true;
+}
+
+bool Prefs::ReleaseSaves() {
+    if (holds_ > 0) --holds_;
+    if (holds_ > 0 || !saveAsked_) return true;
+    saveAsked_ = false;
+    return Save();
 }
 
 std::vector<std::string> Prefs::Keys() const {

@@ -55,6 +55,21 @@ public:
     // (logged) nothing is written and the changes stay pending for the next Save().
     bool Save();
 
+    // While held, Save() only notes that it was asked; the last release saves once, so a group
+    // of changes that each save (a purchase's gems, boosts and lives) lands in one transaction.
+    void HoldSaves() { ++holds_; }
+    bool ReleaseSaves();
+    class SaveHold {
+    public:
+        explicit SaveHold(Prefs& prefs) : prefs_(prefs) { prefs_.HoldSaves(); }
+        ~SaveHold() { prefs_.ReleaseSaves(); }
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+
+    private:
+        Prefs& prefs_;
+    };
+
     // Sorted by key.
     [[nodiscard]] std::vector<std::string> Keys() const;
     [[nodiscard]] std::vector<PrefEntry> Entries() const;
@@ -76,6 +91,8 @@ private:
     PrefMap values_;
     PrefChanges pending_;
     bool clearAll_ = false;
+    int holds_ = 0;
+    bool saveAsked_ = false;
 };
 
 }  // namespace engine

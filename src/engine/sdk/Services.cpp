@@ -1,6 +1,7 @@
 #include "engine/sdk/Services.h"
 
 #include "engine/sdk/LocalAnalytics.h"
+#include "engine/sdk/LocalPurchaseStore.h"
 #include "engine/sdk/LocalRemoteConfig.h"
 
 namespace engine {
@@ -26,14 +27,20 @@ void Services::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
     analytics_ = service ? std::move(service) : MakeAnalytics();
 }
 
+void Services::SetPurchases(std::unique_ptr<PurchaseStore> store) {
+    purchases_ = store ? std::move(store) : MakePurchases();
+}
+
 void Services::Reset() {
     SetRemoteConfig(nullptr);
     SetAnalytics(nullptr);
+    SetPurchases(nullptr);
 }
 
 void Services::Pump() {
     remoteConfig_->Pump();
     analytics_->Pump();
+    purchases_->Pump();
 }
 
 std::unique_ptr<RemoteConfigService> Services::MakeRemoteConfig() const {
@@ -42,6 +49,14 @@ std::unique_ptr<RemoteConfigService> Services::MakeRemoteConfig() const {
 
 std::unique_ptr<AnalyticsService> Services::MakeAnalytics() const {
     return std::make_unique<LocalAnalytics>(net_, clock_, settings_);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::unique_ptr<PurchaseStore> Services::MakePurchases() const {
+    return std::make_unique<LocalPurchaseStore>(settings_.storeProducts, settings_.dataDir);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/sdk/AnalyticsService.h"
+#include "engine/sdk/PurchaseStore.h"
 #include "engine/sdk/RemoteConfigService.h"
 #include "engine/sdk/ServiceSettings.h"
 
@@ -26,10 +27,12 @@ public:
 
     [[nodiscard]] RemoteConfigService& remoteConfig() { return *remoteConfig_; }
     [[nodiscard]] AnalyticsService& analytics() { return *analytics_; }
+    [[nodiscard]] PurchaseStore& purchases() { return *purchases_; }
 
     // Null puts the default local implementation back.
     void SetRemoteConfig(std::unique_ptr<RemoteConfigService> service);
     void SetAnalytics(std::unique_ptr<AnalyticsService> service);
+    void SetPurchases(std::unique_ptr<PurchaseStore> store);
 
     void Reset();
     // Once a frame, after the net pump: answers and deliveries move on, never waiting.
@@ -38,12 +41,14 @@ public:
 private:
     [[nodiscard]] std::unique_ptr<RemoteConfigService> MakeRemoteConfig() const;
     [[nodiscard]] std::unique_ptr<AnalyticsService> MakeAnalytics() const;
+    [[nodiscard]] std::unique_ptr<PurchaseStore> MakePurchases() const;
 
     Net& net_;
     const Clock& clock_;
     ServiceSettings settings_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<PurchaseStore> purchases_;
 };
 
 }  // namespace engine
