@@ -3,6 +3,7 @@
 #include "app/GameHud.h"
 #include "app/LevelStarter.h"
 #include "app/MapScene.h"
+#include "app/ShopPopups.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "zestora/core/GUIUtils.h"
@@ -93,6 +94,8 @@ void BuildGameScene(engine::Scene& scene, int level) {
     scene.CreateObject("InitialPreferences").AddComponent<Core::InitialPreferences>();
     scene.CreateObject("Background").AddComponent<View::BackgroundView>();
     BuildMenus(scene);
+    BuildShopProducts(scene);
+    InstallShopHooks(scene.engine());
     scene.CreateObject("CanvasScore");
     scene.CreateObject("InitScript").AddComponent<Core::InitScript>();
     scene.CreateObject("GUIUtils").AddComponent<Core::GUIUtils>();
@@ -113,6 +116,7 @@ void BuildGameScene(engine::Scene& scene, int level) {
 void RegisterGame(engine::Engine& engine, int level) {
     RegisterGameTemplates(engine);
     RegisterMapTemplates(engine);
+    RegisterShopPopups(engine);
     engine.RegisterScene("game", [level](engine::Scene& scene) { BuildGameScene(scene, level); });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/ui/UiBuilders.h"
+#include "tavorin/iap/StoreConfirmPop.h"
 #include "tavorin/loading/LoadingPanelPop.h"
 #include "tavorin/menus/PlayerAvatar.h"
 #include "tavorin/popups/MapScreen.h"
@@ -232,6 +233,7 @@ void BuildPopupScreen(engine::Scene& scene) {
     canvas.sortingOrder = 20;
     auto& screen = canvas.gameObject().AddComponent<Tavorin::Scripts::Popups::MapScreen>();
     screen.Canvas = canvas.gameObject().handle();
+    canvas.gameObject().AddComponent<StoreConfirmOpener>();
 }
 
 }  // namespace
