@@ -5,6 +5,7 @@
 
 #include "app/GameScene.h"
 #include "app/UiObjects.h"
+#include "engine/render/ui/UiButton.h"
 #include "tavorin/popups/MapScreen.h"
 #include "engine/render/RenderBackend.h"
 
@@ -24,21 +25,42 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
     }
 }
 
-// A popup template opened on the map screen, or one of the level menus (the life shop, say) as
-// the map opens it.
-bool OpenPopup(engine::Engine& e, const std::string& popup) {
-    if (e.HasTemplate(popup)) {
-        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(popup, nullptr);
+}  // namespace
+
+bool OpenPopupStep(engine::Engine& e, const std::string& step) {
+    if (e.HasTemplate(step)) {
+        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->OpenPopupObject(step, nullptr);
         return true;
     }
     engine::GameObject* menus = e.Find("CanvasGlobal");
-    engine::GameObject* menu = menus && popup.find('/') == std::string::npos ? menus->Find(popup) : nullptr;
-    if (menu == nullptr) return false;
-    menu->SetActive(true);
-    return true;
+    if (engine::GameObject* menu = menus && step.find('/') == std::string::npos ? menus->Find(step) : nullptr;
+        menu && menu->GetComponent<engine::UiButton>() == nullptr) {
+        menu->SetActive(true);
+        return true;
+    }
+    for (const UiObject& object : VisibleUiObjects(e)) {
+        auto* button = object.reachable ? object.object->GetComponent<engine::UiButton>() : nullptr;
+        if (!button || !NamesObject(object, step)) continue;
+        button->onClick.Raise();
+        return true;
+    }
+    return false;
 }
 
-}  // namespace
+bool OpenPopupSteps(engine::Engine& e, const std::string& steps) {
+    std::size_t from = 0;
+    while (from <= steps.size()) {
+        const std::size_t end = std::min(steps.find(';', from), steps.size());
+        const std::string step = steps.substr(from, end - from);
+        if (!step.empty()) {
+            if (!OpenPopupStep(e, step)) return false;
+            // Long enough for what the step opened to pop in.
+            e.RunFrames(45);
+        }
+        from = end + 1;
+    }
+    return true;
+}
 
 int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi) {
     if (!engine.graphics().backend()->SavePng(out)) {
@@ -83,8 +105,8 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     RegisterGame(*e, 0);
     e->LoadSceneNow("game");
     e->RunFrames(2);
-    if (!popup.empty() && !OpenPopup(*e, popup)) {
-        std::cerr << "tavorin: --popup '" << popup << "' names no popup template nor menu of CanvasGlobal\n";
+    if (!popup.empty() && !OpenPopupSteps(*e, popup)) {
+        std::cerr << "tavorin: --popup '" << popup << "' names no popup template, menu of CanvasGlobal nor button on screen\n";
         return 2;
     }
     e->RunFrames(std::max(1, frames));

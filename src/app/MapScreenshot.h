@@ -12,6 +12,11 @@ namespace app {
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
                      const std::string& popup = {}, const std::string& dumpUi = {});
 
+// Steps separated by ';', each run and given time to settle: a popup path opened on the popup
+// screen, a level menu of CanvasGlobal shown, or a button on screen (name or child path) pressed.
+// False when a step names none of them.
+bool OpenPopupSteps(engine::Engine& e, const std::string& steps);
+
 // Saves the picture the engine's offscreen back end drew last, and with `dumpUi` the visible UI
 // objects as JSON beside it. Returns the process exit code.
 int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi);

@@ -80,10 +80,10 @@ void OfferRow(GameObject& panel, const ShopOffer& offer, float y, float height) 
     const float icon = height * 0.62f;
     Menus::CreateGemIcon(row.gameObject(), "Icon", {{0, 0.5f}, {icon, icon}, {14, 0}});
     const float textX = 24 + icon;
-    Menus::Label(row.gameObject(), "Title", {{0, 0.5f}, {230, height * 0.4f}, {textX, height * 0.2f}}, offer.title,
-                 height * 0.3f, Look::kInk, true)
+    Menus::Label(row.gameObject(), "Title", {{0, 0.5f}, {280 - textX, height * 0.4f}, {textX, height * 0.2f}},
+                 offer.title, height * 0.26f, Look::kInk, true)
         .align = engine::TextAlign::Left;
-    Menus::Label(row.gameObject(), "Contents", {{0, 0.5f}, {230, height * 0.34f}, {textX, -height * 0.2f}},
+    Menus::Label(row.gameObject(), "Contents", {{0, 0.5f}, {280 - textX, height * 0.36f}, {textX, -height * 0.2f}},
                  GiftText(offer.gift), height * 0.22f, Look::kSoftInk)
         .align = engine::TextAlign::Left;
     auto& buy = Menus::CreateMenuButton(row.gameObject(), "Buy", {{1, 0.5f}, {128, height * 0.62f}, {-12, 0}}, "",
@@ -145,11 +145,11 @@ void FillShop(engine::Engine& engine, GameObject& root, GameObject& card) {
 
 void FillConfirm(GameObject& root, GameObject& card) {
     auto& pop = root.AddComponent<StoreConfirmPop>();
-    Menus::Label(card, "Store", {{0.5f, 1}, {380, 30}, {0, -64}}, "Tavorin desktop store", 22, Look::kSoftInk);
-    Menus::CreateGemIcon(card, "Gem", {{0.5f, 1}, {70, 70}, {0, -100}});
-    pop.productText = Menus::Label(card, "Product", {{0.5f, 1}, {390, 40}, {0, -180}}, "", 26, Look::kInk, true)
+    Menus::Label(card, "Store", {{0.5f, 1}, {380, 30}, {0, -62}}, "Tavorin desktop store", 22, Look::kSoftInk);
+    Menus::CreateGemIcon(card, "Gem", {{0.5f, 1}, {70, 70}, {0, -102}});
+    pop.productText = Menus::Label(card, "Product", {{0.5f, 1}, {390, 40}, {0, -186}}, "", 26, Look::kInk, true)
                           .handle<engine::UiText>();
-    pop.priceText = Menus::Label(card, "Price", {{0.5f, 1}, {300, 44}, {0, -222}}, "", 34, Look::kGold, true)
+    pop.priceText = Menus::Label(card, "Price", {{0.5f, 1}, {300, 48}, {0, -232}}, "", 34, Look::kGold, true)
                         .handle<engine::UiText>();
     const struct {
         const char* name;

@@ -11,7 +11,7 @@ std::string GiftText(const Zestora::Scripts::Core::TavShopGiftDTO& gift) {
     const int boosts = gift.MulticolorCandyCount + gift.StripesCount + gift.MarmaladeCount + gift.FreeMoveCount +
                        gift.ExplodeAreaCount;
     add(gift.BombCount, "bomb", "bombs");
-    add(gift.ExtraMovesCount, "+5 moves", "+5 moves");
+    add(gift.ExtraMovesCount, "extra moves", "extra moves");
     add(boosts, "boost", "boosts");
     add(gift.addLife, "life", "lives");
     if (gift.removeAds) parts.emplace_back("no adverts");
