@@ -137,7 +137,9 @@ void LocalPurchaseStore::Deliver(const PurchaseRecord& purchase) {
         return r.transactionId == purchase.transactionId;
     });
     if (!stillOwed || !listener_) return;
-    if (listener_->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete) Forget(purchase.transactionId);
+    const PurchaseProcessingResult result = listener_->ProcessPurchase(purchase);
+    if (onProcessed) onProcessed(purchase);
+    if (result == PurchaseProcessingResult::Complete) Forget(purchase.transactionId);
 }
 
 void LocalPurchaseStore::RedeliverUnconfirmed() {

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] const std::vector<PurchaseRecord>& unconfirmed() const { return ledger_; }
     // Test seam: runs after a completion is in the ledger, before the game hears of it.
     std::function<void(const PurchaseRecord&)> onRecorded;
+    // Test seam: runs after the game has processed a completion, before the ledger lets it go.
+    std::function<void(const PurchaseRecord&)> onProcessed;
 
 private:
     void FinishInitializing();
