@@ -1,0 +1,35 @@
+#include "tavorin/menus/EmailBtn.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+
+namespace {
+
+using Tavorin::Scripts::Menus::EmailBtn;
+using Tavorin::Scripts::Menus::QuitBtn;
+
+TEST(EmailBtn, OpensAMailtoWithTheProductNameAsSubjectThroughTheApplication) {
+    engine::Engine e;
+    auto& button = e.activeScene().CreateObject("EmailBtn").AddComponent<EmailBtn>();
+    EXPECT_EQ(button.email, "support@tavorin.example") << "the shipped setting";
+    button.email = "help@tavorin.example";
+    button.productName = "Tavorin Match 3";
+    button.Open();
+    EXPECT_EQ(e.app().lastOpenedUri(), "mailto:help@tavorin.example?subject=Tavorin%20Match%203");
+}
+
+TEST(EmailBtn, WithoutAProductNameSettingTheApplicationsNameIsTheSubject) {
+    engine::Engine e;
+    auto& button = e.activeScene().CreateObject("EmailBtn").AddComponent<EmailBtn>();
+    button.productName.clear();
+    EXPECT_EQ(button.MailtoUri(), "mailto:support@tavorin.example?subject=Tavorin");
+}
+
+TEST(QuitBtn, AsksTheApplicationToQuit) {
+    engine::Engine e;
+    e.activeScene().CreateObject("QuitBtn").AddComponent<QuitBtn>().Quit();
+    EXPECT_TRUE(e.app().quitRequested());
+}
+
+}  // namespace
