@@ -95,7 +95,7 @@ void BuildGameScene(engine::Scene& scene, int level) {
     scene.CreateObject("Background").AddComponent<View::BackgroundView>();
     BuildMenus(scene);
     BuildShopProducts(scene);
-    InstallShopHooks(scene.engine());
+    InstallShopHooks();
     scene.CreateObject("CanvasScore");
     scene.CreateObject("InitScript").AddComponent<Core::InitScript>();
     scene.CreateObject("GUIUtils").AddComponent<Core::GUIUtils>();

@@ -10,6 +10,7 @@
 #include "tavorin/iap/TavGemShopPanelManager.h"
 #include "tavorin/iap/TavGemShopPanelPop.h"
 #include "tavorin/iap/TavProductsTemplateInfo.h"
+#include "tavorin/popups/MapScreen.h"
 #include "tavorin/popups/PopupTemplates.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/menus/MenuPopup.h"
@@ -188,11 +189,13 @@ void RegisterShopPopups(engine::Engine& engine) {
     Tavorin::Scripts::Popups::RegisterPopupTemplate(engine, "StoreConfirmPop", FillConfirm);
 }
 
-void InstallShopHooks(engine::Engine& engine) {
+void InstallShopHooks() {
     Zestora::Scripts::Core::LevelManager::addInAppsIntegration = [](GameObject& controller) {
         controller.AddComponent<InAppsIntegration>();
     };
-    Menus::MenuPopup::gemsShopHook = [&engine] { TavGemShopPanelPop::Open(engine); };
+    Menus::MenuPopup::gemsShopHook = [] {
+        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) TavGemShopPanelPop::Open(screen->engine());
+    };
 }
 
 }  // namespace app

@@ -11,6 +11,6 @@ void RegisterShopPopups(engine::Engine& engine);
 
 // The purchase integration on the level controller and the gem shop as the shops' way out when
 // gems are short.
-void InstallShopHooks(engine::Engine& engine);
+void InstallShopHooks();
 
 }  // namespace app
