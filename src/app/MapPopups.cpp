@@ -49,16 +49,16 @@ GameObject& Avatar(GameObject& card, const char* name, float x, Color hair,
 
 // The volume slider with the sound button beside it ("SoundButton/Button", pictures On and Off).
 void VolumeRow(GameObject& card) {
-    Zestora::Scripts::Menus::Label(card, "VolumeTitle", {{0.5f, 0.5f}, {100, 36}, {-160, 22}}, "Volume", 22,
+    Zestora::Scripts::Menus::Label(card, "VolumeTitle", {{0.5f, 0.5f}, {100, 36}, {-160, 10}}, "Volume", 22,
                                    Look::kSoftInk, true);
-    auto& slider = engine::CreateUiSlider(card, "Volume", {{0.5f, 0.5f}, {210, 30}, {20, 22}});
+    auto& slider = engine::CreateUiSlider(card, "Volume", {{0.5f, 0.5f}, {210, 30}, {20, 10}});
     slider.wholeNumbers = false;
     auto& manager = slider.gameObject().AddComponent<Tavorin::Scripts::Menus::SoundManager>();
     manager.m_soundSlider = slider.handle<engine::UiSlider>();
     slider.onValueChanged.Add([handle = manager.handle<Tavorin::Scripts::Menus::SoundManager>()](float) {
         if (auto* m = handle.get()) m->SwitchSound();
     });
-    GameObject& holder = engine::CreateUiObject(card, "SoundButton", {{0.5f, 0.5f}, {50, 50}, {165, 22}}).gameObject();
+    GameObject& holder = engine::CreateUiObject(card, "SoundButton", {{0.5f, 0.5f}, {50, 50}, {165, 10}}).gameObject();
     auto& button = engine::CreateUiImage(holder, "Button", {{0.5f, 0.5f}, {46, 46}}, Look::kInset);
     button.shape = engine::UiShape::Ellipse;
     auto& on = engine::CreateUiImage(button.gameObject(), "On", {{0.5f, 0.5f}, {22, 22}}, Look::kGreen);
@@ -73,7 +73,7 @@ void SwitchIndicators(GameObject& card) {
     const char* names[] = {"Sound", "Music"};
     for (int i = 0; i < 2; ++i) {
         auto& pill = engine::CreateUiImage(card, std::string(names[i]) + "State",
-                                           {{0.5f, 0.5f}, {150, 46}, {i == 0 ? -85.f : 85.f, -46}}, Look::kInset);
+                                           {{0.5f, 0.5f}, {150, 46}, {i == 0 ? -85.f : 85.f, -65}}, Look::kInset);
         pill.cornerRadius = 23;
         Zestora::Scripts::Menus::Label(pill.gameObject(), "Name", {{0.5f, 0.5f}, {130, 36}}, names[i], 22);
         auto& cross = engine::CreateUiImage(pill.gameObject(), "Closed", {{0.5f, 0.5f}, {120, 6}}, Look::kRed);
@@ -124,9 +124,9 @@ void FillSettings(GameObject& root, GameObject& card) {
     } avatars[] = {{SetttingPanelPop::kFirstToggle, "Rosy", -95, Color::Rgb(0xe8506e), &pop.nvSprite},
                    {"ToggleNan", "Skye", 95, Color::Rgb(0x2b7de9), &pop.NanSprite}};
     for (const auto& a : avatars) {
-        Avatar(card, a.label, a.x, a.hair, *a.picture).GetComponent<engine::UiRect>()->offset = {a.x, 185};
+        Avatar(card, a.label, a.x, a.hair, *a.picture).GetComponent<engine::UiRect>()->offset = {a.x, 165};
         auto& toggle =
-            engine::CreateUiToggle(card, a.toggle, {{0.5f, 0.5f}, {130, 40}, {a.x + 8, 100}}, a.label);
+            engine::CreateUiToggle(card, a.toggle, {{0.5f, 0.5f}, {130, 40}, {a.x + 8, 85}}, a.label);
         pop.Toggles.push_back(toggle.handle<engine::UiToggle>());
     }
     VolumeRow(card);
