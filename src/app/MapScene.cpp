@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/ui/UiBuilders.h"
-#include "tavorin/iap/StoreConfirmPop.h"
+#include "tavorin/iap/StoreConfirmOpener.h"
 #include "tavorin/loading/LoadingPanelPop.h"
 #include "tavorin/menus/PlayerAvatar.h"
 #include "tavorin/popups/MapScreen.h"

@@ -23,6 +23,4 @@ void EmailBtn::Open() {
     if (email.empty() || uri.empty() || !engine().app().OpenUri(uri)) engine::Log("EmailBtn: no address to write to");
 }
 
-void QuitBtn::Quit() { engine().app().Quit(); }
-
 }  // namespace Tavorin::Scripts::Menus

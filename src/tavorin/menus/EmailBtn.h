@@ -21,10 +21,4 @@ public:
     void Open();
 };
 
-// Asks the application to quit.
-class QuitBtn : public engine::Component {
-public:
-    void Quit();
-};
-
 }  // namespace Tavorin::Scripts::Menus

@@ -30,12 +30,4 @@ void SoundManager::SwitchSound() {
     }
 }
 
-void SoundBtn::Start() {
-    if (engine::GameObject* o = soundCloseBtn.get()) o->SetActive(engine().prefs().GetInt("Sound", 0) <= 0);
-}
-
-void MusicBtn::Start() {
-    if (engine::GameObject* o = musicCloseBtn.get()) o->SetActive(engine().prefs().GetInt("Music", 0) <= 0);
-}
-
 }  // namespace Tavorin::Scripts::Menus

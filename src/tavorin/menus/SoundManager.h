@@ -17,18 +17,4 @@ public:
     void SwitchSound();
 };
 
-// Shows `soundCloseBtn` when sound effects are off.
-class SoundBtn : public engine::Component {
-public:
-    engine::Handle<engine::GameObject> soundCloseBtn;
-    void Start() override;
-};
-
-// Shows `musicCloseBtn` when music is off.
-class MusicBtn : public engine::Component {
-public:
-    engine::Handle<engine::GameObject> musicCloseBtn;
-    void Start() override;
-};
-
 }  // namespace Tavorin::Scripts::Menus

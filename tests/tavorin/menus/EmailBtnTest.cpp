@@ -7,7 +7,6 @@
 namespace {
 
 using Tavorin::Scripts::Menus::EmailBtn;
-using Tavorin::Scripts::Menus::QuitBtn;
 
 TEST(EmailBtn, OpensAMailtoWithTheProductNameAsSubjectThroughTheApplication) {
     engine::Engine e;
@@ -24,12 +23,6 @@ TEST(EmailBtn, WithoutAProductNameSettingTheApplicationsNameIsTheSubject) {
     auto& button = e.activeScene().CreateObject("EmailBtn").AddComponent<EmailBtn>();
     button.productName.clear();
     EXPECT_EQ(button.MailtoUri(), "mailto:support@tavorin.example?subject=Tavorin");
-}
-
-TEST(QuitBtn, AsksTheApplicationToQuit) {
-    engine::Engine e;
-    e.activeScene().CreateObject("QuitBtn").AddComponent<QuitBtn>().Quit();
-    EXPECT_TRUE(e.app().quitRequested());
 }
 
 }  // namespace
