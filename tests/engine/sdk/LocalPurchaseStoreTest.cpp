@@ -1,5 +1,9 @@
 #include "engine/sdk/LocalPurchaseStore.h"
 
+#include "engine/Engine.h"
+#include "engine/sdk/Services.h"
+#include "engine/sdk/fakes/FakePurchaseStore.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -139,6 +143,29 @@ TEST(LocalPurchaseStore, AnUnreadableLedgerIsSetAsideAndTheStoreStartsEmpty) {
     auto store = Ready(recorder, dir.path());
     EXPECT_TRUE(store->unconfirmed().empty());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "purchases.json.unreadable"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServicesPurchases, AFakeStandsInUntilResetPutsTheLocalStoreBack) {
+    engine::Engine e;
+    EXPECT_NE(dynamic_cast<engine::LocalPurchaseStore*>(&e.services().purchases()), nullptr);
+    e.services().SetPurchases(std::make_unique<engine::FakePurchaseStore>());
+    EXPECT_NE(dynamic_cast<engine::FakePurchaseStore*>(&e.services().purchases()), nullptr);
+    e.services().Reset();
+    EXPECT_NE(dynamic_cast<engine::LocalPurchaseStore*>(&e.services().purchases()), nullptr);
+}
+
+TEST(ServicesPurchases, TheShippedCatalogueSellsEveryProductOfTheShop) {
+    engine::Engine e;
+    const engine::ServiceSettings settings = engine::ServiceSettings::Load(e.assets(), {});
+    ASSERT_FALSE(settings.storeProducts.empty());
+    for (const auto& product : settings.storeProducts) {
+        EXPECT_GT(product.price, 0.01) << product.id;
+        EXPECT_FALSE(product.priceText.empty()) << product.id;
+    }
 }
 
 }  // namespace
