@@ -27,7 +27,8 @@ std::vector<engine::Vector2> GearPoints() {
     return pts;
 }
 
-engine::UiImage& Glyph(GameObject& button, const char* name, const engine::UiPlace& place, engine::UiShape shape) {
+engine::UiImage& Glyph(GameObject& button, const char* name, const engine::UiPlace& place,
+                       engine::UiShape shape) {
     auto& image = engine::CreateUiImage(button, name, place, Look::kInk);
     image.shape = shape;
     image.raycastTarget = false;
@@ -50,7 +51,8 @@ void NoteGlyph(GameObject& button) {
 }
 
 engine::UiButton& RoundButton(GameObject& parent, const char* name, float y, const char* label, Color face) {
-    auto& button = Zestora::Scripts::Menus::CreateMenuButton(parent, name, {{0, 0}, {76, 76}, {14, y}}, label, face);
+    auto& button =
+        Zestora::Scripts::Menus::CreateMenuButton(parent, name, {{0, 0}, {76, 76}, {14, y}}, label, face);
     button.gameObject().GetComponent<engine::UiImage>()->shape = engine::UiShape::Ellipse;
     if (auto* text = button.gameObject().Find("Text")->GetComponent<engine::UiText>()) {
         text->fontSize = 18;
@@ -60,7 +62,8 @@ engine::UiButton& RoundButton(GameObject& parent, const char* name, float y, con
 }
 
 // "On": a green dot at the button's top right; "Off": a red bar across the button.
-void SwitchPictures(engine::UiButton& button, engine::Handle<GameObject>& off, engine::Handle<GameObject>& on) {
+void SwitchPictures(engine::UiButton& button, engine::Handle<GameObject>& off,
+                    engine::Handle<GameObject>& on) {
     auto& dot = engine::CreateUiImage(button.gameObject(), "On", {{1, 1}, {22, 22}, {-2, -2}}, Look::kGreen);
     dot.shape = engine::UiShape::Ellipse;
     dot.outlineColor = Color::Rgb(0xffffff);
@@ -96,10 +99,18 @@ void BuildLevelSettings(GameObject& canvas) {
     Glyph(cog.gameObject(), "Gear", {{0.5f, 0.5f}, {48, 48}}, engine::UiShape::Polygon).points = GearPoints();
     Glyph(cog.gameObject(), "Hub", {{0.5f, 0.5f}, {18, 18}}, engine::UiShape::Ellipse).color = Look::kBlue;
     auto handle = manager.handle<LevelSettingManager>();
-    cog.onClick.Add([handle] { if (auto* m = handle.get()) m->LevelSettingBtnOnClick(); });
-    sound.onClick.Add([handle] { if (auto* m = handle.get()) m->SoundBtnOnClick(); });
-    music.onClick.Add([handle] { if (auto* m = handle.get()) m->MusicBtnOnClick(); });
-    map.onClick.Add([handle] { if (auto* m = handle.get()) m->BackBtnOnClick(); });
+    cog.onClick.Add([handle] {
+        if (auto* m = handle.get()) m->LevelSettingBtnOnClick();
+    });
+    sound.onClick.Add([handle] {
+        if (auto* m = handle.get()) m->SoundBtnOnClick();
+    });
+    music.onClick.Add([handle] {
+        if (auto* m = handle.get()) m->MusicBtnOnClick();
+    });
+    map.onClick.Add([handle] {
+        if (auto* m = handle.get()) m->BackBtnOnClick();
+    });
 }
 
 }  // namespace app

@@ -17,7 +17,8 @@ void BuildMapShopButton(engine::GameObject& gemsPill) {
         face->shadowColor = Color::Rgb(0x000000, 0.35f);
     }
     for (engine::Vector2 size : {engine::Vector2{24, 7}, engine::Vector2{7, 24}}) {
-        auto& bar = engine::CreateUiImage(button.gameObject(), "Plus", {{0.5f, 0.5f}, size}, Color::Rgb(0xffffff));
+        auto& bar =
+            engine::CreateUiImage(button.gameObject(), "Plus", {{0.5f, 0.5f}, size}, Color::Rgb(0xffffff));
         bar.cornerRadius = 3;
         bar.raycastTarget = false;
     }

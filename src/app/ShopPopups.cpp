@@ -74,7 +74,8 @@ std::vector<ShopOffer> LoadOffers(engine::Engine& engine) {
 
 // One offer: the pack's name and contents on the left, its buy button with the price on the right.
 void OfferRow(GameObject& panel, const ShopOffer& offer, float y, float height) {
-    auto& row = engine::CreateUiImage(panel, "Offer_" + offer.productsId, {{0.5f, 1}, {430, height}, {0, y}}, Look::kInset);
+    auto& row = engine::CreateUiImage(panel, "Offer_" + offer.productsId, {{0.5f, 1}, {430, height}, {0, y}},
+                                      Look::kInset);
     row.cornerRadius = 18;
     row.outlineColor = Look::kCardEdge;
     row.outlineThickness = 2;
@@ -84,14 +85,16 @@ void OfferRow(GameObject& panel, const ShopOffer& offer, float y, float height) 
     Menus::Label(row.gameObject(), "Title", {{0, 0.5f}, {280 - textX, height * 0.4f}, {textX, height * 0.2f}},
                  offer.title, height * 0.26f, Look::kInk, true)
         .align = engine::TextAlign::Left;
-    Menus::Label(row.gameObject(), "Contents", {{0, 0.5f}, {280 - textX, height * 0.36f}, {textX, -height * 0.2f}},
-                 GiftText(offer.gift), height * 0.22f, Look::kSoftInk)
+    Menus::Label(row.gameObject(), "Contents",
+                 {{0, 0.5f}, {280 - textX, height * 0.36f}, {textX, -height * 0.2f}}, GiftText(offer.gift),
+                 height * 0.22f, Look::kSoftInk)
         .align = engine::TextAlign::Left;
-    auto& buy = Menus::CreateMenuButton(row.gameObject(), "Buy", {{1, 0.5f}, {128, height * 0.62f}, {-12, 0}}, "",
-                                        Look::kGreen);
+    auto& buy = Menus::CreateMenuButton(row.gameObject(), "Buy", {{1, 0.5f}, {128, height * 0.62f}, {-12, 0}},
+                                        "", Look::kGreen);
     auto& info = buy.gameObject().AddComponent<TavProductsTemplateInfo>();
     info.productsId = offer.productsId;
-    info.localizedPriceText = buy.gameObject().Find("Text")->GetComponent<engine::UiText>()->handle<engine::UiText>();
+    info.localizedPriceText =
+        buy.gameObject().Find("Text")->GetComponent<engine::UiText>()->handle<engine::UiText>();
     buy.onClick.Add([handle = info.handle<TavProductsTemplateInfo>()] {
         if (TavProductsTemplateInfo* i = handle.get()) i->Buy();
     });
@@ -111,7 +114,8 @@ void GemCount(GameObject& card, TavGemShopPanelPop& pop) {
     auto& pill = engine::CreateUiImage(card, "Balance", {{0.5f, 1}, {220, 54}, {0, -66}}, Look::kInset);
     pill.cornerRadius = 27;
     Menus::CreateGemIcon(pill.gameObject(), "Gem", {{0, 0.5f}, {44, 44}, {10, 0}});
-    auto& count = Menus::Label(pill.gameObject(), "Gems", {{0.5f, 0.5f}, {140, 44}, {20, 0}}, "0", 30, Look::kInk, true);
+    auto& count = Menus::Label(pill.gameObject(), "Gems", {{0.5f, 0.5f}, {140, 44}, {20, 0}}, "0", 30,
+                               Look::kInk, true);
     pop.gemText = count.handle<engine::UiText>();
 }
 
@@ -126,7 +130,8 @@ void FillShop(engine::Engine& engine, GameObject& root, GameObject& card) {
         OfferRow(simple, offer, y, 112);
         y -= 126;
     }
-    auto& more = Menus::CreateMenuButton(simple, "MoreOffers", {{0.5f, 0}, {260, 66}, {0, 40}}, "More offers", Look::kBlue);
+    auto& more = Menus::CreateMenuButton(simple, "MoreOffers", {{0.5f, 0}, {260, 66}, {0, 40}}, "More offers",
+                                         Look::kBlue);
     more.onClick.Add([handle = pop.handle<TavGemShopPanelPop>()] {
         if (TavGemShopPanelPop* p = handle.get()) p->MoreOffersOnClick();
     });
@@ -146,10 +151,12 @@ void FillShop(engine::Engine& engine, GameObject& root, GameObject& card) {
 
 void FillConfirm(GameObject& root, GameObject& card) {
     auto& pop = root.AddComponent<StoreConfirmPop>();
-    Menus::Label(card, "Store", {{0.5f, 1}, {380, 30}, {0, -62}}, "Tavorin desktop store", 22, Look::kSoftInk);
+    Menus::Label(card, "Store", {{0.5f, 1}, {380, 30}, {0, -62}}, "Tavorin desktop store", 22,
+                 Look::kSoftInk);
     Menus::CreateGemIcon(card, "Gem", {{0.5f, 1}, {70, 70}, {0, -102}});
-    pop.productText = Menus::Label(card, "Product", {{0.5f, 1}, {390, 40}, {0, -186}}, "", 26, Look::kInk, true)
-                          .handle<engine::UiText>();
+    pop.productText =
+        Menus::Label(card, "Product", {{0.5f, 1}, {390, 40}, {0, -186}}, "", 26, Look::kInk, true)
+            .handle<engine::UiText>();
     pop.priceText = Menus::Label(card, "Price", {{0.5f, 1}, {300, 48}, {0, -232}}, "", 34, Look::kGold, true)
                         .handle<engine::UiText>();
     const struct {
@@ -162,7 +169,8 @@ void FillConfirm(GameObject& root, GameObject& card) {
                    {"AskLater", "Ask later", -82, 36, 150, Look::kBlue, engine::ConfirmAnswer::Defer},
                    {"Cancel", "Cancel", 82, 36, 150, Look::kRed, engine::ConfirmAnswer::Cancel}};
     for (const auto& b : buttons) {
-        auto& button = Menus::CreateMenuButton(card, b.name, {{0.5f, 0}, {b.width, 60}, {b.x, b.y}}, b.label, b.face);
+        auto& button =
+            Menus::CreateMenuButton(card, b.name, {{0.5f, 0}, {b.width, 60}, {b.x, b.y}}, b.label, b.face);
         button.onClick.Add([handle = pop.handle<StoreConfirmPop>(), answer = b.answer] {
             if (StoreConfirmPop* p = handle.get()) p->Answer(answer);
         });
@@ -185,7 +193,8 @@ void BuildShopProducts(engine::Scene& scene) {
 
 void RegisterShopPopups(engine::Engine& engine) {
     Tavorin::Scripts::Popups::RegisterPopupTemplate(
-        engine, "TavGemShopPanelPop", [&engine](GameObject& root, GameObject& card) { FillShop(engine, root, card); });
+        engine, "TavGemShopPanelPop",
+        [&engine](GameObject& root, GameObject& card) { FillShop(engine, root, card); });
     Tavorin::Scripts::Popups::RegisterPopupTemplate(engine, "StoreConfirmPop", FillConfirm);
 }
 
@@ -194,7 +203,8 @@ void InstallShopHooks() {
         controller.AddComponent<InAppsIntegration>();
     };
     Menus::MenuPopup::gemsShopHook = [] {
-        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) TavGemShopPanelPop::Open(screen->engine());
+        if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS)
+            TavGemShopPanelPop::Open(screen->engine());
     };
 }
 

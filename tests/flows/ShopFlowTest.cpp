@@ -83,7 +83,9 @@ TEST_F(ShopFlowTest, TheHeaderOpensTheShortListAndMoreOffersTheFullOne) {
     EXPECT_EQ(shop->gemText.get()->text, "37");
     EXPECT_TRUE(shop->SimplePanel.get()->activeSelf());
     EXPECT_FALSE(shop->AllPanel.get()->activeSelf());
-    EXPECT_EQ(Find("SimplePanel/Offer_tavorin.gems.small/Buy")->Find("Text")->GetComponent<engine::UiText>()->text, "$0.99");
+    EXPECT_EQ(
+        Find("SimplePanel/Offer_tavorin.gems.small/Buy")->Find("Text")->GetComponent<engine::UiText>()->text,
+        "$0.99");
     Press("SimplePanel/MoreOffers");
     EXPECT_FALSE(shop->SimplePanel.get()->activeSelf());
     EXPECT_TRUE(shop->AllPanel.get()->activeSelf());

@@ -24,7 +24,8 @@ std::optional<std::string> AbsoluteUri(std::string_view text) {
     }
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri;
-    for (char c : text.substr(0, colon)) uri += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : text.substr(0, colon))
+        uri += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (char c : text.substr(colon)) {
         const auto u = static_cast<unsigned char>(c);
         if (Kept(u)) {

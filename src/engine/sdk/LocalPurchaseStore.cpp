@@ -33,7 +33,8 @@ bool WriteDurably(const std::filesystem::path& file, const std::string& body) {
 
 }  // namespace
 
-LocalPurchaseStore::LocalPurchaseStore(std::vector<LocalStoreProduct> catalogue, const std::filesystem::path& dataDir)
+LocalPurchaseStore::LocalPurchaseStore(std::vector<LocalStoreProduct> catalogue,
+                                       const std::filesystem::path& dataDir)
     : catalogue_(std::move(catalogue)) {
     if (!dataDir.empty()) ledgerFile_ = dataDir / kLedgerFile;
     LoadLedger();
@@ -91,7 +92,8 @@ void LocalPurchaseStore::FinishInitializing() {
 }
 
 const ProductInfo* LocalPurchaseStore::FindProduct(std::string_view id) const {
-    auto it = std::find_if(products_.begin(), products_.end(), [&](const ProductInfo& p) { return p.id == id; });
+    auto it =
+        std::find_if(products_.begin(), products_.end(), [&](const ProductInfo& p) { return p.id == id; });
     return it == products_.end() ? nullptr : &*it;
 }
 
@@ -147,7 +149,9 @@ void LocalPurchaseStore::RedeliverUnconfirmed() {
     for (const PurchaseRecord& record : owed) Deliver(record);
 }
 
-void LocalPurchaseStore::ConfirmPendingPurchase(const PurchaseRecord& purchase) { Forget(purchase.transactionId); }
+void LocalPurchaseStore::ConfirmPendingPurchase(const PurchaseRecord& purchase) {
+    Forget(purchase.transactionId);
+}
 
 void LocalPurchaseStore::Forget(const std::string& transactionId) {
     const auto before = ledger_.size();
@@ -192,7 +196,8 @@ void LocalPurchaseStore::LoadLedger() {
 void LocalPurchaseStore::StoreLedger() const {
     if (ledgerFile_.empty()) return;
     nlohmann::json list = nlohmann::json::array();
-    for (const PurchaseRecord& r : ledger_) list.push_back({{"transactionId", r.transactionId}, {"productId", r.productId}});
+    for (const PurchaseRecord& r : ledger_)
+        list.push_back({{"transactionId", r.transactionId}, {"productId", r.productId}});
     if (!WriteDurably(ledgerFile_, nlohmann::json{{"unconfirmed", list}}.dump(1)))
         Log("store: cannot write the ledger " + ledgerFile_.string());
 }
@@ -208,23 +213,34 @@ std::string LocalPurchaseStore::NewTransactionId() {
 
 std::string_view InitializationFailureReasonName(InitializationFailureReason reason) {
     switch (reason) {
-        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+        case InitializationFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown:
+            return "AppNotKnown";
     }
     return "Unknown";
 }
 
 std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-        case PurchaseFailureReason::Unknown: return "Unknown";
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled:
+            return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }

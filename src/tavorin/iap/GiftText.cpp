@@ -8,8 +8,8 @@ std::string GiftText(const Zestora::Scripts::Core::TavShopGiftDTO& gift) {
         if (count > 0) parts.push_back(std::to_string(count) + " " + (count == 1 ? one : many));
     };
     add(gift.gems, "gem", "gems");
-    const int boosts = gift.MulticolorCandyCount + gift.StripesCount + gift.MarmaladeCount + gift.FreeMoveCount +
-                       gift.ExplodeAreaCount;
+    const int boosts = gift.MulticolorCandyCount + gift.StripesCount + gift.MarmaladeCount +
+                       gift.FreeMoveCount + gift.ExplodeAreaCount;
     add(gift.BombCount, "bomb", "bombs");
     add(gift.ExtraMovesCount, "extra moves", "extra moves");
     add(boosts, "boost", "boosts");

@@ -10,7 +10,9 @@
 
 using Zestora::Scripts::Core::InitScript;
 
-engine::PurchaseStore& InAppsIntegration::store() { return engine().services().purchases(); }
+engine::PurchaseStore& InAppsIntegration::store() {
+    return engine().services().purchases();
+}
 
 void InAppsIntegration::Start() {
     THIS = this;
@@ -33,7 +35,8 @@ void InAppsIntegration::InitializePurchasing() {
         engine::Log("添加商品：" + record->productsId);
         engine::ProductDefinition product;
         product.id = record->productsId;
-        product.type = record->Consumable ? engine::ProductType::Consumable : engine::ProductType::NonConsumable;
+        product.type =
+            record->Consumable ? engine::ProductType::Consumable : engine::ProductType::NonConsumable;
         product.storeIds = {{"GooglePlay", record->productsId}, {"AppleAppStore", record->productsId}};
         store().AddProduct(std::move(product));
     }
@@ -41,7 +44,9 @@ void InAppsIntegration::InitializePurchasing() {
     store().Initialize(*this);
 }
 
-bool InAppsIntegration::IsInitialized() { return store().initialized(); }
+bool InAppsIntegration::IsInitialized() {
+    return store().initialized();
+}
 
 void InAppsIntegration::BuyProductID(const std::string& productId) {
     try {
@@ -61,11 +66,15 @@ void InAppsIntegration::BuyFromStore(const std::string& productId) {
         engine::Log("Purchasing product asychronously: '" + product->id + "'");
         store().InitiatePurchase(product->id);
     } else {
-        engine::Log("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+        engine::Log(
+            "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
+            "purchase");
     }
 }
 
-void InAppsIntegration::OnInitialized() { engine::Log("OnInitialized: PASS"); }
+void InAppsIntegration::OnInitialized() {
+    engine::Log("OnInitialized: PASS");
+}
 
 void InAppsIntegration::OnInitializeFailed(engine::InitializationFailureReason reason) {
     engine::Log("OnInitializeFailed InitializationFailureReason:" +
@@ -76,7 +85,8 @@ void InAppsIntegration::OnPurchaseDeferred(const engine::ProductInfo& product) {
     engine::Log("Purchase deferred: " + product.id);
 }
 
-void InAppsIntegration::OnPurchaseFailed(const engine::ProductInfo& product, engine::PurchaseFailureReason reason) {
+void InAppsIntegration::OnPurchaseFailed(const engine::ProductInfo& product,
+                                         engine::PurchaseFailureReason reason) {
     engine::Log("OnPurchaseFailed: FAIL. Product: '" + product.id +
                 "', PurchaseFailureReason: " + std::string(engine::PurchaseFailureReasonName(reason)));
 }
@@ -84,13 +94,15 @@ void InAppsIntegration::OnPurchaseFailed(const engine::ProductInfo& product, eng
 engine::PurchaseProcessingResult InAppsIntegration::ProcessPurchase(const engine::PurchaseRecord& purchase) {
     const std::vector<std::string> ids = TavGemShopPanelManager::GetDistincProductIds();
     if (std::find(ids.begin(), ids.end(), purchase.productId) == ids.end()) {
-        engine::Log("ProcessPurchase: product '" + purchase.productId + "' is not sold here, nothing granted");
+        engine::Log("ProcessPurchase: product '" + purchase.productId +
+                    "' is not sold here, nothing granted");
         return engine::PurchaseProcessingResult::Complete;
     }
     engine::Log("ProcessPurchase: PASS. Product: '" + purchase.productId + "'");
     // NOTE: the purchase is confirmed to the store only once its pack is saved; until then the
     // store keeps it and reports it again, on this run or the next.
-    return GrantOnce(purchase) ? engine::PurchaseProcessingResult::Complete : engine::PurchaseProcessingResult::Pending;
+    return GrantOnce(purchase) ? engine::PurchaseProcessingResult::Complete
+                               : engine::PurchaseProcessingResult::Pending;
 }
 
 bool InAppsIntegration::GrantOnce(const engine::PurchaseRecord& purchase) {
@@ -105,6 +117,7 @@ bool InAppsIntegration::GrantOnce(const engine::PurchaseRecord& purchase) {
     const TavProducts* record = TavGemShopPanelManager::Find(purchase.productId);
     prefs.HoldSaves();
     prefs.SetInt(granted, 1);
-    wallet->PurchaseSucceded(purchase.productId, record ? std::optional(record->waitedPurchaseGems) : std::nullopt);
+    wallet->PurchaseSucceded(purchase.productId,
+                             record ? std::optional(record->waitedPurchaseGems) : std::nullopt);
     return prefs.ReleaseSaves();
 }

@@ -8,7 +8,8 @@ void StoreConfirmOpener::Update() {
     engine::PurchaseStore& store = engine().services().purchases();
     if (watched_ != &store) {
         watched_ = &store;
-        subscription_ = store.ConfirmationRequested.Subscribe([this](const engine::ProductInfo& p) { asked_ = p; });
+        subscription_ =
+            store.ConfirmationRequested.Subscribe([this](const engine::ProductInfo& p) { asked_ = p; });
     }
     auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS;
     if (!asked_ || !screen) return;

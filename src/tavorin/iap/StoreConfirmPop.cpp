@@ -24,4 +24,3 @@ void StoreConfirmPop::Answer(engine::ConfirmAnswer answer) {
 void StoreConfirmPop::OnDestroy() {
     if (!answered_) engine().services().purchases().AnswerConfirmation(engine::ConfirmAnswer::Cancel);
 }
-

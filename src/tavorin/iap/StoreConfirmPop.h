@@ -18,4 +18,3 @@ public:
 private:
     bool answered_ = false;
 };
-

@@ -8,8 +8,9 @@ std::vector<TavProducts*> TavGemShopPanelManager::GetDistinctTavProductses() {
     for (const auto& handle : THIS->TavProductses) {
         TavProducts* record = handle.get();
         if (!record) continue;
-        const bool seen = std::any_of(distinct.begin(), distinct.end(),
-                                      [record](const TavProducts* p) { return p->productsId == record->productsId; });
+        const bool seen = std::any_of(distinct.begin(), distinct.end(), [record](const TavProducts* p) {
+            return p->productsId == record->productsId;
+        });
         if (!seen) distinct.push_back(record);
     }
     return distinct;

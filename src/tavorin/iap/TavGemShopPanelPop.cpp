@@ -37,4 +37,6 @@ void TavGemShopPanelPop::MoreOffersOnClick() {
     Show(AllPanel, true);
 }
 
-void TavGemShopPanelPop::OnCloseButtonPressed() { Close(false); }
+void TavGemShopPanelPop::OnCloseButtonPressed() {
+    Close(false);
+}

@@ -12,7 +12,9 @@ void TavProductsTemplateInfo::ShowPrice(const std::string& text) {
     if (engine::UiText* label = localizedPriceText.get(); label && label->text != text) label->text = text;
 }
 
-void TavProductsTemplateInfo::Start() { ShowPrice(defaultText); }
+void TavProductsTemplateInfo::Start() {
+    ShowPrice(defaultText);
+}
 
 void TavProductsTemplateInfo::Update() {
     engine::PurchaseStore& store = engine().services().purchases();
@@ -24,7 +26,8 @@ void TavProductsTemplateInfo::Update() {
 void TavProductsTemplateInfo::Buy() {
     const engine::UiText* label = localizedPriceText.get();
     if (!engine().app().isEditor() && label && label->text != defaultText)
-        if (auto* analytics = Zestora::Scripts::Core::IAnalyticsManager::instance) analytics->IapPayBuyBtnOnClick(productsId);
+        if (auto* analytics = Zestora::Scripts::Core::IAnalyticsManager::instance)
+            analytics->IapPayBuyBtnOnClick(productsId);
     const TavProducts* record = TavGemShopPanelManager::Find(productsId);
     if (!record) return;
     engine::Log("购买 product Id:" + productsId);

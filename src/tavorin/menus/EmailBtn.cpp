@@ -20,7 +20,8 @@ std::string EmailBtn::MailtoUri() const {
 
 void EmailBtn::Open() {
     const std::string uri = MailtoUri();
-    if (email.empty() || uri.empty() || !engine().app().OpenUri(uri)) engine::Log("EmailBtn: no address to write to");
+    if (email.empty() || uri.empty() || !engine().app().OpenUri(uri))
+        engine::Log("EmailBtn: no address to write to");
 }
 
 }  // namespace Tavorin::Scripts::Menus

@@ -13,7 +13,8 @@ namespace Tavorin::Scripts::Menus {
 using Zestora::Scripts::System::MusicBase;
 using Zestora::Scripts::System::SoundBase;
 
-void ShowSwitch(const engine::Handle<engine::GameObject>& off, const engine::Handle<engine::GameObject>& on, bool isOn) {
+void ShowSwitch(const engine::Handle<engine::GameObject>& off, const engine::Handle<engine::GameObject>& on,
+                bool isOn) {
     if (engine::GameObject* o = off.get()) o->SetActive(!isOn);
     if (engine::GameObject* o = on.get()) o->SetActive(isOn);
 }
@@ -31,14 +32,16 @@ void LevelSettingManager::LevelSettingBtnOnClick() {
     if (engine::GameObject* group = settingBtnGroup.get()) group->SetActive(showSettingPanel);
 }
 
-void LevelSettingManager::Switch(const char* key, const char* level, const engine::Handle<engine::GameObject>& off,
+void LevelSettingManager::Switch(const char* key, const char* level,
+                                 const engine::Handle<engine::GameObject>& off,
                                  const engine::Handle<engine::GameObject>& on) {
     engine::Mixer& mixer = engine().audio().mixer();
     const bool wasOn = engine().prefs().GetInt(key, 0) > 0;
     mixer.SetFloat(level, static_cast<float>(wasOn ? kOffDb : kOnDb));
     ShowSwitch(off, on, !wasOn);
     float reported = static_cast<float>(wasOn ? kOffDb : kOnDb);
-    if (!mixer.GetFloat(level, reported)) engine::Log(std::string("LevelSettingManager: the mixer has no ") + level);
+    if (!mixer.GetFloat(level, reported))
+        engine::Log(std::string("LevelSettingManager: the mixer has no ") + level);
     engine().prefs().SetInt(key, static_cast<int>(std::lround(reported)));
     engine().prefs().Save();
 }
@@ -51,7 +54,9 @@ void LevelSettingManager::MusicBtnOnClick() {
     Switch("Music", MusicBase::kMixerLevel, MusicBtnCloseSprite, MusicBtnCloseOpen);
 }
 
-void LevelSettingManager::BackBtnOnClick() { BackToMap(); }
+void LevelSettingManager::BackBtnOnClick() {
+    BackToMap();
+}
 
 void LevelSettingManager::BackToMap() {
     SoundBase::PlayClick(engine());

@@ -32,6 +32,7 @@ private:
 };
 
 // Shows `on` and hides `off` when `isOn`, the other way round otherwise.
-void ShowSwitch(const engine::Handle<engine::GameObject>& off, const engine::Handle<engine::GameObject>& on, bool isOn);
+void ShowSwitch(const engine::Handle<engine::GameObject>& off, const engine::Handle<engine::GameObject>& on,
+                bool isOn);
 
 }  // namespace Tavorin::Scripts::Menus

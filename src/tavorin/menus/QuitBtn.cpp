@@ -4,6 +4,8 @@
 
 namespace Tavorin::Scripts::Menus {
 
-void QuitBtn::Quit() { engine().app().Quit(); }
+void QuitBtn::Quit() {
+    engine().app().Quit();
+}
 
 }  // namespace Tavorin::Scripts::Menus

@@ -7,10 +7,12 @@
 namespace Tavorin::Scripts::Menus {
 
 void SoundManager::Start() {
-    if (!m_soundSlider) m_soundSlider = gameObject().GetComponent<engine::UiSlider>()->handle<engine::UiSlider>();
+    if (!m_soundSlider)
+        m_soundSlider = gameObject().GetComponent<engine::UiSlider>()->handle<engine::UiSlider>();
     if (engine::UiSlider* slider = m_soundSlider.get())
         slider->value(static_cast<float>(engine().prefs().GetInt("sound_on", 0)));
-    if (engine::GameObject* button = gameObject().scene().Find(kSoundButtonPath)) m_soundButton = button->handle();
+    if (engine::GameObject* button = gameObject().scene().Find(kSoundButtonPath))
+        m_soundButton = button->handle();
 }
 
 void SoundManager::SwitchSound() {

@@ -1,15 +1,13 @@
-#include "engine/sdk/LocalPurchaseStore.h"
-
-#include "engine/Engine.h"
-#include "engine/sdk/Services.h"
-#include "engine/sdk/fakes/FakePurchaseStore.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/sdk/LocalPurchaseStore.h"
+#include "engine/sdk/Services.h"
+#include "engine/sdk/fakes/FakePurchaseStore.h"
 #include "support/ServiceTestSupport.h"
 
 namespace {
@@ -83,7 +81,8 @@ TEST_P(LocalPurchaseStoreAnswers, TheDialogsAnswerIsReportedOnTheNextPump) {
     recorder.answer = PurchaseProcessingResult::Pending;
     auto store = Ready(recorder);
     std::vector<std::string> asked;
-    auto subscription = store->ConfirmationRequested.Subscribe([&](const engine::ProductInfo& p) { asked.push_back(p.id); });
+    auto subscription =
+        store->ConfirmationRequested.Subscribe([&](const engine::ProductInfo& p) { asked.push_back(p.id); });
     store->InitiatePurchase("pack");
     EXPECT_EQ(asked, std::vector<std::string>{"pack"});
     EXPECT_TRUE(store->awaitingConfirmation());
@@ -97,7 +96,8 @@ TEST_P(LocalPurchaseStoreAnswers, TheDialogsAnswerIsReportedOnTheNextPump) {
 INSTANTIATE_TEST_SUITE_P(Answers, LocalPurchaseStoreAnswers,
                          ::testing::Values(AnswerCase{ConfirmAnswer::Buy, "completed pack", 1},
                                            AnswerCase{ConfirmAnswer::Defer, "deferred pack", 0},
-                                           AnswerCase{ConfirmAnswer::Cancel, "failed pack UserCancelled", 0}));
+                                           AnswerCase{ConfirmAnswer::Cancel, "failed pack UserCancelled",
+                                                      0}));
 
 TEST(LocalPurchaseStore, PurchasesThatCannotStartFailWithTheirReason) {
     Recorder recorder;
@@ -112,7 +112,8 @@ TEST(LocalPurchaseStore, PurchasesThatCannotStartFailWithTheirReason) {
     store->InitiatePurchase("pack");
     store->Pump();
     const std::vector<std::string> tail(recorder.heard.end() - 2, recorder.heard.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"failed gone ProductUnavailable", "failed pack ExistingPurchasePending"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"failed gone ProductUnavailable",
+                                              "failed pack ExistingPurchasePending"}));
 }
 
 TEST(LocalPurchaseStore, ACompletionNotConfirmedIsReportedAgainOnTheNextStartUntilConfirmed) {

@@ -28,7 +28,8 @@ protected:
         Wallet();
         engine::Scene& scene = Engine().activeScene();
         auto& manager = scene.CreateObject("TavGemShopPanelManager").AddComponent<TavGemShopPanelManager>();
-        const std::pair<const char*, TavShopGiftDTO> records[] = {{"small", kSmall}, {"pack", kPack}, {"small", kSmall}};
+        const std::pair<const char*, TavShopGiftDTO> records[] = {
+            {"small", kSmall}, {"pack", kPack}, {"small", kSmall}};
         for (const auto& [id, gift] : records) {
             auto& record = scene.CreateObject(id).AddComponent<TavProducts>();
             record.productsId = id;

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "engine/sdk/LocalPurchaseStore.h"
-#include "tavorin/iap/IapFixture.h"
 #include "support/ServiceTestSupport.h"
+#include "tavorin/iap/IapFixture.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ protected:
     LocalPurchaseStore& Start(const std::filesystem::path& dir) {
         Engine().SetPrefs(engine::Prefs::Open(dir / "prefs.sqlite"));
         auto local = std::make_unique<LocalPurchaseStore>(
-            std::vector<engine::LocalStoreProduct>{{"small", 0.99, "$0.99", true}, {"pack", 4.99, "$4.99", true}}, dir);
+            std::vector<engine::LocalStoreProduct>{{"small", 0.99, "$0.99", true},
+                                                   {"pack", 4.99, "$4.99", true}},
+            dir);
         LocalPurchaseStore& store = *local;
         Engine().services().SetPurchases(std::move(local));
         BuildShop();
@@ -56,7 +58,8 @@ TEST_P(InAppsIntegrationKill, APurchaseCompletedBeforeAKillIsGrantedExactlyOnceA
     if (child == 0) BuyUntilKilled(dir.path());
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child ended by itself, status " << status;
 
     Restart(dir.path());
     const int firstGems = 20;
@@ -69,7 +72,8 @@ TEST_P(InAppsIntegrationKill, APurchaseCompletedBeforeAKillIsGrantedExactlyOnceA
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, InAppsIntegrationKill,
-                         ::testing::Values(KillPoint::AfterTheStoreRecorded, KillPoint::AfterTheGameProcessed),
+                         ::testing::Values(KillPoint::AfterTheStoreRecorded,
+                                           KillPoint::AfterTheGameProcessed),
                          [](const auto& info) {
                              return info.param == KillPoint::AfterTheStoreRecorded ? "AfterTheStoreRecorded"
                                                                                    : "AfterTheGameProcessed";

@@ -1,8 +1,7 @@
-#include "tavorin/iap/InAppsIntegration.h"
-
 #include <gtest/gtest.h>
 
 #include "tavorin/iap/IapFixture.h"
+#include "tavorin/iap/InAppsIntegration.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "tavorin/menus/EmailBtn.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tavorin/menus/EmailBtn.h"
 
 namespace {
 

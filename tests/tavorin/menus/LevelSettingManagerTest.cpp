@@ -1,8 +1,7 @@
-#include "tavorin/menus/LevelSettingManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tavorin/menus/LevelSettingManager.h"
 
 namespace {
 

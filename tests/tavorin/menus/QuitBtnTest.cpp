@@ -1,8 +1,7 @@
-#include "tavorin/menus/QuitBtn.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tavorin/menus/QuitBtn.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void FakePurchaseStore::AddProduct(ProductDefinition product) { added.push_back(std::move(product)); }
+void FakePurchaseStore::AddProduct(ProductDefinition product) {
+    added.push_back(std::move(product));
+}
 
 void FakePurchaseStore::Initialize(PurchaseListener& listener) {
     ++initializeCalls;
@@ -20,12 +22,14 @@ void FakePurchaseStore::SetListener(PurchaseListener* listener) {
 }
 
 const ProductInfo* FakePurchaseStore::FindProduct(std::string_view id) const {
-    auto it = std::find_if(products_.begin(), products_.end(), [&](const ProductInfo& p) { return p.id == id; });
+    auto it =
+        std::find_if(products_.begin(), products_.end(), [&](const ProductInfo& p) { return p.id == id; });
     return it == products_.end() ? nullptr : &*it;
 }
 
 void FakePurchaseStore::ConfirmPendingPurchase(const PurchaseRecord& purchase) {
-    std::erase_if(unconfirmed, [&](const PurchaseRecord& r) { return r.transactionId == purchase.transactionId; });
+    std::erase_if(unconfirmed,
+                  [&](const PurchaseRecord& r) { return r.transactionId == purchase.transactionId; });
 }
 
 void FakePurchaseStore::SucceedInitializing(std::vector<ProductInfo> products) {
