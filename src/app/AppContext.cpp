@@ -17,7 +17,14 @@ std::unique_ptr<engine::Engine> MakeEngine(const AppOptions& options) {
     engine::LogToFile(dir / "tavorin.log");
     auto e = std::make_unique<engine::Engine>(engine::EngineOptions{.realTime = options.realTime, .seed = options.seed});
     e->SetPrefs(engine::Prefs::Open(PrefsFile(dir)));
-    if (options.services) e->services().Configure(engine::ServiceSettings::Load(e->assets(), dir));
+    if (options.services) {
+        e->services().Configure(engine::ServiceSettings::Load(e->assets(), dir));
+    } else {
+        // Nothing on disk and no address; the desktop store still knows its prices.
+        engine::ServiceSettings local;
+        local.storeProducts = engine::ServiceSettings::Load(e->assets(), {}).storeProducts;
+        e->services().Configure(std::move(local));
+    }
     ConfigureAdNetwork(*e);
     return e;
 }

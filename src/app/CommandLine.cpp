@@ -105,6 +105,10 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
                       << Zestora::Scripts::Core::GameStateName(*state) << ": " << error << " (see the log)\n";
             return 1;
         }
+        if (!shot.popup.empty() && !OpenPopupSteps(*e, shot.popup)) {
+            std::cerr << "tavorin: --popup '" << shot.popup << "' names no popup template nor button\n";
+            return 2;
+        }
         e->graphics().SetBackend(std::move(backend));
         e->RunFrames(std::max(1, shot.frames));
     } else {
@@ -157,7 +161,7 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
     shot->add_option("--popup", shotOptions.popup,
-                     "With --map: a popup path (or its class name) to show open over the map, or a level menu (LiveShop)");
+                     "A popup path (or its class name) to show open, a level menu of the map (LiveShop) or a button to press; several steps separated by ';'");
     shot->add_option("--tap", shotOptions.tap,
                      "With --map: press the button NAME[/CHILD...] once the popup is open, then run --frames");
     shot->add_option("--dump-ui", shotOptions.dumpUi,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelSettings.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/level/BoostIcon.h"
@@ -212,6 +213,7 @@ void BuildGameHud(GameObject& canvas, Zestora::Scripts::Core::LevelManager& cont
     BuildScoreBar(canvas);
     BuildBoosts(canvas, controller);
     BuildWords(canvas, controller);
+    BuildLevelSettings(canvas);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/LevelStarter.h"
 #include "app/MapRewards.h"
 #include "app/MapScene.h"
+#include "app/ShopPopups.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/menus/EscapeKey.h"
@@ -98,6 +99,8 @@ void BuildGameScene(engine::Scene& scene, int level) {
     scene.CreateObject("InitialPreferences").AddComponent<Core::InitialPreferences>();
     scene.CreateObject("Background").AddComponent<View::BackgroundView>();
     BuildMenus(scene);
+    BuildShopProducts(scene);
+    InstallShopHooks();
     scene.CreateObject("CanvasScore");
     scene.CreateObject("InitScript").AddComponent<Core::InitScript>();
     BuildRewardUtils(scene);
@@ -123,6 +126,7 @@ void RegisterGame(engine::Engine& engine, int level) {
     RegisterGameTemplates(engine);
     RegisterMapTemplates(engine);
     RegisterAdvertTemplates(engine);
+    RegisterShopPopups(engine);
     engine.RegisterScene("game", [level](engine::Scene& scene) { BuildGameScene(scene, level); });
 }
 

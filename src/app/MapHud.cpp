@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/MapLivesCountdown.h"
+#include "app/MapShopButton.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/popups/MapScreen.h"
 #include "zestora/core/InitScript.h"
@@ -113,6 +114,7 @@ MapHud& MapHud::Build(GameObject& canvas) {
     hud.gems = Pill(bar, "Gems", 0, Color::Rgb(0x4cd3c2), engine::UiShape::Polygon,
                     {{0, 0.5f}, {0.45f, 0.1f}, {0, -0.5f}, {-0.45f, 0.1f}})
                    .handle<engine::UiText>();
+    if (GameObject* gemsPill = bar.Find("Gems")) BuildMapShopButton(*gemsPill);
     hud.stars = Pill(bar, "Stars", 175, Color::Rgb(0xffd23f), engine::UiShape::Polygon, StarShape()).handle<engine::UiText>();
 
     SettingsButton(canvas);

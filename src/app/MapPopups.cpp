@@ -4,7 +4,12 @@
 
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/loading/LevelLoadingPanelManager.h"
+#include "tavorin/menus/EmailBtn.h"
 #include "tavorin/menus/SetttingPanelPop.h"
+#include "tavorin/menus/MusicBtn.h"
+#include "tavorin/menus/QuitBtn.h"
+#include "tavorin/menus/SoundBtn.h"
+#include "tavorin/menus/SoundManager.h"
 #include "tavorin/popups/PopupTemplates.h"
 #include "zestora/menus/MenuWidgets.h"
 #include "zestora/system/MenuReference.h"
@@ -45,6 +50,69 @@ GameObject& Avatar(GameObject& card, const char* name, float x, Color hair,
     return frame.gameObject();
 }
 
+// The volume slider with the sound button beside it ("SoundButton/Button", pictures On and Off).
+void VolumeRow(GameObject& card) {
+    Zestora::Scripts::Menus::Label(card, "VolumeTitle", {{0.5f, 0.5f}, {100, 36}, {-160, 10}}, "Volume", 22,
+                                   Look::kSoftInk, true);
+    auto& slider = engine::CreateUiSlider(card, "Volume", {{0.5f, 0.5f}, {210, 30}, {20, 10}});
+    slider.wholeNumbers = false;
+    auto& manager = slider.gameObject().AddComponent<Tavorin::Scripts::Menus::SoundManager>();
+    manager.m_soundSlider = slider.handle<engine::UiSlider>();
+    slider.onValueChanged.Add([handle = manager.handle<Tavorin::Scripts::Menus::SoundManager>()](float) {
+        if (auto* m = handle.get()) m->SwitchSound();
+    });
+    GameObject& holder = engine::CreateUiObject(card, "SoundButton", {{0.5f, 0.5f}, {50, 50}, {165, 10}}).gameObject();
+    auto& button = engine::CreateUiImage(holder, "Button", {{0.5f, 0.5f}, {46, 46}}, Look::kInset);
+    button.shape = engine::UiShape::Ellipse;
+    auto& on = engine::CreateUiImage(button.gameObject(), "On", {{0.5f, 0.5f}, {22, 22}}, Look::kGreen);
+    on.shape = engine::UiShape::Ellipse;
+    auto& off = engine::CreateUiImage(button.gameObject(), "Off", {{0.5f, 0.5f}, {22, 22}}, Look::kRed);
+    off.shape = engine::UiShape::Ellipse;
+    off.gameObject().SetActive(false);
+}
+
+// "Sound" and "Music" pills, crossed out while switched off.
+void SwitchIndicators(GameObject& card) {
+    const char* names[] = {"Sound", "Music"};
+    for (int i = 0; i < 2; ++i) {
+        auto& pill = engine::CreateUiImage(card, std::string(names[i]) + "State",
+                                           {{0.5f, 0.5f}, {150, 46}, {i == 0 ? -85.f : 85.f, -65}}, Look::kInset);
+        pill.cornerRadius = 23;
+        Zestora::Scripts::Menus::Label(pill.gameObject(), "Name", {{0.5f, 0.5f}, {130, 36}}, names[i], 22);
+        auto& cross = engine::CreateUiImage(pill.gameObject(), "Closed", {{0.5f, 0.5f}, {120, 6}}, Look::kRed);
+        cross.cornerRadius = 3;
+        if (i == 0) {
+            pill.gameObject().AddComponent<Tavorin::Scripts::Menus::SoundBtn>().soundCloseBtn = cross.gameObject().handle();
+        } else {
+            pill.gameObject().AddComponent<Tavorin::Scripts::Menus::MusicBtn>().musicCloseBtn = cross.gameObject().handle();
+        }
+    }
+}
+
+void SettingsButtons(GameObject& card, SetttingPanelPop& pop) {
+    namespace TM = Tavorin::Scripts::Menus;
+    using Zestora::Scripts::Menus::CreateMenuButton;
+    auto& info = CreateMenuButton(card, "InfoBtn", {{0.5f, 0}, {190, 60}, {-100, 112}}, "How to play", Look::kBlue);
+    info.onClick.Add([handle = pop.handle<SetttingPanelPop>()] {
+        if (SetttingPanelPop* p = handle.get()) p->InfoBttnOnClick();
+    });
+    pop.infoBtn = info.gameObject().handle();
+    auto& email = CreateMenuButton(card, "EmailBtn", {{0.5f, 0}, {190, 60}, {100, 112}}, "Support", Look::kPurple);
+    auto& mail = email.gameObject().AddComponent<TM::EmailBtn>();
+    email.onClick.Add([handle = mail.handle<TM::EmailBtn>()] {
+        if (TM::EmailBtn* m = handle.get()) m->Open();
+    });
+    auto& back = CreateMenuButton(card, "BackBtn", {{0.5f, 0}, {190, 60}, {-100, 40}}, "Map", Look::kGreen);
+    back.onClick.Add([handle = pop.handle<SetttingPanelPop>()] {
+        if (SetttingPanelPop* p = handle.get()) p->BackBtnOnClick();
+    });
+    auto& quit = CreateMenuButton(card, "QuitBtn", {{0.5f, 0}, {190, 60}, {100, 40}}, "Quit", Look::kRed);
+    auto& quitter = quit.gameObject().AddComponent<TM::QuitBtn>();
+    quit.onClick.Add([handle = quitter.handle<TM::QuitBtn>()] {
+        if (TM::QuitBtn* q = handle.get()) q->Quit();
+    });
+}
+
 void FillSettings(GameObject& root, GameObject& card) {
     auto& pop = root.AddComponent<SetttingPanelPop>();
     auto& heading =
@@ -59,17 +127,14 @@ void FillSettings(GameObject& root, GameObject& card) {
     } avatars[] = {{SetttingPanelPop::kFirstToggle, "Rosy", -95, Color::Rgb(0xe8506e), &pop.nvSprite},
                    {"ToggleNan", "Skye", 95, Color::Rgb(0x2b7de9), &pop.NanSprite}};
     for (const auto& a : avatars) {
-        Avatar(card, a.label, a.x, a.hair, *a.picture);
+        Avatar(card, a.label, a.x, a.hair, *a.picture).GetComponent<engine::UiRect>()->offset = {a.x, 165};
         auto& toggle =
-            engine::CreateUiToggle(card, a.toggle, {{0.5f, 0.5f}, {130, 40}, {a.x + 8, -50}}, a.label);
+            engine::CreateUiToggle(card, a.toggle, {{0.5f, 0.5f}, {130, 40}, {a.x + 8, 85}}, a.label);
         pop.Toggles.push_back(toggle.handle<engine::UiToggle>());
     }
-    auto& info = Zestora::Scripts::Menus::CreateMenuButton(card, "InfoBtn", {{0.5f, 0}, {260, 64}, {0, 44}},
-                                                           "How to play", Look::kBlue);
-    info.onClick.Add([handle = pop.handle<SetttingPanelPop>()] {
-        if (SetttingPanelPop* p = handle.get()) p->InfoBttnOnClick();
-    });
-    pop.infoBtn = info.gameObject().handle();
+    VolumeRow(card);
+    SwitchIndicators(card);
+    SettingsButtons(card, pop);
     auto& close = Zestora::Scripts::Menus::CreateCloseButton(card);
     close.onClick.Add([handle = pop.handle<SetttingPanelPop>()] {
         if (SetttingPanelPop* p = handle.get()) p->PanelClose();

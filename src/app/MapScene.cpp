@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/ui/UiBuilders.h"
+#include "tavorin/iap/StoreConfirmOpener.h"
 #include "tavorin/loading/LoadingPanelPop.h"
 #include "tavorin/menus/PlayerAvatar.h"
 #include "tavorin/popups/MapScreen.h"
@@ -235,6 +236,7 @@ void BuildPopupScreen(engine::Scene& scene) {
     canvas.sortingOrder = 20;
     auto& screen = canvas.gameObject().AddComponent<Tavorin::Scripts::Popups::MapScreen>();
     screen.Canvas = canvas.gameObject().handle();
+    canvas.gameObject().AddComponent<StoreConfirmOpener>();
 }
 
 }  // namespace

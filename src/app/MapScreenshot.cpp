@@ -31,16 +31,17 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
     }
 }
 
-// A popup template opened on the map screen, or one of the level menus (the life shop, say) as
-// the map opens it. A bare class name stands for its popup path.
-bool OpenPopup(engine::Engine& e, const std::string& popup) {
+// One step of --popup: the daily wheel, a popup template opened on the map screen (a bare class
+// name stands for its popup path), one of the level menus (the life shop, say) as the map opens
+// it, or a button on screen (name or child path) pressed.
+bool OpenOneStep(engine::Engine& e, const std::string& step) {
     // The daily wheel is a panel of the map shown in place rather than a popup template.
-    if (popup == "BonusSpinPanel") {
+    if (step == "BonusSpinPanel") {
         auto* spin = Zestora::Scripts::Core::IBonusSpin::instance;
         if (spin) spin->ShowPanel();
         return spin != nullptr;
     }
-    for (const std::string& path : {popup, "Popups/" + popup}) {
+    for (const std::string& path : {step, "Popups/" + step}) {
         if (!e.HasTemplate(path)) continue;
         auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS;
         // The pre-play offer is opened counting down, as the play button opens it.
@@ -52,10 +53,18 @@ bool OpenPopup(engine::Engine& e, const std::string& popup) {
         return true;
     }
     engine::GameObject* menus = e.Find("CanvasGlobal");
-    engine::GameObject* menu = menus && popup.find('/') == std::string::npos ? menus->Find(popup) : nullptr;
-    if (menu == nullptr) return false;
-    menu->SetActive(true);
-    return true;
+    if (engine::GameObject* menu = menus && step.find('/') == std::string::npos ? menus->Find(step) : nullptr;
+        menu && menu->GetComponent<engine::UiButton>() == nullptr) {
+        menu->SetActive(true);
+        return true;
+    }
+    for (const UiObject& object : VisibleUiObjects(e)) {
+        auto* button = object.reachable ? object.object->GetComponent<engine::UiButton>() : nullptr;
+        if (!button || !NamesObject(object, step)) continue;
+        button->onClick.Raise();
+        return true;
+    }
+    return false;
 }
 
 // The button at `path`: the first object of the scene with the path's first name, then its child path.
@@ -116,6 +125,21 @@ void ListPopups(engine::Engine& e, const std::string& name) {
 
 }  // namespace
 
+bool OpenPopupSteps(engine::Engine& e, const std::string& steps) {
+    std::size_t from = 0;
+    while (from <= steps.size()) {
+        const std::size_t end = std::min(steps.find(';', from), steps.size());
+        const std::string step = steps.substr(from, end - from);
+        if (!step.empty()) {
+            if (!OpenOneStep(e, step)) return false;
+            // Long enough for what the step opened to pop in.
+            e.RunFrames(45);
+        }
+        from = end + 1;
+    }
+    return true;
+}
+
 int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi) {
     if (!engine.graphics().backend()->SavePng(out)) {
         std::cerr << "tavorin: cannot write " << out << '\n';
@@ -167,7 +191,7 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     e->LoadSceneNow("game");
     if (advert == "banner") PlacePersistentServices(e->activeScene());
     e->RunFrames(2);
-    if (!popup.empty() && !OpenPopup(*e, popup)) {
+    if (!popup.empty() && !OpenPopupSteps(*e, popup)) {
         ListPopups(*e, popup);
         return 2;
     }

@@ -23,6 +23,11 @@ struct MapShot {
 int RunMapScreenshot(const AppOptions& options, const std::string& out, const std::string& size, int frames,
                      const MapShot& shot = {});
 
+// Steps separated by ';', each run and given time to settle: a popup path opened on the popup
+// screen, a level menu of CanvasGlobal shown, or a button on screen (name or child path) pressed.
+// False when a step names none of them.
+bool OpenPopupSteps(engine::Engine& e, const std::string& steps);
+
 // Saves the picture the engine's offscreen back end drew last, and with `dumpUi` the visible UI
 // objects as JSON beside it. Returns the process exit code.
 int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi);

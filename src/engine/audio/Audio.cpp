@@ -113,7 +113,7 @@ void Audio::Mix(float* out, int frames) {
 
 // The gain ramps across the block, so volume changes and stops do not click.
 void Audio::MixVoice(Voice& voice, float* out, int frames) const {
-    const float target = voice.stopping ? 0.f : voice.volume * mixer_.Gain(voice.group);
+    const float target = voice.stopping ? 0.f : voice.volume * mixer_.Gain(voice.group) * listenerVolume_.load();
     const float start = voice.appliedGain < 0 ? target : voice.appliedGain;
     const float step = (target - start) / static_cast<float>(frames);
     const float* samples = voice.samples->data();

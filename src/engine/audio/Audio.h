@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -38,6 +40,10 @@ public:
     void StopAll();
     [[nodiscard]] std::size_t PlayingCount() const;
 
+    // The volume of everything heard, 0 to 1 (1 by default).
+    [[nodiscard]] float listenerVolume() const { return listenerVolume_.load(); }
+    void listenerVolume(float volume) { listenerVolume_.store(std::clamp(volume, 0.f, 1.f)); }
+
     [[nodiscard]] Mixer& mixer() { return mixer_; }
     [[nodiscard]] const Mixer& mixer() const { return mixer_; }
 
@@ -64,6 +70,7 @@ public:
     void Detach(AudioBackend* backend);
 
 private:
+    std::atomic<float> listenerVolume_{1.f};
     struct Voice {
         VoiceId id;
         std::shared_ptr<const std::vector<float>> samples;

@@ -24,6 +24,30 @@ void from_json(const nlohmann::json& j, ServiceSettings& s) {
     Field(j, "analyticsBatchSize", s.analyticsBatchSize);
 }
 
+void from_json(const nlohmann::json& j, LocalStoreProduct& p) {
+    Field(j, "id", p.id);
+    Field(j, "price", p.price);
+    Field(j, "priceText", p.priceText);
+    Field(j, "available", p.available);
+}
+
+namespace {
+
+// {"products": [{"id", "price", "priceText", "available"}]}; entries without an id are skipped.
+std::vector<LocalStoreProduct> LoadStoreProducts(Assets& assets) {
+    std::vector<LocalStoreProduct> products;
+    const std::optional<nlohmann::json> json = assets.LoadJson(ServiceSettings::kStorePath);
+    if (!json || !json->is_object() || !json->contains("products") || !(*json)["products"].is_array()) return products;
+    for (const auto& entry : (*json)["products"]) {
+        if (!entry.is_object()) continue;
+        LocalStoreProduct product = entry.get<LocalStoreProduct>();
+        if (!product.id.empty()) products.push_back(std::move(product));
+    }
+    return products;
+}
+
+}  // namespace
+
 ServiceSettings ServiceSettings::Load(Assets& assets, const std::filesystem::path& dataDir) {
     ServiceSettings settings = assets.Load<ServiceSettings>(kPath).value_or(ServiceSettings{});
     const ServiceSettings defaults;
@@ -46,6 +70,7 @@ ServiceSettings ServiceSettings::Load(Assets& assets, const std::filesystem::pat
     OverrideFromEnvironment("TAVORIN_REMOTE_CONFIG_URL", settings.remoteConfigUrl);
     OverrideFromEnvironment("TAVORIN_ANALYTICS_URL", settings.analyticsUrl);
     settings.dataDir = dataDir;
+    settings.storeProducts = LoadStoreProducts(assets);
     return settings;
 }
 

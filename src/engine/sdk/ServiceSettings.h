@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "engine/sdk/LocalPurchaseStore.h"
 
 namespace engine {
 
@@ -17,8 +20,11 @@ struct ServiceSettings {
     int remoteConfigMaxBytes = 64 * 1024;
     int analyticsMaxQueued = 10'000;
     int analyticsBatchSize = 100;
+    // The desktop store's catalogue, from "Configs/LocalStore".
+    std::vector<LocalStoreProduct> storeProducts;
 
     static constexpr const char* kPath = "Configs/Services";
+    static constexpr const char* kStorePath = "Configs/LocalStore";
 
     // "Configs/Services" (addresses and limits), then the environment: TAVORIN_REMOTE_CONFIG_URL
     // and TAVORIN_ANALYTICS_URL replace the addresses when set. Values out of range fall back to
@@ -27,5 +33,6 @@ struct ServiceSettings {
 };
 
 void from_json(const nlohmann::json& j, ServiceSettings& s);
+void from_json(const nlohmann::json& j, LocalStoreProduct& p);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/sdk/LocalAdNetwork.h"
 #include "engine/sdk/LocalAnalytics.h"
+#include "engine/sdk/LocalPurchaseStore.h"
 #include "engine/sdk/LocalRemoteConfig.h"
 
 namespace engine {
@@ -34,16 +35,22 @@ void Services::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
 
 void Services::SetAds(std::unique_ptr<AdNetwork> network) { ads_ = network ? std::move(network) : MakeAds(); }
 
+void Services::SetPurchases(std::unique_ptr<PurchaseStore> store) {
+    purchases_ = store ? std::move(store) : MakePurchases();
+}
+
 void Services::Reset() {
     SetRemoteConfig(nullptr);
     SetAnalytics(nullptr);
     SetAds(nullptr);
+    SetPurchases(nullptr);
 }
 
 void Services::Pump() {
     remoteConfig_->Pump();
     analytics_->Pump();
     ads_->Pump();
+    purchases_->Pump();
 }
 
 std::unique_ptr<RemoteConfigService> Services::MakeRemoteConfig() const {
@@ -59,5 +66,9 @@ std::unique_ptr<AnalyticsService> Services::MakeAnalytics() const {
 namespace engine {
 
 std::unique_ptr<AdNetwork> Services::MakeAds() const { return std::make_unique<LocalAdNetwork>(clock_, adSettings_); }
+
+std::unique_ptr<PurchaseStore> Services::MakePurchases() const {
+    return std::make_unique<LocalPurchaseStore>(settings_.storeProducts, settings_.dataDir);
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/AnalyticsService.h"
 #include "engine/sdk/LocalAdSettings.h"
+#include "engine/sdk/PurchaseStore.h"
 #include "engine/sdk/RemoteConfigService.h"
 #include "engine/sdk/ServiceSettings.h"
 
@@ -31,11 +32,13 @@ public:
     [[nodiscard]] RemoteConfigService& remoteConfig() { return *remoteConfig_; }
     [[nodiscard]] AnalyticsService& analytics() { return *analytics_; }
     [[nodiscard]] AdNetwork& ads() { return *ads_; }
+    [[nodiscard]] PurchaseStore& purchases() { return *purchases_; }
 
     // Null puts the default local implementation back.
     void SetRemoteConfig(std::unique_ptr<RemoteConfigService> service);
     void SetAnalytics(std::unique_ptr<AnalyticsService> service);
     void SetAds(std::unique_ptr<AdNetwork> network);
+    void SetPurchases(std::unique_ptr<PurchaseStore> store);
 
     void Reset();
     // Once a frame, after the net pump: answers and deliveries move on, never waiting.
@@ -45,6 +48,7 @@ private:
     [[nodiscard]] std::unique_ptr<RemoteConfigService> MakeRemoteConfig() const;
     [[nodiscard]] std::unique_ptr<AnalyticsService> MakeAnalytics() const;
     [[nodiscard]] std::unique_ptr<AdNetwork> MakeAds() const;
+    [[nodiscard]] std::unique_ptr<PurchaseStore> MakePurchases() const;
 
     Net& net_;
     const Clock& clock_;
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<AdNetwork> ads_;
+    std::unique_ptr<PurchaseStore> purchases_;
 };
 
 }  // namespace engine

@@ -35,7 +35,8 @@ public:
     static inline std::string DateOfExit;
     // The level whose start menu was opened last.
     static inline int openLevel = 0;
-    // The pack whose purchase is in progress; consumed by PurchaseSucceded.
+    // The pack of the purchase asked last: the shop's note of what it asked for. A completion
+    // grants the pack of the product it names, and clears this note when it is that pack.
     static inline std::optional<TavShopGiftDTO> waitedPurchaseGems;
 
     // Lives; mirrors "Lifes".
@@ -110,6 +111,11 @@ public:
 
     // Credits the pending shop pack once the store confirms the purchase.
     void PurchaseSucceded(const std::string& productId);
+    // Grants `gift` (nothing when absent) for the completed purchase of `productId`, saved in one
+    // transaction.
+    void PurchaseSucceded(const std::string& productId, const std::optional<TavShopGiftDTO>& gift);
+    // Written by a remove-ads pack; the advert manager reads it.
+    static constexpr const char* kShopRemoveAdsKey = "shop_remove_ads";
 
     void ShowRate();
     // Runs action after sec seconds of game time, as a task of this wallet.
@@ -154,6 +160,7 @@ private:
     void SaveLeaving(bool storeTimerAlways);
     void StoreLifes();
     void PlayClip(const char* name);
+    void RemoveAds(const std::string& productId);
 
     static inline int lifes_ = 0;
 

@@ -131,9 +131,11 @@ void InitScript::SaveLevelStarsCount(int level, int starsCount) {
     engine().prefs().SetInt(GetLevelKey(level), starsCount);
 }
 
-void InitScript::PurchaseSucceded(const std::string& productId) {
+void InitScript::PurchaseSucceded(const std::string& productId) { PurchaseSucceded(productId, waitedPurchaseGems); }
+
+void InitScript::PurchaseSucceded(const std::string& productId, const std::optional<TavShopGiftDTO>& pack) {
     const bool inEditor = engine().app().isEditor();
-    if (!waitedPurchaseGems) {
+    if (!pack) {
         engine::Log("返利奖励为空：");
         if (!inEditor && services.IapPaySuccessProductNull) {
             services.IapPaySuccessProductNull(productId);
@@ -142,29 +144,39 @@ void InitScript::PurchaseSucceded(const std::string& productId) {
         }
         return;
     }
-    const TavShopGiftDTO gift = *waitedPurchaseGems;
-    PlayClip("cash");
-    if (gift.gems >= 1) AddGems(gift.gems);
-    if (gift.removeAds) {
-        if (services.NoAds) {
-            services.NoAds();
-        } else {
-            engine::Log("InitScript: no ad manager to switch adverts off for " + productId);
-        }
+    const TavShopGiftDTO gift = *pack;
+    {
+        // Every part of the pack lands in the store together, or none of it.
+        engine::PrefsSaveBatch hold(engine().prefs());
+        PlayClip("cash");
+        if (gift.gems >= 1) AddGems(gift.gems);
+        if (gift.removeAds) RemoveAds(productId);
+        BuyBoost(BoostType::MulticolorCandy, 0, gift.MulticolorCandyCount);
+        BuyBoost(BoostType::Stripes, 0, gift.StripesCount);
+        BuyBoost(BoostType::Marmalade, 0, gift.MarmaladeCount);
+        BuyBoost(BoostType::ExtraMoves, 0, gift.ExtraMovesCount);
+        BuyBoost(BoostType::FreeMove, 0, gift.FreeMoveCount);
+        BuyBoost(BoostType::ExplodeArea, 0, gift.ExplodeAreaCount);
+        BuyBoost(BoostType::Bomb, 0, gift.BombCount);
+        AddLife(gift.addLife);
+        engine().prefs().Save();
     }
-    BuyBoost(BoostType::MulticolorCandy, 0, gift.MulticolorCandyCount);
-    BuyBoost(BoostType::Stripes, 0, gift.StripesCount);
-    BuyBoost(BoostType::Marmalade, 0, gift.MarmaladeCount);
-    BuyBoost(BoostType::ExtraMoves, 0, gift.ExtraMovesCount);
-    BuyBoost(BoostType::FreeMove, 0, gift.FreeMoveCount);
-    BuyBoost(BoostType::ExplodeArea, 0, gift.ExplodeAreaCount);
-    BuyBoost(BoostType::Bomb, 0, gift.BombCount);
-    AddLife(gift.addLife);
-    waitedPurchaseGems.reset();
+    if (waitedPurchaseGems == gift) waitedPurchaseGems.reset();
     if (!inEditor && services.IapPaySuccessProductSuccess) {
         services.IapPaySuccessProductSuccess(productId);
     } else if (IAnalyticsManager* analytics = IAnalyticsManager::instance; !inEditor && analytics) {
         analytics->IapPaySuccessProductSuccess(productId);
+    }
+}
+
+void InitScript::RemoveAds(const std::string& productId) {
+    // NOTE: the choice is stored, so it holds without an advert manager in the scene and after
+    // every restart.
+    engine().prefs().SetInt(kShopRemoveAdsKey, 1);
+    if (services.NoAds) {
+        services.NoAds();
+    } else {
+        engine::Log("InitScript: no ad manager to switch adverts off for " + productId);
     }
 }
 

@@ -15,6 +15,8 @@ struct TavShopGiftDTO {
     bool removeAds = false;
     int infiniteLifeSeconds = 0;  // carried with the pack; the grant does not use it
     int addLife = 0;
+
+    friend bool operator==(const TavShopGiftDTO&, const TavShopGiftDTO&) = default;
 };
 
 }  // namespace Zestora::Scripts::Core

@@ -1,0 +1,11 @@
+#include "tavorin/menus/MusicBtn.h"
+
+#include "engine/Engine.h"
+
+namespace Tavorin::Scripts::Menus {
+
+void MusicBtn::Start() {
+    if (engine::GameObject* o = musicCloseBtn.get()) o->SetActive(engine().prefs().GetInt("Music", 0) <= 0);
+}
+
+}  // namespace Tavorin::Scripts::Menus

@@ -1,0 +1,11 @@
+#include "tavorin/menus/SoundBtn.h"
+
+#include "engine/Engine.h"
+
+namespace Tavorin::Scripts::Menus {
+
+void SoundBtn::Start() {
+    if (engine::GameObject* o = soundCloseBtn.get()) o->SetActive(engine().prefs().GetInt("Sound", 0) <= 0);
+}
+
+}  // namespace Tavorin::Scripts::Menus
