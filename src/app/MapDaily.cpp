@@ -101,7 +101,7 @@ void BuildFastStart(GameObject& hud) {
 
 // The sale button above the wheel button: a red present with a gold ribbon.
 void BuildSaleButton(GameObject& hud) {
-    auto& button = engine::CreateUiButton(hud, "MapSaleButton", {{1, 0}, {96, 96}, {-24, 150}}, "");
+    auto& button = engine::CreateUiButton(hud, "MapSaleButton", {{1, 0}, {96, 96}, {-24, 178}}, "");
     if (auto* face = button.gameObject().GetComponent<UiImage>()) {
         face->shape = engine::UiShape::Ellipse;
         face->color = Look::kRed;

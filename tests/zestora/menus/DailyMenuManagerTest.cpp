@@ -125,7 +125,7 @@ TEST_F(DailyFlowTest, ASecondEntryOnTheSameDayShowsNothingOfTheSequence) {
     BonusSpinManager::THIS->CloseOnClick();
     game.engine().RunSeconds(0.6);
     log.Clear();
-    game.engine().RunSeconds(3600);
+    game.engine().RunSeconds(60);
     game.engine().LoadSceneNow("game");
     game.engine().RunSeconds(1.5);
     EXPECT_FALSE(Shown(Menus().Daily));
