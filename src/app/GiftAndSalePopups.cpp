@@ -83,8 +83,8 @@ void FillSale(GameObject& root, GameObject& card) {
                             {"Sleigh pack", "300 gems", "+50%"},
                             {"Star pack", "800 gems", "+100%"}};
     for (int i = 0; i < 3; ++i) OfferRow(card, i, offers[i]);
-    auto& note = Menus::Label(card, "Note", {{0.5f, 0}, {420, 60}, {0, 124}},
-                              "Extra gems on every pack in the gem shop\nuntil the holidays end.", 24);
+    auto& note = Menus::Label(card, "Note", {{0.5f, 0}, {420, 76}, {0, 118}},
+                              "Extra gems on every pack in the gem shop until the holidays end.", 24);
     note.wrap = true;
     auto& ok =
         Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {240, 72}, {0, 36}}, "Got it", Look::kGreen);
