@@ -67,7 +67,11 @@ bool DailyMenuManager::RewardDue(const std::string& stored, long long serverSeco
     // cannot lock the daily reward away for good.
     if (!last) return true;
     const long long lastSeconds = last->time_since_epoch().count();
-    return serverSeconds - lastSeconds >= 24LL * 60 * 60;
+    constexpr long long kDay = 24LL * 60 * 60;
+    // NOTE: a collection recorded more than a day ahead of the server time came from a clock set
+    // forward; it would hide the daily reward until that day, so it counts as a day gone by.
+    if (lastSeconds - serverSeconds > kDay) return true;
+    return serverSeconds - lastSeconds >= kDay;
 }
 
 void DailyMenuManager::ShowDailyReward() {

@@ -40,7 +40,8 @@ TEST(DailyMenuManager, TheDayRule) {
                  {DateTimeText::Format(now - std::chrono::hours{24}), true},
                  {DateTimeText::Format(now - std::chrono::hours{23}), false},
                  {DateTimeText::Format(now), false},
-                 {DateTimeText::Format(now + std::chrono::hours{30}), false}};
+                 {DateTimeText::Format(now + std::chrono::hours{1}), false},
+                 {DateTimeText::Format(now + std::chrono::hours{30}), true}};
     for (const auto& c : cases) EXPECT_EQ(DailyMenuManager::RewardDue(c.stored, at), c.due) << c.stored;
 }
 
@@ -86,6 +87,7 @@ TEST_F(DailyFlowTest, FirstEntryOfTheDayGoesFromTheRewardThroughTheWheelToTheSta
     ASSERT_TRUE(Shown(Menus().Daily));
     EXPECT_FALSE(Shown(Menus().MenuPlay)) << "the map step waits behind the daily reward";
     const int gems = Zestora::Scripts::Core::InitScript::Gems;
+    Panel().Collect();
     Collect();
     EXPECT_FALSE(Shown(Menus().Daily));
     EXPECT_TRUE(log.Contains("daily 关闭"));
