@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/BonusSpinPanel.h"
+#include "app/GiftAndSalePopups.h"
+#include "app/MapDaily.h"
 #include "app/MapHud.h"
 #include "app/MapPopups.h"
 #include "app/MapRewards.h"
@@ -283,6 +285,7 @@ void BuildMap(engine::Scene& scene, bool gameDecidesStart) {
     if (GameObject* global = scene.Find("CanvasGlobal")) {
         BuildBonusSpin(scene, *global, hudCanvas.gameObject());
         BuildGeneralRewardPanel(scene, *global);
+        BuildDailyMenus(scene, *global, hudCanvas.gameObject());
     }
     if (gameDecidesStart) {
         scene.CreateObject("LoadingCanvasBackSystem").AddComponent<Tavorin::Scripts::TavSystems::LoadingCanvasBackSystem>();
@@ -317,6 +320,7 @@ void RegisterMapTemplates(engine::Engine& engine) {
     });
     RegisterSettingsPopup(engine);
     RegisterRewardTemplates(engine);
+    RegisterGiftAndSalePopups(engine);
     using Tavorin::Scripts::Loading::LoadingPanelPop;
     Tavorin::Scripts::Popups::RegisterPopupTemplate(engine, "LoadingPanelPop", [](GameObject& root, GameObject& card) {
         auto& pop = root.AddComponent<LoadingPanelPop>();

@@ -4,16 +4,19 @@
 #include <iostream>
 
 #include "app/GameScene.h"
-#include "app/UiObjects.h"
-#include "engine/render/ui/UiButton.h"
 #include "app/PersistentServices.h"
+#include "app/UiObjects.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ui/UiButton.h"
 #include "engine/sdk/LocalAdNetwork.h"
-#include "zestora/adsevents/AdsManager.h"
 #include "tavorin/popups/MapScreen.h"
 #include "tavorin/popups/PrePlayRewardInnerPop.h"
 #include "engine/core/NearestName.h"
-#include "engine/render/RenderBackend.h"
+#include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/IBonusSpin.h"
+#include "zestora/menus/DailyMenuManager.h"
+#include "zestora/system/DateTimeText.h"
+#include "zestora/system/ServerTime.h"
 
 namespace app {
 namespace {
@@ -165,8 +168,8 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
         return 2;
     }
     int width = 0, height = 0;
-    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
-        height > 8192) {
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 ||
+        width > 8192 || height > 8192) {
         std::cerr << "tavorin: --size '" << size << "' is not WIDTHxHEIGHT (16 to 8192 pixels)\n";
         return 2;
     }
@@ -178,6 +181,11 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     // A player who never started a level would be taken into level 1; the picture shows the map
     // that player comes back to.
     if (prefs->GetInt("OpenLevel", 0) == 0) prefs->SetInt("OpenLevel", 1);
+    // The daily reward is pictured by its name alone; any other picture shows today's taken.
+    if (popup != "Daily")
+        prefs->SetString(Zestora::Scripts::Menus::DailyMenuManager::kDateRewardKey,
+                         Zestora::Scripts::System::DateTimeText::Format(
+                             Zestora::Scripts::System::ServerTime::DeviceNow()));
     e->SetPrefs(std::move(prefs));
     if (advert == "banner") AllowAdverts(*e);
     auto backend = engine::MakeOffscreenBackend(width, height);

@@ -20,6 +20,8 @@
 #include "zestora/map/LevelsMap.h"
 #include "zestora/map/MapCamera.h"
 #include "zestora/map/WaypointsMover.h"
+#include "zestora/system/DateTimeText.h"
+#include "zestora/system/ServerTime.h"
 
 namespace {
 
@@ -63,6 +65,9 @@ protected:
         options.assetsRoot = assets;
         engine_ = std::make_unique<engine::Engine>(options);
         engine_->prefs().SetInt("OpenLevel", 1);
+        // Today's daily reward already taken.
+        engine_->prefs().SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
+                                                     Zestora::Scripts::System::ServerTime::DeviceNow()));
         for (std::size_t i = 0; i < stars.size(); ++i) {
             char key[48];
             std::snprintf(key, sizeof key, "Level.%03d.StarsCount", static_cast<int>(i) + 1);

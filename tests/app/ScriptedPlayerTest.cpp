@@ -17,6 +17,8 @@
 #include "zestora/core/LevelManager.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/menus/MenuPopup.h"
+#include "zestora/system/DateTimeText.h"
+#include "zestora/system/ServerTime.h"
 
 namespace {
 
@@ -83,6 +85,8 @@ protected:
         Reset();
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.seed = 3});
         engine_->prefs().SetInt("OpenLevel", 1);
+        engine_->prefs().SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
+                                                     Zestora::Scripts::System::ServerTime::DeviceNow()));
         engine_->input().Resize({540, 960});
         app::RegisterPlayerLaunch(*engine_);
         engine_->LoadSceneNow("start");

@@ -12,10 +12,14 @@
 #include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/TempDir.h"
+#include "zestora/system/DateTimeText.h"
+#include "zestora/system/ServerTime.h"
 
 namespace {
 
-bool HaveXvfbRun() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+bool HaveXvfbRun() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -31,13 +35,14 @@ struct PlayRun {
 };
 
 // Runs `tavorin play` with the given arguments (and environment words) in the data folder `dir`.
-PlayRun PlayInWindowOn(const prefs_test::TempDir& dir, const std::string& arguments, const std::string& environment = "") {
+PlayRun PlayInWindowOn(const prefs_test::TempDir& dir, const std::string& arguments,
+                       const std::string& environment = "") {
     const std::string display =
         std::getenv("DISPLAY") ? std::string() : std::string("xvfb-run -a -s '-screen 0 1024x1024x24' ");
     // No sound card is needed: SDL's dummy audio driver takes the mixer's output.
-    const std::string command = "SDL_AUDIODRIVER=dummy " + environment + " timeout 120 " + display + "'" + TAVORIN_BINARY +
-                                "' play --data-dir '" + dir.Path().string() + "' " + arguments + " > '" +
-                                (dir / "out.txt").string() + "' 2>&1";
+    const std::string command = "SDL_AUDIODRIVER=dummy " + environment + " timeout 120 " + display + "'" +
+                                TAVORIN_BINARY + "' play --data-dir '" + dir.Path().string() + "' " +
+                                arguments + " > '" + (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     PlayRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -72,7 +77,8 @@ TEST_P(WindowPlayRenderer, TwoSwapsByMouseThenQuitsCleanly) {
     if (!std::getenv("DISPLAY") && !HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
     const RendererCase& c = GetParam();
     const PlayRun run =
-        PlayInWindow(std::string("--level 1 --seed 3 --script-moves '? ?' --quit-after-still ") + c.arguments, c.environment);
+        PlayInWindow(std::string("--level 1 --seed 3 --script-moves '? ?' --quit-after-still ") + c.arguments,
+                     c.environment);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
     if (c.mustBeSoftware) {
         EXPECT_NE(run.log.find("window renderer software (our canvas)"), std::string::npos) << run.log;
@@ -87,23 +93,25 @@ TEST_P(WindowPlayRenderer, TwoSwapsByMouseThenQuitsCleanly) {
     EXPECT_GT(std::stol(run.out.substr(at + 8)), 0) << "unchanged frames were skipped: " << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, WindowPlayRenderer,
-                         ::testing::Values(RendererCase{"auto", "", "", false},
-                                           RendererCase{"gpu", "--renderer gpu", "", false},
-                                           RendererCase{"software", "--renderer software", "", true},
-                                           RendererCase{"softwareByEnvironment", "", "TAVORIN_RENDERER=software", true},
-                                           RendererCase{"lineBeatsEnvironment", "--renderer software",
-                                                        "TAVORIN_RENDERER=gpu", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Renderers, WindowPlayRenderer,
+    ::testing::Values(RendererCase{"auto", "", "", false}, RendererCase{"gpu", "--renderer gpu", "", false},
+                      RendererCase{"software", "--renderer software", "", true},
+                      RendererCase{"softwareByEnvironment", "", "TAVORIN_RENDERER=software", true},
+                      RendererCase{"lineBeatsEnvironment", "--renderer software", "TAVORIN_RENDERER=gpu",
+                                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowPlay, ABadRendererWordIsBadInputButABadVariableIsNot) {
     const PlayRun bad = PlayInWindow("--level 1 --renderer vulkan --script-moves '?'");
     EXPECT_EQ(bad.exitCode, 2) << bad.out;
     EXPECT_NE(bad.out.find("vulkan"), std::string::npos) << bad.out;
     if (!std::getenv("DISPLAY") && !HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
-    const PlayRun run = PlayInWindow("--level 1 --seed 3 --script-moves '?' --quit-after-still", "TAVORIN_RENDERER=vulkan");
+    const PlayRun run =
+        PlayInWindow("--level 1 --seed 3 --script-moves '?' --quit-after-still", "TAVORIN_RENDERER=vulkan");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
-    EXPECT_NE(run.log.find("TAVORIN_RENDERER 'vulkan' is not auto, gpu or software"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("TAVORIN_RENDERER 'vulkan' is not auto, gpu or software"), std::string::npos)
+        << run.log;
 }
 
 TEST(WindowPlay, ASwapThatCannotBeMadeEndsTheScriptWithExitOne) {
@@ -128,14 +136,18 @@ TEST(WindowPlay, FromTheMapThroughTheStartMenuToASwapThenQuits) {
         // A player who has been here before: the game opens on the map.
         auto prefs = engine::Prefs::Open(dir / "prefs.sqlite");
         prefs->SetInt("OpenLevel", 1);
+        prefs->SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
+                                           Zestora::Scripts::System::ServerTime::DeviceNow()));
         ASSERT_TRUE(prefs->Save());
     }
-    const PlayRun run = PlayInWindowOn(dir, "--seed 3 --script 'wait Level_1; press Level_1; press Panel/Play; ?' "
-                                            "--quit-after-still --dump-ui-on-quit '" + (dir / "ui.json").string() + "'");
+    const PlayRun run = PlayInWindowOn(dir,
+                                       "--seed 3 --script 'wait Level_1; press Level_1; press Panel/Play; ?' "
+                                       "--quit-after-still --dump-ui-on-quit '" +
+                                           (dir / "ui.json").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
     EXPECT_NE(run.out.find("script: 1 of 1 swaps made, 4 of 4 steps done"), std::string::npos) << run.out;
-    const std::size_t map = run.log.find("script: press Level_1"), menu = run.log.find("script: press Panel/Play"),
-                      swap = run.log.find("script: swap ");
+    const std::size_t map = run.log.find("script: press Level_1"),
+                      menu = run.log.find("script: press Panel/Play"), swap = run.log.find("script: swap ");
     ASSERT_NE(swap, std::string::npos) << run.log;
     EXPECT_LT(map, menu);
     EXPECT_LT(menu, swap);
@@ -157,14 +169,16 @@ TEST(WindowPlay, FromTheMapThroughTheStartMenuToASwapThenQuits) {
     EXPECT_EQ((*pause)["enabled"], true);
     const nlohmann::json& rect = (*pause)["rect"];
     EXPECT_GT(rect["w"].get<double>(), 20);
-    EXPECT_GT(rect["x"].get<double>() + rect["w"].get<double>() / 2, dump["screen"]["width"].get<double>() / 2)
+    EXPECT_GT(rect["x"].get<double>() + rect["w"].get<double>() / 2,
+              dump["screen"]["width"].get<double>() / 2)
         << "the pause button sits on the right";
     EXPECT_EQ(DumpedObject(dump, "LevelsMap/Levels/Level_1"), nullptr) << "the map is gone";
 }
 
 TEST(WindowPlay, AnObjectThatNeverAppearsEndsTheScriptNamingItWithExitOne) {
     if (!std::getenv("DISPLAY") && !HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";
-    const PlayRun run = PlayInWindow("--level 1 --script 'press NoSuchButton; ?' --script-timeout 1 --quit-after-still");
+    const PlayRun run =
+        PlayInWindow("--level 1 --script 'press NoSuchButton; ?' --script-timeout 1 --quit-after-still");
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find("press NoSuchButton: no visible object named 'NoSuchButton' appeared within 1 s"),
               std::string::npos)
@@ -177,10 +191,11 @@ TEST(WindowPlay, ABadStepIsBadInputNamingTheStep) {
         const char* arguments;
         const char* message;
     };
-    for (const Case& c : {Case{"--script '?; jump 3'", "--script: step 2: 'jump 3' is not a step"},
-                          Case{"--script 'wait -2'", "--script: step 1: 'wait -2' waits -2 s"},
-                          Case{"--script '?' --script-moves '?' --level 1", "give --script or --script-moves, not both"},
-                          Case{"--script-moves '?'", "--script-moves needs --level N"}}) {
+    for (const Case& c :
+         {Case{"--script '?; jump 3'", "--script: step 2: 'jump 3' is not a step"},
+          Case{"--script 'wait -2'", "--script: step 1: 'wait -2' waits -2 s"},
+          Case{"--script '?' --script-moves '?' --level 1", "give --script or --script-moves, not both"},
+          Case{"--script-moves '?'", "--script-moves needs --level N"}}) {
         const PlayRun run = PlayInWindow(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments << ": " << run.out;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << ": " << run.out;

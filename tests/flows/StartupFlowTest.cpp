@@ -28,7 +28,9 @@
 #include "zestora/menus/MenuPlay.h"
 #include "zestora/menus/MenuPopup.h"
 #include "zestora/menus/PreFailed.h"
+#include "zestora/system/DateTimeText.h"
 #include "zestora/system/MenuReference.h"
+#include "zestora/system/ServerTime.h"
 
 namespace {
 
@@ -65,7 +67,8 @@ protected:
         won["star3"] = 200000;
         WriteAsset("Levels/Level_1", won);
         WriteAsset("Levels/Level_2", flowtest::FlowWorld::Level({kBoard}, 1, 4, 5));
-        WriteAsset("Levels/Level_3", flowtest::FlowWorld::Level({{". . . .", ". . . .", ". . . .", ". . . ."}}, 1));
+        WriteAsset("Levels/Level_3",
+                   flowtest::FlowWorld::Level({{". . . .", ". . . .", ". . . .", ". . . ."}}, 1));
         WriteAsset("Levels/LevelConfigs", {{"levels", nlohmann::json::array()}});
     }
     void TearDown() override {
@@ -98,6 +101,9 @@ protected:
         options.assetsRoot = root_ / "assets";
         engine_ = std::make_unique<engine::Engine>(options);
         engine_->SetPrefs(engine::Prefs::Open(root_ / "data" / "prefs.sqlite"));
+        // The daily reward is taken today, so each way back to the map goes on to the start menu.
+        engine_->prefs().SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
+                                                     Zestora::Scripts::System::ServerTime::DeviceNow()));
         app::RegisterPlayerLaunch(*engine_);
         // Notes whether the loading panel covers each way back to the map.
         Menus::MenuPopup::loadMapScene = [this, load = Menus::MenuPopup::loadMapScene](engine::Engine& e) {
@@ -119,7 +125,9 @@ protected:
                     Menus::BuildLevelMenus(scene.engine(), *canvas);
         });
     }
-    bool RunUntil(const std::function<bool()>& condition, int frames) { return engine_->RunUntil(condition, frames); }
+    bool RunUntil(const std::function<bool()>& condition, int frames) {
+        return engine_->RunUntil(condition, frames);
+    }
     [[nodiscard]] static GameState State() { return LevelManager::THIS->gameStatus(); }
     [[nodiscard]] engine::GameObject* Canvas() const { return engine_->Find("LoadingCanvasBack"); }
     [[nodiscard]] static bool MenuPlayOpen() {
@@ -147,15 +155,18 @@ protected:
     }
     // Plays the board's one move the way a finger does.
     void PlayTheMove() {
-        ASSERT_TRUE(RunUntil([] { return State() == GameState::Playing && LevelManager::THIS->field(); }, 20 * kSecond));
+        ASSERT_TRUE(RunUntil([] { return State() == GameState::Playing && LevelManager::THIS->field(); },
+                             20 * kSecond));
         engine_->RunSeconds(0.5);
-        ASSERT_TRUE(Zestora::Scripts::Items::SwapGesture::Perform(*engine_, *LevelManager::THIS->field(), kTheMove));
+        ASSERT_TRUE(
+            Zestora::Scripts::Items::SwapGesture::Perform(*engine_, *LevelManager::THIS->field(), kTheMove));
     }
     // Wins level 1 with its move and presses the level-complete popup's button.
     void Win() {
         PlayTheMove();
-        ASSERT_TRUE(RunUntil([] { return Menus::MenuComplete::THIS && Menus::MenuComplete::THIS->isActiveAndEnabled(); },
-                             30 * kSecond));
+        ASSERT_TRUE(RunUntil(
+            [] { return Menus::MenuComplete::THIS && Menus::MenuComplete::THIS->isActiveAndEnabled(); },
+            30 * kSecond));
         EXPECT_EQ(engine_->prefs().GetInt("Level.001.StarsCount"), 1);
         engine_->RunSeconds(1);
         Menus::MenuComplete::THIS->ContinueClicked();
@@ -164,12 +175,14 @@ protected:
     // back to the map from the failure popup.
     void Lose() {
         PlayTheMove();
-        ASSERT_TRUE(RunUntil([] { return Menus::PreFailed::THIS && Menus::PreFailed::THIS->isActiveAndEnabled(); },
-                             20 * kSecond));
+        ASSERT_TRUE(
+            RunUntil([] { return Menus::PreFailed::THIS && Menus::PreFailed::THIS->isActiveAndEnabled(); },
+                     20 * kSecond));
         engine_->RunSeconds(0.5);
         Menus::PreFailed::THIS->GiveUpClicked();
-        ASSERT_TRUE(RunUntil([] { return Menus::MenuFailed::THIS && Menus::MenuFailed::THIS->isActiveAndEnabled(); },
-                             10 * kSecond));
+        ASSERT_TRUE(
+            RunUntil([] { return Menus::MenuFailed::THIS && Menus::MenuFailed::THIS->isActiveAndEnabled(); },
+                     10 * kSecond));
         engine_->RunSeconds(0.5);
         Menus::MenuFailed::THIS->MapClicked();
     }
@@ -181,8 +194,9 @@ protected:
     void MarkScene() { engine_->activeScene().CreateObject("PlayedScene"); }
     // Waits for the reloaded map scene's controller.
     void BackOnTheMap() {
-        ASSERT_TRUE(RunUntil([this] { return LevelManager::THIS && !engine_->activeScene().Find("PlayedScene"); },
-                             10 * kSecond));
+        ASSERT_TRUE(
+            RunUntil([this] { return LevelManager::THIS && !engine_->activeScene().Find("PlayedScene"); },
+                     10 * kSecond));
         engine_->RunFrames(1);
         ASSERT_EQ(State(), GameState::Map);
         EXPECT_TRUE(MapShown());
@@ -228,7 +242,8 @@ TEST_F(StartupFlowTest, APlayersFirstLaunchesGoFromLevelOneToTheMap) {
     ASSERT_TRUE(RunUntil([] { return MenuPlayOpen(); }, 10 * kSecond));
     ASSERT_TRUE(RunUntil([map] { return !map->WaypointsMover->IsRunning(); }, 10 * kSecond));
     EXPECT_EQ(map->CharacterLevel.get(), level2);
-    EXPECT_EQ(map->WaypointsMover->transform().position().xy(), level2->PathPivot->transform().position().xy());
+    EXPECT_EQ(map->WaypointsMover->transform().position().xy(),
+              level2->PathPivot->transform().position().xy());
     EXPECT_EQ(engine_->prefs().GetInt("OpenLevel"), 2);
     EXPECT_EQ(engine_->prefs().GetInt("next_level"), 2);
 

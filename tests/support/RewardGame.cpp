@@ -5,6 +5,8 @@
 #include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
 #include "zestora/map/LevelsMap.h"
+#include "zestora/system/DateTimeText.h"
+#include "zestora/system/ServerTime.h"
 
 namespace rewards_test {
 
@@ -46,6 +48,12 @@ void RewardGame::Won(int levels, int stars) {
 }
 
 void RewardGame::Open() {
+    // Unless the test says otherwise, today's daily reward was taken, so no daily panel opens.
+    if (!prefs().HasKey("DateReward")) {
+        using Zestora::Scripts::System::DateTimeText;
+        prefs().SetString("DateReward",
+                          DateTimeText::Format(Zestora::Scripts::System::ServerTime::DeviceNow()));
+    }
     app::RegisterGame(*engine_, 0);
     engine_->LoadSceneNow("game");
     engine_->RunFrames(3);

@@ -23,7 +23,8 @@ public:
     void Won(int levels, int stars);
     // Keeps the progress in the store file `file` from now on (before Won and Open).
     void UseStoreFile(const std::string& file);
-    // Builds the scene and runs its first frames.
+    // Builds the scene and runs its first frames; without a stored "DateReward" the player took
+    // today's daily reward.
     void Open();
 
     [[nodiscard]] engine::Engine& engine() { return *engine_; }

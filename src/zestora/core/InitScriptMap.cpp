@@ -28,13 +28,22 @@ constexpr const char* kSalePopup = "Popups/ShengDanPanelPop";
     return child && child->activeSelf();
 }
 
-[[nodiscard]] bool MenuShowing() { return MenuReference::THIS && MenuReference::THIS->MeneShow(); }
+[[nodiscard]] bool MenuShowing() {
+    return MenuReference::THIS && MenuReference::THIS->MeneShow();
+}
+
+[[nodiscard]] bool DailyShowing() {
+    const engine::GameObject* daily = MenuReference::THIS ? MenuReference::THIS->Daily.get() : nullptr;
+    return daily && daily->activeSelf();
+}
 
 }  // namespace
 
 void InitScript::SubscribeMapHandlers() {
     levelSelectedSubscription_ = LevelsMap::LevelSelected.Subscribe(
-        [this](LevelsMap* sender, const MapScripts::LevelReachedEventArgs& args) { OnLevelClicked(sender, args); });
+        [this](LevelsMap* sender, const MapScripts::LevelReachedEventArgs& args) {
+            OnLevelClicked(sender, args);
+        });
     levelReachedSubscription_ = LevelsMap::OnLevelReached.Subscribe([this] { OnLevelReached(); });
 }
 
@@ -75,7 +84,9 @@ void InitScript::OpenMenuPlay(int num) {
     }
 }
 
-void InitScript::OnLevelReached() { ShowMenuPlay(true); }
+void InitScript::OnLevelReached() {
+    ShowMenuPlay(true);
+}
 
 void InitScript::ShowMenuPlay(bool check) {
     if (check && MenuShowing()) return;
@@ -139,6 +150,12 @@ void InitScript::CrusherOnOpen(ITurorialGiftPanelPop& pop) {
 
 void InitScript::fivePanel() {
     if (LevelManager::GetGameStatus() != GameState::Map) return;
+    // NOTE: the daily reward of this entry leads on to the wheel, the sale and the start menu by
+    // itself; a gift, wheel or sale opened now would stack over it. The gift waits for the next entry.
+    if (DailyShowing()) {
+        Log("InitScript: the daily reward is showing, the map step waits for the next entry");
+        return;
+    }
     const int n = engine().prefs().GetInt("next_level", 1);
     Log("IOnLevelReached next_level :" + std::to_string(n));
     if (OfferTutorialGift(n)) return;
