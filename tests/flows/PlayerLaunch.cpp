@@ -8,6 +8,8 @@
 #include "app/StartScene.h"
 #include "flows/FlowWorld.h"
 #include "tavorin/loading/LoadingStartManager.h"
+#include "zestora/system/DateTimeText.h"
+#include "zestora/system/ServerTime.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/InitScript.h"
@@ -84,6 +86,10 @@ void PlayerLaunch::Launch() {
     options.assetsRoot = root_ / "assets";
     engine_ = std::make_unique<engine::Engine>(options);
     engine_->SetPrefs(engine::Prefs::Open(root_ / "data" / "prefs.sqlite"));
+    // Today's daily reward already taken, so the map entry goes straight on.
+    if (!engine_->prefs().HasKey("DateReward"))
+        engine_->prefs().SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
+                                                     Zestora::Scripts::System::ServerTime::DeviceNow()));
     app::RegisterPlayerLaunch(*engine_);
     engine_->LoadSceneNow("start");
     ASSERT_TRUE(RunUntil([] { return LevelManager::THIS != nullptr; }, 10 * kSecond));
