@@ -26,7 +26,8 @@ public:
     // A store that lives and dies with the process; Save() always succeeds.
     [[nodiscard]] static std::unique_ptr<Prefs> InMemory();
     // Every entry of an existing store as ToJson() gives it, read without creating or changing
-    // any file; nullopt (logged) when the file is missing or unreadable.
+    // any file; an empty 0-byte file is an empty store; nullopt (logged) when the file is missing or
+    // unreadable.
     [[nodiscard]] static std::optional<nlohmann::json> DumpReadOnly(const std::filesystem::path& file);
     // $XDG_DATA_HOME/<product> or ~/.local/share/<product>, product in lower case.
     [[nodiscard]] static std::filesystem::path DefaultDataDir(const std::string& product);
