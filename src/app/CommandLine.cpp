@@ -189,6 +189,7 @@ int RunCommandLine(int argc, char** argv) {
     if (*autoplay || *replay) engine::LogToConsole(options.logConsole);
     if (*autoplay) {
         autoplayOptions.seed = options.seed;
+        autoplayOptions.dataDir = options.dataDir;
         autoplayOptions.skipIdle = !runIdleFrames;
         return RunAutoplay(autoplayOptions, std::cout, std::cerr);
     }

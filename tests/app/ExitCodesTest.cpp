@@ -127,4 +127,16 @@ TEST(ExitCodes, BadOptionValuesAreToldAndExitWithTwo) {
     EXPECT_FALSE(fs::exists(dir / "x.png"));
 }
 
+// Autoplay writes its log to the data folder it is given and leaves the player's store alone.
+TEST(ExitCodes, AutoplayLogsToItsDataFolder) {
+    prefs_test::TempDir dir;
+    const CommandRun run =
+        Tavorin("autoplay --level 1 --runs 1 --json --data-dir '" + (dir / "data").string() + "'");
+    ASSERT_EQ(run.code, 0) << run.output;
+    std::ifstream log(dir / "data" / "tavorin.log");
+    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("autoplay: level 1, 1 runs from seed 1"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite"));
+}
+
 }  // namespace
