@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/HeadlessLevel.h"
+#include "engine/log/Log.h"
 
 namespace app {
 namespace {
@@ -18,16 +19,22 @@ constexpr double kStuckSeconds = 600;
 
 const char* ResultName(LevelOutcome outcome) {
     switch (outcome) {
-        case LevelOutcome::Win: return "win";
-        case LevelOutcome::Lose: return "lose";
-        case LevelOutcome::Stuck: return "stuck";
-        case LevelOutcome::Running: break;
+        case LevelOutcome::Win:
+            return "win";
+        case LevelOutcome::Lose:
+            return "lose";
+        case LevelOutcome::Stuck:
+            return "stuck";
+        case LevelOutcome::Running:
+            break;
     }
     return "running";
 }
 
 // Means are printed to four decimals so that the same runs print the same text everywhere.
-double Rounded(double value) { return std::round(value * 1e4) / 1e4; }
+double Rounded(double value) {
+    return std::round(value * 1e4) / 1e4;
+}
 
 std::string Fixed(double value, int decimals) {
     char text[64];
@@ -47,7 +54,9 @@ struct Totals {
         stars += end.stars;
         limitLeft += end.limitLeft;
     }
-    [[nodiscard]] double Mean(long long sum) const { return runs > 0 ? static_cast<double>(sum) / runs : 0.0; }
+    [[nodiscard]] double Mean(long long sum) const {
+        return runs > 0 ? static_cast<double>(sum) / runs : 0.0;
+    }
 };
 
 void PrintRun(std::ostream& out, bool json, int run, std::uint64_t seed, const LevelEnd& end) {
@@ -64,8 +73,9 @@ void PrintRun(std::ostream& out, bool json, int run, std::uint64_t seed, const L
         return;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "%5d %20llu  %-6s %8d %6d %11d %6d", run, static_cast<unsigned long long>(seed),
-                  ResultName(end.outcome), end.score, end.stars, end.limitLeft, end.moves);
+    std::snprintf(line, sizeof line, "%5d %20llu  %-6s %8d %6d %11d %6d", run,
+                  static_cast<unsigned long long>(seed), ResultName(end.outcome), end.score, end.stars,
+                  end.limitLeft, end.moves);
     out << line << '\n';
 }
 
@@ -88,8 +98,8 @@ void PrintSummary(std::ostream& out, bool json, int level, const Totals& t, doub
         out << j.dump() << '\n';
         return;
     }
-    out << "level " << level << ": " << t.runs << " runs, " << t.wins << " wins (win rate " << Fixed(winRate, 4)
-        << "), " << t.stuck << " stuck\n"
+    out << "level " << level << ": " << t.runs << " runs, " << t.wins << " wins (win rate "
+        << Fixed(winRate, 4) << "), " << t.stuck << " stuck\n"
         << "mean score " << Fixed(t.Mean(t.score), 4) << ", mean stars " << Fixed(t.Mean(t.stars), 4)
         << ", mean limit left " << Fixed(t.Mean(t.limitLeft), 4) << '\n'
         << Fixed(wall, 3) << " s wall time, " << Fixed(perSecond, 1) << " plays per second\n";
@@ -102,6 +112,9 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         err << "tavorin autoplay: --level and --runs must be at least 1\n";
         return 2;
     }
+    if (!options.dataDir.empty()) engine::LogToFile(options.dataDir / "tavorin.log");
+    engine::Log("autoplay: level " + std::to_string(options.level) + ", " + std::to_string(options.runs) +
+                " runs from seed " + std::to_string(options.seed));
     if (!options.json) out << "  run                 seed  result    score  stars  limit_left  moves\n";
     const auto started = std::chrono::steady_clock::now();
     Totals totals;

@@ -14,6 +14,9 @@ struct AutoplayOptions {
     // either way.
     bool skipIdle = true;
     std::filesystem::path assetsRoot;  // empty: the game's own assets
+    // The --data-dir folder: the log goes to its tavorin.log. The runs play a fresh player and never
+    // read or change the store there. Empty: no log file.
+    std::filesystem::path dataDir;
 };
 
 // Plays the level `runs` times with the move finder's autoplay (run i uses seed + i), no boosts and

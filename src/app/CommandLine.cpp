@@ -17,6 +17,7 @@
 #include "app/LevelsCheckCommand.h"
 #include "app/MapScreenshot.h"
 #include "app/OptionMessages.h"
+#include "app/OptionChecks.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
@@ -130,7 +131,7 @@ int RunCommandLine(int argc, char** argv) {
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Folder for saved progress and the log");
     cli.add_flag("--log-console", options.logConsole, "Also write log lines to stderr");
-    cli.add_option("--seed", options.seed, "Seed of the game's random source");
+    cli.add_option("--seed", options.seed, "Seed of the game's random source")->check(SeedText());
 
     auto* play = cli.add_subcommand("play", "Play in a window (the default)");
     PlayOptions playOptions;
@@ -156,8 +157,10 @@ int RunCommandLine(int argc, char** argv) {
     const int levelCount = CountLevels(DefaultLevelsDir());
     cli.add_option("--level", level, "Level to open (play and screenshot)")->check(LevelNumber(levelCount));
     shot->add_option("--out", shotOptions.out, "PNG file to write")->required();
-    shot->add_option("--frames", shotOptions.frames, "Frames to run before the picture is taken");
-    shot->add_option("--state", shotOptions.state, "With --level: the game state to show, settled (default Playing; PrepareGame the start menu, Win, PreFailed, GameOver, Pause their popups)");
+    shot->add_option("--frames", shotOptions.frames, "Frames to run before the picture is taken")
+        ->check(WholeNumberText(1, 100000));
+    shot->add_option("--state", shotOptions.state, "With --level: the game state to show, settled (default Playing; PrepareGame the start menu, Win, PreFailed, GameOver, Pause their popups)")
+        ->check(NotEmptyText());
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
     shot->add_option("--popup", shotOptions.popup,
@@ -214,6 +217,7 @@ int RunCommandLine(int argc, char** argv) {
     if (*autoplay || *replay) engine::LogToConsole(options.logConsole);
     if (*autoplay) {
         autoplayOptions.seed = options.seed;
+        autoplayOptions.dataDir = options.dataDir;
         autoplayOptions.skipIdle = !runIdleFrames;
         return RunAutoplay(autoplayOptions, std::cout, std::cerr);
     }

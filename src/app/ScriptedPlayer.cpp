@@ -61,9 +61,10 @@ bool BoardStill() {
 }
 
 // The move finder's swap as a move: its piece and the way it drags it (world y up is row - 1).
+// As for the hint, a board whose only swap is a colour bomb's gets that swap.
 std::optional<Items::SwapMove> FinderMove(Level::FieldBoard& field) {
     Level::AI* ai = Level::AI::THIS;
-    if (!ai || !ai->FindMove(field)) return std::nullopt;
+    if (!ai || !(ai->FindMove(field) || ai->FindColourBombMove(field))) return std::nullopt;
     const Items::Item* piece = ai->tipItem.get();
     if (!piece || !piece->square) return std::nullopt;
     const engine::Vector3 d = ai->vDirection;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -140,6 +141,47 @@ TEST(ExitCodes, BadInputIsToldInWords) {
         EXPECT_EQ(run.code, 2) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.told), std::string::npos) << c.args << "\n" << run.output;
     }
+}
+
+// Bad option values are told by name, never wrapped, clamped or taken for a default.
+TEST(ExitCodes, BadOptionValuesAreToldAndExitWithTwo) {
+    prefs_test::TempDir dir;
+    fs::create_directories(dir / "a-folder");
+    const std::string moves = " --moves '4,0,D'";
+    const std::string small = "--level-file '" + Fixture("replay_small.json") + "'";
+    const struct {
+        std::string args;
+        const char* told;
+    } cases[] = {
+        {"replay --level-file {dir}/a-folder --seed 3" + moves, "not a regular file"},
+        {"replay " + small + " --seed -1" + moves, "--seed: '-1' is not a seed"},
+        {"replay " + small + " --seed 99999999999999999999999" + moves,
+         "'99999999999999999999999' is not a seed: a whole number from 0 to 18446744073709551615"},
+        {"replay " + small + " --seed 1x" + moves, "'1x' is not a seed"},
+        {"autoplay --level 1 --seed -5", "'-5' is not a seed"},
+        {"screenshot --level 1 --frames -1 --out {dir}/x.png",
+         "--frames: '-1' is not a whole number from 1 to 100000"},
+        {"screenshot --level 1 --frames 0 --out {dir}/x.png", "'0' is not a whole number from 1"},
+        {"screenshot --level 1 --state '' --out {dir}/x.png", "--state: must not be empty"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = Tavorin(WithDir(c.args, dir.Path()));
+        EXPECT_EQ(run.code, 2) << "tavorin " << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.told), std::string::npos) << "tavorin " << c.args << "\n" << run.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+// Autoplay writes its log to the data folder it is given and leaves the player's store alone.
+TEST(ExitCodes, AutoplayLogsToItsDataFolder) {
+    prefs_test::TempDir dir;
+    const CommandRun run =
+        Tavorin("autoplay --level 1 --runs 1 --json --data-dir '" + (dir / "data").string() + "'");
+    ASSERT_EQ(run.code, 0) << run.output;
+    std::ifstream log(dir / "data" / "tavorin.log");
+    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("autoplay: level 1, 1 runs from seed 1"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite"));
 }
 
 }  // namespace

@@ -71,12 +71,25 @@ TEST(PrefsCommand, PrintsEveryKeyWithTypeAndValueAndTouchesNothing) {
     EXPECT_EQ(prefs_test::ReadBytes(dir / "prefs.sqlite"), storeBytes);
 }
 
-TEST(PrefsCommand, AFolderWithoutAStorePrintsAnEmptyObjectAndCreatesNothing) {
-    TempDir dir;
-    const RunResult run = RunPrefs("--data-dir " + Quoted(dir.Path()));
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(nlohmann::json::parse(run.out), nlohmann::json::object());
-    EXPECT_TRUE(FilesIn(dir.Path()).empty());
+// An empty file is what the game takes for a new store, so it reads as one.
+TEST(PrefsCommand, AFolderWithoutAStoreOrWithAnEmptyOnePrintsAnEmptyObjectAndCreatesNothing) {
+    struct Case {
+        const char* what;
+        bool emptyFile;
+    };
+    for (const Case& c : {Case{"no store", false}, Case{"a 0-byte store", true}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (c.emptyFile) prefs_test::WriteBytes(dir / "prefs.sqlite", "");
+        const auto before = FilesIn(dir.Path());
+        const RunResult run = RunPrefs("--data-dir " + Quoted(dir.Path()));
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(nlohmann::json::parse(run.out), nlohmann::json::object());
+        EXPECT_EQ(FilesIn(dir.Path()), before);
+        if (c.emptyFile) {
+            EXPECT_EQ(std::filesystem::file_size(dir / "prefs.sqlite"), 0u);
+        }
+    }
 }
 
 TEST(PrefsCommand, UnreadableInputExitsWithTwoAndLeavesItAlone) {

@@ -152,9 +152,9 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
-    void Open(int wanted) {
+    void Open(int wanted,
+              std::vector<std::string> board = {".0 .1 .0 .2", ".2 .0 .3 .1", ".3 .2 .1 .3", ".1 .3 .2 .0"}) {
         TearDown();
-        const std::vector<std::string> board = {".0 .1 .0 .2", ".2 .0 .3 .1", ".3 .2 .1 .3", ".1 .3 .2 .0"};
         std::filesystem::copy(engine::Assets::FindDefaultRoot(), root_,
                               std::filesystem::copy_options::recursive);
         nlohmann::json level = flowtest::FlowWorld::Level({board}, 1, 4, wanted);
@@ -210,6 +210,15 @@ TEST_F(ScriptedPlayerOneMove, ASwapAfterTheLevelIsOverFailsAtOnceSayingSo) {
                   std::string("?: the level is over ") + c.state + ", no swap can be made");
         EXPECT_LT(engine_->clock().unscaledTime(), 30) << c.state;
     }
+}
+
+// A board whose only swap is the colour bomb's: "?" asks the move finder as the hint does, with
+// its colour-bomb fallback, and the swap takes every piece of its neighbour's colour.
+TEST_F(ScriptedPlayerOneMove, TheMoveFindersSwapFallsBackToTheColourBomb) {
+    Open(3, {".0 .1M .2 .3", ".2 .3 .0 .1", ".0 .1 .2 .3", ".2 .3 .0 .1"});
+    const auto player = Play("?");
+    EXPECT_TRUE(player->succeeded()) << player->failure();
+    EXPECT_EQ(player->swapsMade(), 1);
 }
 
 }  // namespace

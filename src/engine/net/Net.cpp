@@ -23,6 +23,8 @@ Net::Net() {
 }
 
 Net::~Net() {
+    for (const auto& read : fileReads_) read.request->Cancel();
+    fileReads_.clear();
     for (auto& transfer : transfers_) {
         curl_multi_remove_handle(multi_, transfer->Easy());
         transfer->Request().Cancel();
@@ -50,6 +52,10 @@ std::shared_ptr<NetRequest> Net::Start(std::string url, std::string method, std:
         NetTransfer(request, std::move(setup)).Fail(check.problem);
         return request;
     }
+    if (check.scheme == "file") {
+        fileReads_.push_back({request, std::move(setup.method), std::move(setup.options)});
+        return request;
+    }
     auto transfer = std::make_unique<NetTransfer>(request, std::move(setup));
     if (multi_ == nullptr || transfer->Easy() == nullptr) {
         transfer->Fail("could not start the transfer");
@@ -64,6 +70,7 @@ std::shared_ptr<NetRequest> Net::Start(std::string url, std::string method, std:
 }
 
 void Net::Pump() {
+    RunFileReads();
     if (multi_ == nullptr) return;
     ReleaseFinished();
     if (transfers_.empty()) return;
@@ -78,12 +85,19 @@ bool Net::PumpUntilDone(const NetRequest& request, std::chrono::milliseconds lim
     Pump();
     while (!request.done()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 || multi_ == nullptr) return false;
+        if (left.count() <= 0 || multi_ == nullptr) return request.done();
         const int wait = static_cast<int>(std::min<long long>(left.count(), kPollSliceMs));
         curl_multi_poll(multi_, nullptr, 0, wait, nullptr);
         Pump();
     }
     return true;
+}
+
+void Net::RunFileReads() {
+    std::vector<FileUrlRead> reads;
+    reads.swap(fileReads_);
+    for (const auto& read : reads)
+        if (read.request.use_count() > 1) read.Run();
 }
 
 void Net::ReleaseFinished() {

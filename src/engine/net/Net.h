@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/FileUrlRead.h"
 #include "engine/net/NetRequest.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/RequestOptions.h"
@@ -36,7 +37,7 @@ public:
 
     // Transfers still held by Net. Cancelled ones, and ones whose request nobody holds any more, are
     // released on the next Pump().
-    [[nodiscard]] std::size_t ActiveCount() const { return transfers_.size(); }
+    [[nodiscard]] std::size_t ActiveCount() const { return transfers_.size() + fileReads_.size(); }
 
     [[nodiscard]] engine::Reachability Reachability() const;
     [[nodiscard]] bool IsReachable() const;
@@ -48,10 +49,12 @@ private:
                                       std::string contentType, RequestOptions options);
     void ReleaseFinished();
     void CompleteFinished();
+    void RunFileReads();
     void Release(const NetTransfer* transfer);
 
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<NetTransfer>> transfers_;
+    std::vector<FileUrlRead> fileReads_;
     std::optional<engine::Reachability> reachabilityOverride_;
 };
 

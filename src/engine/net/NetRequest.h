@@ -25,6 +25,7 @@ public:
 private:
     friend class NetTransfer;
     friend class Net;
+    friend struct FileUrlRead;
 
     void Succeed(long status, std::string body);
     void Fail(long status, std::string body, std::string error);

@@ -12,7 +12,8 @@ namespace {
 
 static_assert(CURL_ERROR_SIZE <= 256, "detail buffer too small for libcurl's error text");
 
-constexpr const char* kAllowedProtocols = "http,https,file";
+// file:// never reaches libcurl, whose blocking reads would hang on a FIFO (see FileUrlRead).
+constexpr const char* kAllowedProtocols = "http,https";
 // A redirect may never lead to file:// or anything else outside http and https.
 constexpr const char* kRedirectProtocols = "http,https";
 constexpr long kMaxRedirects = 3;

@@ -42,5 +42,13 @@ struct PrefEntry {
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 // A change waiting for Save(): the new value, or nullopt when the key is deleted.
 using PrefChanges = std::map<std::string, std::optional<PrefValue>, std::less<>>;
+// Stored rows whose value cannot be read as their type: key -> what is wrong with it.
+using PrefProblems = std::map<std::string, std::string, std::less<>>;
+
+// Everything a store file holds.
+struct StoredPrefs {
+    PrefMap values;
+    PrefProblems unreadable;
+};
 
 }  // namespace engine

@@ -34,8 +34,8 @@ namespace {
 
 }  // namespace
 
-Prefs::Prefs(std::unique_ptr<PrefsDatabase> db, PrefMap values)
-    : db_(std::move(db)), values_(std::move(values)) {}
+Prefs::Prefs(std::unique_ptr<PrefsDatabase> db, StoredPrefs stored)
+    : db_(std::move(db)), values_(std::move(stored.values)), unreadable_(std::move(stored.unreadable)) {}
 
 Prefs::~Prefs() = default;
 
@@ -58,20 +58,20 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
         Log("prefs: cannot open " + file.string() + ": " + opened.reason);
         return OpenFallback(file);
     }
-    auto values = opened.db->LoadAll();
-    if (!values) return OpenFallback(file);
-    return std::unique_ptr<Prefs>(new Prefs(std::move(opened.db), std::move(*values)));
+    auto stored = opened.db->LoadAll();
+    if (!stored) return OpenFallback(file);
+    return std::unique_ptr<Prefs>(new Prefs(std::move(opened.db), std::move(*stored)));
 }
 
 // Whatever the file still holds is read, so the session starts from the saved values.
 std::unique_ptr<Prefs> Prefs::OpenFallback(const std::filesystem::path& file) {
     Log("prefs: using an in-memory store instead of " + file.string() + "; changes will not persist");
     std::error_code error;
-    PrefMap values;
+    StoredPrefs stored;
     if (std::filesystem::is_regular_file(file, error)) {
-        if (auto db = PrefsDatabase::OpenReadOnly(file)) values = db->LoadAll().value_or(PrefMap{});
+        if (auto db = PrefsDatabase::OpenReadOnly(file)) stored = db->LoadAll().value_or(StoredPrefs{});
     }
-    return std::unique_ptr<Prefs>(new Prefs(nullptr, std::move(values)));
+    return std::unique_ptr<Prefs>(new Prefs(nullptr, std::move(stored)));
 }
 
 std::unique_ptr<Prefs> Prefs::InMemory() {
@@ -79,11 +79,18 @@ std::unique_ptr<Prefs> Prefs::InMemory() {
 }
 
 std::optional<nlohmann::json> Prefs::DumpReadOnly(const std::filesystem::path& file) {
+    // A 0-byte file is a new store to the game (Open fills it in); it holds nothing yet.
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error)
+        return nlohmann::json::object();
     const auto db = PrefsDatabase::OpenReadOnly(file);
     if (!db) return std::nullopt;
-    const auto values = db->LoadAll();
-    if (!values) return std::nullopt;
-    return ValuesToJson(*values);
+    const auto stored = db->LoadAll();
+    if (!stored) return std::nullopt;
+    nlohmann::json out = ValuesToJson(stored->values);
+    for (const auto& [key, problem] : stored->unreadable)
+        out[key] = {{"type", "unreadable"}, {"problem", problem}};
+    return out;
 }
 
 std::filesystem::path Prefs::DefaultDataDir(const std::string& product) {
@@ -101,19 +108,36 @@ const T* Prefs::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+template <class T>
+T Prefs::Read(std::string_view key, T fallback) const {
+    if (const T* value = Find<T>(key)) return *value;
+    const std::string wanted(TypeName(TypeOf(PrefValue{fallback})));
+    if (const auto bad = unreadable_.find(key); bad != unreadable_.end()) {
+        WarnOnce(key, "prefs: key '" + std::string(key) + "' holds " + bad->second +
+                          "; reads as the default " + wanted +
+                          " for this use, the stored row is left as it is");
+    } else if (const auto other = values_.find(key); other != values_.end()) {
+        WarnOnce(key, "prefs: key '" + std::string(key) + "' holds a value of type " +
+                          std::string(TypeName(TypeOf(other->second))) + "; read as " + wanted +
+                          " it gives the default");
+    }
+    return fallback;
+}
+
+void Prefs::WarnOnce(std::string_view key, const std::string& message) const {
+    if (warned_.insert(std::string(key)).second) Log(message);
+}
+
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t fallback) const {
-    const auto* value = Find<std::int32_t>(key);
-    return value != nullptr ? *value : fallback;
+    return Read<std::int32_t>(key, fallback);
 }
 
 float Prefs::GetFloat(std::string_view key, float fallback) const {
-    const auto* value = Find<float>(key);
-    return value != nullptr ? *value : fallback;
+    return Read<float>(key, fallback);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
-    const auto* value = Find<std::string>(key);
-    return value != nullptr ? *value : std::string(fallback);
+    return Read<std::string>(key, std::string(fallback));
 }
 
 void Prefs::SetInt(std::string_view key, std::int32_t value) {
@@ -127,7 +151,7 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Prefs::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return values_.find(key) != values_.end() || unreadable_.find(key) != unreadable_.end();
 }
 
 void Prefs::DeleteKey(std::string_view key) {
@@ -136,11 +160,15 @@ void Prefs::DeleteKey(std::string_view key) {
 
 void Prefs::DeleteAll() {
     values_.clear();
+    unreadable_.clear();
+    warned_.clear();
     pending_.clear();
     clearAll_ = true;
 }
 
 void Prefs::Change(std::string_view key, std::optional<PrefValue> value) {
+    if (const auto bad = unreadable_.find(key); bad != unreadable_.end()) unreadable_.erase(bad);
+    if (const auto seen = warned_.find(key); seen != warned_.end()) warned_.erase(seen);
     if (value) {
         values_.insert_or_assign(std::string(key), *value);
     } else if (const auto it = values_.find(key); it != values_.end()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,8 @@ public:
     // A store that lives and dies with the process; Save() always succeeds.
     [[nodiscard]] static std::unique_ptr<Prefs> InMemory();
     // Every entry of an existing store as ToJson() gives it, read without creating or changing
-    // any file; nullopt (logged) when the file is missing or unreadable.
+    // any file; an empty 0-byte file is an empty store; nullopt (logged) when the file is missing or
+    // unreadable.
     [[nodiscard]] static std::optional<nlohmann::json> DumpReadOnly(const std::filesystem::path& file);
     // $XDG_DATA_HOME/<product> or ~/.local/share/<product>, product in lower case.
     [[nodiscard]] static std::filesystem::path DefaultDataDir(const std::string& product);
@@ -37,7 +39,9 @@ public:
     Prefs(Prefs&&) = delete;
     Prefs& operator=(Prefs&&) = delete;
 
-    // Absent keys and keys holding another type give the fallback.
+    // Absent keys give the fallback. A key holding another type, or a stored row that cannot be
+    // read as its type, also gives the fallback for that read; that is logged once per key and the
+    // stored row is left as it is until the key is set or deleted.
     [[nodiscard]] std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
     [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0.0f) const;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = "") const;
@@ -47,7 +51,10 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    // True also for a stored row that cannot be read.
     [[nodiscard]] bool HasKey(std::string_view key) const;
+    // Stored rows that cannot be read as their type: key -> what is wrong.
+    [[nodiscard]] const PrefProblems& Unreadable() const { return unreadable_; }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -72,14 +79,19 @@ public:
     [[nodiscard]] bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
 
 private:
-    Prefs(std::unique_ptr<PrefsDatabase> db, PrefMap values);
+    Prefs(std::unique_ptr<PrefsDatabase> db, StoredPrefs stored);
     static std::unique_ptr<Prefs> OpenFallback(const std::filesystem::path& file);
     void Change(std::string_view key, std::optional<PrefValue> value);
     template <class T>
     [[nodiscard]] const T* Find(std::string_view key) const;
+    template <class T>
+    [[nodiscard]] T Read(std::string_view key, T fallback) const;
+    void WarnOnce(std::string_view key, const std::string& message) const;
 
     std::unique_ptr<PrefsDatabase> db_;
     PrefMap values_;
+    PrefProblems unreadable_;
+    mutable std::set<std::string, std::less<>> warned_;
     PrefChanges pending_;
     bool clearAll_ = false;
     int holds_ = 0;

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cctype>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -38,24 +39,53 @@ constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
     return sqlite3_column_type(statement, column) == SQLITE_NULL;
 }
 
-// Columns: key, type, ival, fval, sval.
-[[nodiscard]] std::optional<PrefValue> RowValue(sqlite3_stmt* row) {
+[[nodiscard]] bool IsInteger(sqlite3_stmt* statement, int column) {
+    return sqlite3_column_type(statement, column) == SQLITE_INTEGER;
+}
+
+// A value, or what keeps the row from being one.
+struct RowRead {
+    std::optional<PrefValue> value;
+    std::string problem;
+};
+
+[[nodiscard]] RowRead IntRow(sqlite3_stmt* row) {
+    if (!IsInteger(row, 2)) return {std::nullopt, "an int row whose value is not an integer"};
     const std::int64_t ival = sqlite3_column_int64(row, 2);
-    switch (static_cast<PrefType>(sqlite3_column_int64(row, 1))) {
-        case PrefType::Int:
-            if (IsNull(row, 2) || ival < std::numeric_limits<std::int32_t>::min() ||
-                ival > std::numeric_limits<std::int32_t>::max()) {
-                return std::nullopt;
-            }
-            return PrefValue{static_cast<std::int32_t>(ival)};
-        case PrefType::Float:
-            if (!IsNull(row, 2)) return PrefValue{std::bit_cast<float>(static_cast<std::uint32_t>(ival))};
-            if (!IsNull(row, 3)) return PrefValue{static_cast<float>(sqlite3_column_double(row, 3))};
-            return std::nullopt;
-        case PrefType::String:
-            return PrefValue{Text(row, 4)};
+    if (ival < std::numeric_limits<std::int32_t>::min() || ival > std::numeric_limits<std::int32_t>::max())
+        return {std::nullopt, "an int row whose value " + std::to_string(ival) + " is out of range"};
+    return {PrefValue{static_cast<std::int32_t>(ival)}, {}};
+}
+
+[[nodiscard]] RowRead FloatRow(sqlite3_stmt* row) {
+    if (IsInteger(row, 2)) {
+        const std::int64_t bits = sqlite3_column_int64(row, 2);
+        if (bits >= 0 && bits <= std::numeric_limits<std::uint32_t>::max())
+            return {PrefValue{std::bit_cast<float>(static_cast<std::uint32_t>(bits))}, {}};
+    } else if (IsNull(row, 2)) {
+        const int fvalType = sqlite3_column_type(row, 3);
+        if (fvalType == SQLITE_FLOAT || fvalType == SQLITE_INTEGER)
+            return {PrefValue{static_cast<float>(sqlite3_column_double(row, 3))}, {}};
     }
-    return std::nullopt;
+    return {std::nullopt, "a float row whose value is not a number"};
+}
+
+// Columns: key, type, ival, fval, sval.
+[[nodiscard]] RowRead ReadRow(sqlite3_stmt* row) {
+    if (!IsInteger(row, 1)) return {std::nullopt, "a row whose type is not a number"};
+    const std::int64_t type = sqlite3_column_int64(row, 1);
+    switch (type) {
+        case static_cast<std::int64_t>(PrefType::Int):
+            return IntRow(row);
+        case static_cast<std::int64_t>(PrefType::Float):
+            return FloatRow(row);
+        case static_cast<std::int64_t>(PrefType::String):
+            if (sqlite3_column_type(row, 4) != SQLITE_TEXT)
+                return {std::nullopt, "a string row whose value is not a text"};
+            return {PrefValue{Text(row, 4)}, {}};
+        default:
+            return {std::nullopt, "a row of unknown type " + std::to_string(type)};
+    }
 }
 
 // NOTE: a float keeps its exact bit pattern in ival; SQLite stores a REAL that happens to be
@@ -188,27 +218,30 @@ PrefsDatabase::Status PrefsDatabase::CheckSchema() {
     return Status::Damaged;
 }
 
-std::optional<PrefMap> PrefsDatabase::LoadAll() const {
+std::optional<StoredPrefs> PrefsDatabase::LoadAll() const {
     Statement rows = Compile("SELECT key, type, ival, fval, sval FROM prefs");
     if (!rows) {
         LogError("read", sqlite3_errmsg(db_));
         return std::nullopt;
     }
-    PrefMap values;
+    StoredPrefs stored;
     int code = SQLITE_OK;
     while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
         std::string key = Text(rows.get(), 0);
-        if (auto value = RowValue(rows.get())) {
-            values.insert_or_assign(std::move(key), std::move(*value));
+        RowRead read = ReadRow(rows.get());
+        if (read.value) {
+            stored.values.insert_or_assign(std::move(key), std::move(*read.value));
         } else {
-            Log("prefs: skipping unreadable value of key '" + key + "' in " + file_.string());
+            Log("prefs: key '" + key + "' in " + file_.string() + " holds " + read.problem +
+                "; it is kept as stored and reads as the default");
+            stored.unreadable.insert_or_assign(std::move(key), std::move(read.problem));
         }
     }
     if (code != SQLITE_DONE) {
         LogError("read", sqlite3_errmsg(db_));
         return std::nullopt;
     }
-    return values;
+    return stored;
 }
 
 bool PrefsDatabase::Commit(const PrefChanges& changes, bool clearFirst) {

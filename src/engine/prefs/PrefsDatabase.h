@@ -33,8 +33,9 @@ public:
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-    // nullopt (logged) when the table cannot be read.
-    [[nodiscard]] std::optional<PrefMap> LoadAll() const;
+    // nullopt (logged) when the table cannot be read. A row whose value does not fit its type
+    // is logged and listed as unreadable; it is never changed here.
+    [[nodiscard]] std::optional<StoredPrefs> LoadAll() const;
     // Applies `changes` (after emptying the table when `clearFirst`) in one transaction; on
     // failure (logged) the file is left as it was.
     [[nodiscard]] bool Commit(const PrefChanges& changes, bool clearFirst);

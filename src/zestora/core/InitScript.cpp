@@ -68,7 +68,9 @@ void InitScript::Awake() {
     engine().app().targetFrameRate(60);
     Instance = this;
     ReadStoredWallet();
-    if (ReadInt(engine().prefs(), "Lauched") == 0) SeedFirstLaunch();
+    // Only a store with no "Lauched" row at all is a first launch: a row holding something odd is
+    // a returning player's store, and seeding would overwrite their wallet.
+    if (!engine().prefs().HasKey("Lauched")) SeedFirstLaunch();
     CreateRatePrompt();
     WarmUpRewardWindow();
     CountLevels();

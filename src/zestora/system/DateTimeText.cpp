@@ -177,7 +177,10 @@ std::optional<DateTime> DateTimeText::Parse(std::string_view text) {
     if (c.year < 1 || !ymd.ok()) return std::nullopt;
     const DateTime civil = local_days{ymd} + hours{c.hour} + minutes{c.minute} + seconds{c.second};
     if (!offset) return civil;
-    return ToLocal(sys_seconds{civil.time_since_epoch() - *offset});
+    // An offset may carry the moment past year 1 or year 9999, which no stored form can hold.
+    const DateTime local = ToLocal(sys_seconds{civil.time_since_epoch() - *offset});
+    if (local < MinValue() || local > Make(9999, 12, 31, 23, 59, 59)) return std::nullopt;
+    return local;
 }
 
 DateTime DateTimeText::ToLocal(sys_seconds instant) {

@@ -80,6 +80,33 @@ TEST_F(InitScriptCreation, BadStoredValuesAreLoggedAndReadAsSafeDefaults) {
     EXPECT_TRUE(log.Contains("\"RestLifeTimer\""));
 }
 
+TEST_F(InitScriptCreation, OnlyAStoreWithoutALaunchMarkIsAFirstLaunch) {
+    struct Case {
+        const char* name;
+        void (*mark)(engine::Prefs&);
+        bool seeded;
+    };
+    const Case cases[] = {
+        {"absent", [](engine::Prefs&) {}, true},
+        {"a text", [](engine::Prefs& p) { p.SetString("Lauched", "yes"); }, false},
+        {"a float", [](engine::Prefs& p) { p.SetFloat("Lauched", 1.0f); }, false},
+        {"zero", [](engine::Prefs& p) { p.SetInt("Lauched", 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.mark(Prefs());
+        Prefs().SetInt("Gems", 777);
+        Prefs().SetInt("Music", 0);
+        Wallet();
+        EXPECT_EQ(InitScript::Gems, c.seeded ? 20 : 777);
+        EXPECT_EQ(Prefs().GetInt("Gems"), c.seeded ? 20 : 777);
+        EXPECT_EQ(Prefs().GetInt("Music"), c.seeded ? 1 : 0);
+        EXPECT_EQ(Prefs().HasKey("Lauched"), true);
+    }
+}
+
 TEST_F(InitScriptCreation, TunableValuesComeFromTheConfigurationAsset) {
     struct Case {
         const char* json;

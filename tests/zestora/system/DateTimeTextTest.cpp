@@ -50,6 +50,18 @@ TEST(DateTimeText, UtcAnswersBecomeDeviceLocalTime) {
     EXPECT_EQ(DateTimeText::Parse("2024-03-05T12:04:09-0500"), local);
 }
 
+// Found by the date fuzzing harness: "1/1/0001 0:08+12" read as a moment before year 1, which
+// formatted to a text that read back as another moment.
+TEST(DateTimeText, AnOffsetBeyondTheStoredYearsIsNoDate) {
+    for (const char* text : {"1/1/0001 0:08+12", "0001-01-01T00:08:00+23:00", "9999-12-31T23:00:00-23:00"})
+        EXPECT_EQ(DateTimeText::Parse(text), std::nullopt) << text;
+    for (const char* text : {"0001-01-02T00:00:00+12:00", "9999-12-30T12:00:00-12:00"}) {
+        const auto parsed = DateTimeText::Parse(text);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(DateTimeText::Parse(DateTimeText::Format(*parsed)), parsed) << text;
+    }
+}
+
 TEST(DateTimeText, RejectsTextsThatAreNotDates) {
     for (const char* text :
          {"", "   ", "garbage", "<html><body>502</body></html>", "2024-02-30 10:00:00", "13/01/2024 00:00:00",
