@@ -136,7 +136,9 @@ bool HeadlessLevel::Start(std::string& error) {
     // The first frame loads the debug settings; a stored "OpenLevel" of 0 keeps the map away.
     engine_->RunFrames(1);
     LevelManager& lm = controller();
-    lm.DebugSettings.AI = options_.autoplay;
+    // The autoplay's moves are made from RunToEnd, as a player makes them; the controller's own
+    // debug autoplay stays off.
+    lm.DebugSettings.AI = false;
     // Board speed is the same in every run: the debug time scales are development switches.
     lm.DebugSettings.TimeScaleItems = 1.0f;
     lm.DebugSettings.TimeScaleUI = 1.0f;
@@ -165,10 +167,25 @@ LevelEnd HeadlessLevel::RunToEnd(double maxSeconds) {
     // frames would run idle.
     constexpr int kMaxSkippedFrames = 1 << 20;
     bool wasQuiet = false;
+    bool searched = false;  // the move finder has looked at the board since it came to rest
     while (!decided()) {
+        if (options_.autoplay && !searched && Movable()) {
+            searched = true;
+            if (AutoplayMove()) {
+                // After the gesture the board is looked at afresh, also when it stayed still.
+                searched = false;
+                wasQuiet = false;
+                continue;
+            }
+            // A move that could not be made is looked for again, elsewhere, at the next frame.
+            searched = !retryElsewhere_;
+        } else if (!IsStill()) {
+            searched = false;
+        }
         if (seconds() > maxSeconds) {
             const LevelManager& lm = controller();
-            end_ = {LevelOutcome::Stuck, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID};
+            end_ = {LevelOutcome::Stuck, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID,
+                    movesPlayed_};
             break;
         }
         engine_->Frame();
@@ -210,6 +227,59 @@ bool HeadlessLevel::IsQuiet() const {
     return true;
 }
 
+bool HeadlessLevel::Movable() const {
+    if (!IsStill() || controller().gameStatus() != GameState::Playing) return false;
+    // A shuffled board shows its pieces again a frame after play resumes.
+    for (const auto* square : field()->squaresArray)
+        if (square && square->item && !square->item->gameObject().activeInHierarchy()) return false;
+    return true;
+}
+
+std::optional<Zestora::Scripts::Items::SwapMove> HeadlessLevel::FindMove() {
+    auto* finder = Zestora::Scripts::Level::AI::THIS;
+    auto* board = field();
+    if (!finder || !board) return std::nullopt;
+    finder->changeTipAI = retryElsewhere_;
+    if (!finder->FindMove(*board) && !finder->FindColourBombMove(*board)) return std::nullopt;
+    const auto* piece = finder->tipItem.get();
+    const auto* from = piece ? piece->square : nullptr;
+    const engine::Vector3 d = finder->vDirection;
+    if (!from) return std::nullopt;
+    // The finder's direction is a world one (y up, towards row - 1).
+    const char direction = std::fabs(d.x) > std::fabs(d.y) ? (d.x > 0 ? 'R' : 'L') : (d.y > 0 ? 'U' : 'D');
+    const Zestora::Scripts::Items::SwapMove move{from->col, from->row, direction};
+    if (!Zestora::Scripts::Items::SwapGesture::Check(*board, move).empty()) {
+        retryElsewhere_ = true;
+        return std::nullopt;
+    }
+    return move;
+}
+
+bool HeadlessLevel::AutoplayMove() {
+    const auto move = FindMove();
+    return move && MakeSwap(*move);
+}
+
+// Makes the same checks at the same frames as the autoplay in RunToEnd, so that a replay of its
+// swaps makes each one at the moment the autoplay made it.
+bool HeadlessLevel::RunUntilMovable(double maxSeconds) {
+    const double until = seconds() + maxSeconds;
+    bool searched = false;
+    while (true) {
+        if (seconds() > until) return false;
+        if (IsStill() && controller().gameStatus() != GameState::Playing) return true;
+        if (!searched && Movable()) {
+            searched = true;
+            // No swap: the move finder's own cycle shuffles the board, which unsettles it.
+            if (FindMove()) return true;
+            searched = !retryElsewhere_;
+        } else if (!IsStill()) {
+            searched = false;
+        }
+        engine_->Frame();
+    }
+}
+
 bool HeadlessLevel::RunUntilStill(double maxSeconds) {
     const double until = seconds() + maxSeconds;
     while (!IsStill()) {
@@ -246,7 +316,7 @@ void HeadlessLevel::OnState(GameState state) {
         case GameState::Win:
             if (ResultStored()) {
                 const LevelManager& lm = controller();
-                end_ = {LevelOutcome::Win, LevelManager::Score, lm.stars, limitAtTargets_, movesAtTargets_};
+                end_ = {LevelOutcome::Win, LevelManager::Score, lm.stars, limitAtTargets_, movesAtTargets_, movesPlayed_};
             }
             break;
         case GameState::PreFailed:
@@ -270,7 +340,20 @@ bool HeadlessLevel::ResultStored() const {
 void HeadlessLevel::Decide(LevelOutcome outcome) {
     if (decided()) return;
     const LevelManager& lm = controller();
-    end_ = {outcome, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID};
+    end_ = {outcome, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID, movesPlayed_};
+}
+
+bool HeadlessLevel::MakeSwap(const Zestora::Scripts::Items::SwapMove& move) {
+    auto* board = field();
+    swapStarted_ = false;
+    if (!board || !Zestora::Scripts::Items::SwapGesture::Perform(*engine_, *board, move)) return false;
+    if (!movesPlayed_.empty()) movesPlayed_ += ' ';
+    movesPlayed_ += move.Text();
+    // A gesture that started no swap (the piece may not leave, the neighbour may not come) makes
+    // the move finder's next search leave colours out at random, as the debug autoplay does, so
+    // that it may find another move.
+    retryElsewhere_ = !swapStarted_;
+    return true;
 }
 
 void HeadlessLevel::BuildScene(engine::Scene& scene) {
@@ -327,6 +410,9 @@ void HeadlessLevel::BuildScene(engine::Scene& scene) {
     controller.showPopupScores = false;
     controller.onStateEntering = [this](GameState s) { OnStateEntering(s); };
     controller.onStateWritten = [this](GameState s) { OnState(s); };
+    controller.onSwap = [this](const Zestora::Scripts::Level::Square&, const Zestora::Scripts::Level::Square&) {
+        swapStarted_ = true;
+    };
 }
 
 }  // namespace app
