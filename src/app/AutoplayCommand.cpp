@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "app/HeadlessLevel.h"
 #include "engine/log/Log.h"
+#include "app/LevelFile.h"
 
 namespace app {
 namespace {
@@ -31,6 +33,9 @@ const char* ResultName(LevelOutcome outcome) {
     return "running";
 }
 
+// A lost or stuck run earns no stars, whatever the score bar showed when it ended.
+int StarsEarned(const LevelEnd& end) { return end.outcome == LevelOutcome::Win ? end.stars : 0; }
+
 // Means are printed to four decimals so that the same runs print the same text everywhere.
 double Rounded(double value) {
     return std::round(value * 1e4) / 1e4;
@@ -51,12 +56,12 @@ struct Totals {
         if (end.outcome == LevelOutcome::Win) ++wins;
         if (end.outcome == LevelOutcome::Stuck) ++stuck;
         score += end.score;
-        stars += end.stars;
+        stars += StarsEarned(end);
         limitLeft += end.limitLeft;
     }
-    [[nodiscard]] double Mean(long long sum) const {
-        return runs > 0 ? static_cast<double>(sum) / runs : 0.0;
-    }
+    [[nodiscard]] double Mean(long long sum) const { return runs > 0 ? static_cast<double>(sum) / runs : 0.0; }
+    // Stars are what a win brings, so their mean is over the wins.
+    [[nodiscard]] double MeanStars() const { return wins > 0 ? static_cast<double>(stars) / wins : 0.0; }
 };
 
 void PrintRun(std::ostream& out, bool json, int run, std::uint64_t seed, const LevelEnd& end) {
@@ -66,16 +71,16 @@ void PrintRun(std::ostream& out, bool json, int run, std::uint64_t seed, const L
         j["seed"] = seed;
         j["result"] = ResultName(end.outcome);
         j["score"] = end.score;
-        j["stars"] = end.stars;
+        j["stars"] = StarsEarned(end);
         j["limit_left"] = end.limitLeft;
         j["moves"] = end.moves;
+        j["moves_played"] = end.movesPlayed;
         out << j.dump() << '\n';
         return;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "%5d %20llu  %-6s %8d %6d %11d %6d", run,
-                  static_cast<unsigned long long>(seed), ResultName(end.outcome), end.score, end.stars,
-                  end.limitLeft, end.moves);
+    std::snprintf(line, sizeof line, "%5d %20llu  %-6s %8d %6d %11d %6d", run, static_cast<unsigned long long>(seed),
+                  ResultName(end.outcome), end.score, StarsEarned(end), end.limitLeft, end.moves);
     out << line << '\n';
 }
 
@@ -91,16 +96,16 @@ void PrintSummary(std::ostream& out, bool json, int level, const Totals& t, doub
         j["stuck"] = t.stuck;
         j["win_rate"] = Rounded(winRate);
         j["mean_score"] = Rounded(t.Mean(t.score));
-        j["mean_stars"] = Rounded(t.Mean(t.stars));
+        j["mean_stars"] = Rounded(t.MeanStars());
         j["mean_limit_left"] = Rounded(t.Mean(t.limitLeft));
         j["wall_seconds"] = Rounded(wall);
         j["plays_per_second"] = Rounded(perSecond);
         out << j.dump() << '\n';
         return;
     }
-    out << "level " << level << ": " << t.runs << " runs, " << t.wins << " wins (win rate "
-        << Fixed(winRate, 4) << "), " << t.stuck << " stuck\n"
-        << "mean score " << Fixed(t.Mean(t.score), 4) << ", mean stars " << Fixed(t.Mean(t.stars), 4)
+    out << "level " << level << ": " << t.runs << " runs, " << t.wins << " wins (win rate " << Fixed(winRate, 4)
+        << "), " << t.stuck << " stuck\n"
+        << "mean score " << Fixed(t.Mean(t.score), 4) << ", mean stars over wins " << Fixed(t.MeanStars(), 4)
         << ", mean limit left " << Fixed(t.Mean(t.limitLeft), 4) << '\n'
         << Fixed(wall, 3) << " s wall time, " << Fixed(perSecond, 1) << " plays per second\n";
 }
@@ -108,7 +113,13 @@ void PrintSummary(std::ostream& out, bool json, int level, const Totals& t, doub
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.level < 1 || options.runs < 1) {
+    std::optional<LevelFile> file;
+    if (!options.levelFile.empty()) {
+        file = ReadLevelFile(options.levelFile, "autoplay", err);
+        if (!file) return 2;
+    }
+    const int level = file ? file->level : options.level;
+    if (level < 1 || options.runs < 1) {
         err << "tavorin autoplay: --level and --runs must be at least 1\n";
         return 2;
     }
@@ -124,7 +135,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
     engine::Assets content(root);
     for (int i = 0; i < options.runs; ++i) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
-        HeadlessLevel game({.level = options.level,
+        HeadlessLevel game({.level = level,
+                            .levelFile = file ? std::optional(file->definition) : std::nullopt,
                             .seed = seed,
                             .skipIdle = options.skipIdle,
                             .autoplay = true,
@@ -132,7 +144,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
                             .sharedAssets = &content});
         std::string error;
         if (!game.Start(error)) {
-            err << "tavorin autoplay: " << error << '\n';
+            err << "tavorin autoplay: " << (file ? options.levelFile.string() + ": " : "") << error << '\n';
             return 2;
         }
         const LevelEnd end = game.RunToEnd(kStuckSeconds);
@@ -140,7 +152,7 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
         PrintRun(out, options.json, i, seed, end);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    PrintSummary(out, options.json, options.level, totals, wall);
+    PrintSummary(out, options.json, level, totals, wall);
     return totals.stuck > 0 ? 1 : 0;
 }
 

@@ -7,6 +7,7 @@ namespace app {
 
 struct AutoplayOptions {
     int level = 1;
+    std::filesystem::path levelFile;   // a level definition outside the game's assets (plays as its "levelNum")
     int runs = 1;
     std::uint64_t seed = 1;
     bool json = false;

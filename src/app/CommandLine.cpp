@@ -135,6 +135,8 @@ int RunCommandLine(int argc, char** argv) {
 
     auto* play = cli.add_subcommand("play", "Play in a window (the default)");
     PlayOptions playOptions;
+    play->add_option("--level-file", playOptions.levelFile,
+                     "A level definition (JSON) to open in the window, played as its levelNum");
     play->add_option("--script", playOptions.script,
                      "Steps made as a player would, \"STEP; STEP; ...\": C,R,D (a swap), ? (the move finder's "
                      "swap), press NAME, wait NAME, wait S (seconds)");
@@ -185,7 +187,11 @@ int RunCommandLine(int argc, char** argv) {
     levels->require_subcommand(1);
     auto* autoplay = cli.add_subcommand("autoplay", "Play a level headless with the move finder's autoplay");
     AutoplayOptions autoplayOptions;
-    autoplay->add_option("--level", autoplayOptions.level, "Level number")->required()->check(LevelNumber(levelCount));
+    auto* autoplayLevel =
+        autoplay->add_option("--level", autoplayOptions.level, "Level number")->check(LevelNumber(levelCount));
+    auto* autoplayFile =
+        autoplay->add_option("--level-file", autoplayOptions.levelFile, "A level definition (JSON) instead");
+    autoplayLevel->excludes(autoplayFile);
     autoplay->add_option("--runs", autoplayOptions.runs, "Plays of the level; run i uses seed + i")->check(OneOrMore());
     autoplay->add_flag("--json", autoplayOptions.json, "One JSON line per run and a summary line");
     bool runIdleFrames = false;
@@ -216,6 +222,10 @@ int RunCommandLine(int argc, char** argv) {
     const bool seedGiven = cli.get_option("--seed")->count() > 0;
     if (*autoplay || *replay) engine::LogToConsole(options.logConsole);
     if (*autoplay) {
+        if (autoplayLevel->count() == 0 && autoplayFile->count() == 0) {
+            std::cerr << "tavorin autoplay: give --level N or --level-file F\n";
+            return 2;
+        }
         autoplayOptions.seed = options.seed;
         autoplayOptions.dataDir = options.dataDir;
         autoplayOptions.skipIdle = !runIdleFrames;

@@ -139,7 +139,9 @@ bool HeadlessLevel::Start(std::string& error) {
     // The first frame loads the debug settings; a stored "OpenLevel" of 0 keeps the map away.
     engine_->RunFrames(1);
     LevelManager& lm = controller();
-    lm.DebugSettings.AI = options_.autoplay;
+    // The autoplay's moves are made from RunToEnd, as a player makes them; the controller's own
+    // debug autoplay stays off.
+    lm.DebugSettings.AI = false;
     // Board speed is the same in every run: the debug time scales are development switches.
     lm.DebugSettings.TimeScaleItems = 1.0f;
     lm.DebugSettings.TimeScaleUI = 1.0f;
@@ -170,10 +172,25 @@ LevelEnd HeadlessLevel::RunToEnd(double maxSeconds) {
     // frames would run idle.
     constexpr int kMaxSkippedFrames = 1 << 20;
     bool wasQuiet = false;
+    bool searched = false;  // the move finder has looked at the board since it came to rest
     while (!decided()) {
+        if (options_.autoplay && !searched && Movable()) {
+            searched = true;
+            if (AutoplayMove()) {
+                // After the gesture the board is looked at afresh, also when it stayed still.
+                searched = false;
+                wasQuiet = false;
+                continue;
+            }
+            // A move that could not be made is looked for again, elsewhere, at the next frame.
+            searched = !retryElsewhere_;
+        } else if (!IsStill()) {
+            searched = false;
+        }
         if (seconds() > maxSeconds) {
             const LevelManager& lm = controller();
-            end_ = {LevelOutcome::Stuck, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID};
+            end_ = {LevelOutcome::Stuck, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID,
+                    movesPlayed_};
             break;
         }
         engine_->Frame();
@@ -251,7 +268,7 @@ void HeadlessLevel::OnState(GameState state) {
         case GameState::Win:
             if (ResultStored()) {
                 const LevelManager& lm = controller();
-                end_ = {LevelOutcome::Win, LevelManager::Score, lm.stars, limitAtTargets_, movesAtTargets_};
+                end_ = {LevelOutcome::Win, LevelManager::Score, lm.stars, limitAtTargets_, movesAtTargets_, movesPlayed_};
             }
             break;
         case GameState::PreFailed:
@@ -275,7 +292,7 @@ bool HeadlessLevel::ResultStored() const {
 void HeadlessLevel::Decide(LevelOutcome outcome) {
     if (decided()) return;
     const LevelManager& lm = controller();
-    end_ = {outcome, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID};
+    end_ = {outcome, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID, movesPlayed_};
 }
 
 void HeadlessLevel::BuildScene(engine::Scene& scene) {
@@ -332,6 +349,9 @@ void HeadlessLevel::BuildScene(engine::Scene& scene) {
     controller.showPopupScores = false;
     controller.onStateEntering = [this](GameState s) { OnStateEntering(s); };
     controller.onStateWritten = [this](GameState s) { OnState(s); };
+    controller.onSwap = [this](const Zestora::Scripts::Level::Square&, const Zestora::Scripts::Level::Square&) {
+        swapStarted_ = true;
+    };
 }
 
 }  // namespace app

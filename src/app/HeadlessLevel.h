@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "zestora/items/SwapGesture.h"
 #include "zestora/core/GameState.h"
 
 namespace Zestora::Scripts::Core {
@@ -14,6 +15,7 @@ class LevelManager;
 }
 namespace Zestora::Scripts::Level {
 class FieldBoard;
+class Square;
 }
 
 namespace app {
@@ -29,7 +31,9 @@ struct HeadlessLevelOptions {
     double step = 1.0 / 60.0;
     // While the board is still, frames in which nothing would happen pass without being run.
     bool skipIdle = true;
-    // The move finder makes its moves itself (the debug autoplay).
+    // The move finder picks every move: whenever the board is still with a move on it, the move it
+    // finds is made at once through the player's drag path. A replay of the swaps made, which
+    // waits for the same moments (RunUntilMovable), plays the same game.
     bool autoplay = false;
     // Empty: the game's own assets.
     std::filesystem::path assetsRoot;
@@ -49,6 +53,9 @@ struct LevelEnd {
     int stars = 0;
     int limitLeft = 0;
     int moves = 0;
+    // Every swap that started, in the form a replay takes ("3,4,D 5,2,L"), so that a replay of
+    // the same level and seed plays the same game.
+    std::string movesPlayed;
 };
 
 // One level in play without a window: an engine on the virtual clock with the game scene's
@@ -72,6 +79,14 @@ public:
     // runs, and the state waits for the player (or the level is over). False after `maxSeconds`.
     [[nodiscard]] bool RunUntilStill(double maxSeconds);
     [[nodiscard]] bool IsStill() const;
+    // Runs until the board is still with a swap to make, as a player waits: a board without one
+    // waits for its shuffle. True at once when the level is over; false after `maxSeconds`.
+    [[nodiscard]] bool RunUntilMovable(double maxSeconds);
+    // The swap the move finder finds on the board now, if any.
+    [[nodiscard]] std::optional<Zestora::Scripts::Items::SwapMove> FindMove();
+    // Makes the swap through the player's drag path and notes it in the moves played. False, with
+    // nothing done, when the move names no piece or leaves the field.
+    bool MakeSwap(const Zestora::Scripts::Items::SwapMove& move);
     // Nothing falls, nothing would start to fall and no piece is dragged: what is left to happen
     // waits for a timer (a destruction, the move finder), so the frames up to it are idle.
     [[nodiscard]] bool IsQuiet() const;
@@ -96,6 +111,10 @@ private:
     void OnState(Zestora::Scripts::Core::GameState state);
     [[nodiscard]] bool ResultStored() const;
     void Decide(LevelOutcome outcome);
+    // One still moment of the autoplay: makes the move finder's swap; false when there is none.
+    bool AutoplayMove();
+    // Still and in play: a swap may be made.
+    [[nodiscard]] bool Movable() const;
 
     HeadlessLevelOptions options_;
     std::unique_ptr<engine::Engine> engine_;
@@ -105,6 +124,9 @@ private:
     bool targetsMet_ = false;
     int limitAtTargets_ = 0;
     int movesAtTargets_ = 0;
+    std::string movesPlayed_;
+    bool swapStarted_ = false;
+    bool retryElsewhere_ = false;
     double startTime_ = 0;
     long framesRun_ = 0;
     long framesSkipped_ = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GameScene.h"
+#include "app/LevelFile.h"
 #include "app/ScriptedPlayer.h"
 #include "app/StartScene.h"
 #include "app/UiObjects.h"
@@ -24,8 +25,8 @@ std::optional<std::vector<ScriptStep>> ParseGivenScript(const PlayOptions& play,
         std::cerr << "tavorin play: give --script or --script-moves, not both\n";
         return std::nullopt;
     }
-    if (play.scriptMovesGiven && play.level <= 0) {
-        std::cerr << "tavorin play: --script-moves needs --level N\n";
+    if (play.scriptMovesGiven && play.level <= 0 && play.levelFile.empty()) {
+        std::cerr << "tavorin play: --script-moves needs --level N or --level-file F\n";
         return std::nullopt;
     }
     std::string error;
@@ -73,7 +74,17 @@ engine::WindowRenderer ChooseRenderer(const std::string& given) {
 
 }  // namespace
 
-int RunPlay(AppOptions options, const PlayOptions& play) {
+int RunPlay(AppOptions options, PlayOptions play) {
+    std::optional<LevelFile> file;
+    if (!play.levelFile.empty()) {
+        if (play.level > 0) {
+            std::cerr << "tavorin play: give --level N or --level-file F, not both\n";
+            return 2;
+        }
+        file = ReadLevelFile(play.levelFile, "play", std::cerr);
+        if (!file) return 2;
+        play.level = file->level;
+    }
     std::optional<std::vector<ScriptStep>> steps;
     if (play.scriptGiven || play.scriptMovesGiven) {
         int code = 0;
@@ -92,6 +103,8 @@ int RunPlay(AppOptions options, const PlayOptions& play) {
     };
     auto e = MakeEngine(options);
     window.renderer = ChooseRenderer(play.renderer);  // after the log is open: a bad variable is logged
+    // The file's level takes the place of the game's own level of that number for this run.
+    if (file) e->assets().Preload("Levels/Level_" + std::to_string(play.level), std::move(file->definition));
     if (play.level > 0) {
         // A level that has no definition is bad input (exit code 2), told on stderr.
         if (!e->assets().LoadJson("Levels/Level_" + std::to_string(play.level))) {

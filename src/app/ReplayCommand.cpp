@@ -9,7 +9,7 @@
 
 #include "app/BoardStateJson.h"
 #include "app/HeadlessLevel.h"
-#include "engine/assets/JsonText.h"
+#include "app/LevelFile.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/SwapGesture.h"
 #include "zestora/level/FieldBoard.h"
@@ -38,21 +38,6 @@ std::optional<std::vector<SwapMove>> ParseMoves(const std::string& text, std::os
         moves.push_back(*move);
     }
     return moves;
-}
-
-std::optional<nlohmann::json> ReadLevelFile(const std::filesystem::path& file, std::ostream& err) {
-    engine::JsonTextError error;
-    std::optional<nlohmann::json> j = engine::ReadJsonFile(file, error);
-    if (!j) {
-        err << "tavorin replay: " << file.string() << ": " << (error.pointer.empty() ? "" : error.pointer + ": ")
-            << error.Describe() << '\n';
-        return std::nullopt;
-    }
-    if (!j->is_object()) {
-        err << "tavorin replay: " << file.string() << " is not a JSON level object\n";
-        return std::nullopt;
-    }
-    return j;
 }
 
 void PrintText(std::ostream& out, const nlohmann::ordered_json& s) {
@@ -98,11 +83,10 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     if (!moves) return 2;
     HeadlessLevelOptions level{.level = options.level, .seed = options.seed, .assetsRoot = options.assetsRoot};
     if (!options.levelFile.empty()) {
-        level.levelFile = ReadLevelFile(options.levelFile, err);
-        if (!level.levelFile) return 2;
-        const auto number = level.levelFile->find("levelNum");
-        level.level = number != level.levelFile->end() && number->is_number_integer() ? number->get<int>() : 1;
-        if (level.level < 1) level.level = 1;
+        std::optional<LevelFile> file = ReadLevelFile(options.levelFile, "replay", err);
+        if (!file) return 2;
+        level.levelFile = std::move(file->definition);
+        level.level = file->level;
     }
     if (level.level < 1) {
         err << "tavorin replay: give --level N (N at least 1) or --level-file F\n";
@@ -130,6 +114,11 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     int turn = 0;
     for (const SwapMove& move : *moves) {
         ++turn;
+        // As a player waits: a board without a swap is shuffled first.
+        if (!game.RunUntilMovable(kStillSeconds)) {
+            err << "tavorin replay: the board never came to rest before move " << turn << " (" << move.Text() << ")\n";
+            return 1;
+        }
         auto* field = game.field();
         if (Over(controller.gameStatus())) {
             err << "tavorin replay: the level ended before move " << turn << " (" << move.Text() << ")\n";
@@ -141,7 +130,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
             return 2;
         }
         const int moveBefore = controller.moveID;
-        SwapGesture::Perform(game.engine(), *field, move);
+        (void)game.MakeSwap(move);
         if (!game.RunUntilStill(kStillSeconds)) {
             err << "tavorin replay: the board never came to rest after move " << turn << " (" << move.Text() << ")\n";
             return 1;

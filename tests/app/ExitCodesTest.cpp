@@ -82,6 +82,9 @@ TEST(ExitCodes, EveryCommandAsDocumented) {
         {"autoplay of an unknown level", "autoplay --level 999", 2},
         {"autoplay without runs", "autoplay --level 1 --runs 0", 2},
         {"autoplay without a level", "autoplay", 2},
+        {"autoplay of a level file", "autoplay --level-file '" + Fixture("replay_small.json") + "' --runs 2", 0},
+        {"autoplay of a file that is no JSON", "autoplay --level-file {dir}/not-json.json", 2},
+        {"autoplay of a level and a level file", "autoplay --level 1 --level-file {dir}/not-json.json", 2},
         {"replay of swaps", "replay " + small + " --moves '4,0,D'", 0},
         {"replay of an unknown level", "replay --level 999 --seed 3 --moves '4,0,D'", 2},
         {"replay of an unreadable file", "replay --level-file {dir}/none.json --seed 3 --moves '4,0,D'", 2},
@@ -99,6 +102,8 @@ TEST(ExitCodes, EveryCommandAsDocumented) {
         {"play of a script without a level", "play --script-moves '?'", 2},
         {"an asset folder that does not exist", "TAVORIN_ASSETS={dir}/nowhere screenshot --level 1 --out {dir}/x.png", 2},
         {"an asset folder without its rules", "TAVORIN_ASSETS={dir}/bad-levels autoplay --level 1", 2},
+        {"play of an unreadable level file", "play --level-file {dir}/none.json", 2},
+        {"play of a file that is no JSON", "play --level-file {dir}/not-json.json", 2},
     };
     for (const Case& c : cases) {
         const CommandRun run = Tavorin(WithDir(c.args, dir.Path()));

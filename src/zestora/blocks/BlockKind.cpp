@@ -53,7 +53,7 @@ const std::array<BlockKind, 16> kKinds{{
      "unbreakable block"},
     // One big block over several touching cells: a hit on any of its cells takes a layer off the
     // whole block, so it breaks all at once.
-    {SquareTypes::BigBlock, P::Fill, 5, {N, Y, Y, Y, N}, N, "bi", {K::Stone, 0x7c869e, 0x4a5164, 1, N, N},
+    {SquareTypes::BigBlock, P::Fill, 5, {N, Y, Y, Y, N}, N, "bi", {K::Stone, 0xa08c6a, 0x5e4e36, 1, N, N},
      "big block over several cells"},
     // A bottle source under the piece: whenever the level is (re)loaded, the plain piece standing
     // on it turns into a bottle piece. Nothing removes the source.

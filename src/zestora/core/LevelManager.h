@@ -149,6 +149,9 @@ public:
     // Test and tool seams: called at every state write, before and after the entry action.
     std::function<void(GameState)> onStateEntering;
     std::function<void(GameState)> onStateWritten;
+    // Called when a swap starts, by a drag or by the autoplay, with the piece's square and the
+    // neighbour's.
+    std::function<void(const Level::Square& from, const Level::Square& to)> onSwap;
 
     // --- record (the names the rest of the game uses) ---
     ObjectRef lifeShop;

@@ -112,6 +112,7 @@ void Item::SwitchDirection(engine::Vector3 delta) {
         switchItem = neighborSquare ? neighborSquare->item : nullptr;
     }
     if (switchItem && switchItem->square && switchItem->square->GetSubSquare()->CanGoOut() && controller) {
+        if (controller->onSwap) controller->onSwap(*square, *neighborSquare);
         controller->StartTask(Switching());
     } else {
         ResetDrag();

@@ -109,7 +109,7 @@ bool AI::FindMove(FieldBoard& field, bool bySquares) {
     bool searched = false;
     skippedColours_ = false;
     for (int colour = 0; colour < colours; ++colour) {
-        if (changeTipAI && engine().random().game.Range(0, 2) == 0) {
+        if (changeTipAI && engine().random().player.Range(0, 2) == 0) {
             skippedColours_ = true;
             continue;
         }

@@ -7,6 +7,7 @@
 #include "zestora/core/LevelManager.h"
 #include "zestora/menus/BoostShop.h"
 #include "zestora/menus/MenuWidgets.h"
+#include "zestora/view/TargetIcon.h"
 
 namespace Zestora::Scripts::Menus {
 
@@ -24,6 +25,16 @@ int* CountField(LevelManager& lm, BoostType type) {
         case BoostType::Marmalade: return &lm.BoostMarmalade;
         default: return nullptr;
     }
+}
+
+// The count a target starts with: what the level file sets, or for a target counted from the
+// board (its file count is 0) what the board holds.
+int StartCount(Level::TargetCounter target) {
+    if (target.targetLevel.setCount == Level::SetCount::FromLevel) return target.GetCount(false);
+    int count = target.count;
+    if (count <= 0)
+        for (int c : target.targetLevel.counts) count += c;
+    return count;
 }
 
 }  // namespace
@@ -78,16 +89,15 @@ void MenuPlay::RefreshTargets() {
         if (auto* rect = slot->GetComponent<engine::UiRect>())
             rect->offset = {(static_cast<float>(i) - static_cast<float>(shown - 1) / 2.f) * spacing, 0};
         Level::TargetCounter& target = targets[static_cast<std::size_t>(i)];
-        int count = target.count;
-        if (count <= 0)
-            for (int c : target.targetLevel.counts) count += c;
-        SetText(*slot, "Count", std::to_string(count));
+        SetText(*slot, "Count", std::to_string(StartCount(target)));
         if (engine::GameObject* chip = slot->Find("Chip")) chip->Destroy();
         const Level::TargetLevel& def = target.targetLevel;
-        engine::UiImage& chip = def.CountsBlocks()
-                                    ? CreateBoostTile(*slot, "Chip", {{0.5f, 1}, {58, 58}, {0, -4}}, BoostType::None)
-                                    : CreateTargetChip(*slot, "Chip", {{0.5f, 1}, {58, 58}, {0, -4}}, def.color);
-        chip.raycastTarget = false;
+        const engine::UiPlace place{{0.5f, 1}, {58, 58}, {0, -4}};
+        // The same picture as on the board; plain pieces of any colour get the gold ring.
+        if (View::TargetIcon::HasPicture(def))
+            View::TargetIcon::Create(*slot, "Chip", place, def);
+        else
+            CreateTargetChip(*slot, "Chip", place, -1).raycastTarget = false;
     }
     SetText(gameObject(), "Panel/NoTargets", shown == 0 ? "Score as much as you can!" : "");
 }

@@ -86,10 +86,16 @@ void PieceKinds::Spiral(engine::DrawList& list, Vector2 at, float r, const Piece
 void PieceKinds::TimeBomb(engine::DrawList& list, Vector2 at, float r, const PieceLook& look, float alpha) {
     PiecePalette::DrawPiece(list, at, r, look.color, alpha);
     list.FillCircle(at, r * 0.5f, Color::Rgb(0x14102a, 0.88f * alpha));
-    const Color number = look.timer >= 0 && look.timer <= 2 ? Color::Rgb(0xff6b6b, alpha) : White(alpha);
+    if (look.timer < 0) {
+        // No turns to count (a goal's picture): clock hands instead of the number.
+        list.Line(at, at + Vector2{0, r * 0.36f}, r * 0.12f, White(alpha));
+        list.Line(at, at + Vector2{r * 0.26f, 0}, r * 0.12f, White(alpha));
+        return;
+    }
+    const Color number = look.timer <= 2 ? Color::Rgb(0xff6b6b, alpha) : White(alpha);
     engine::TextStyle style;
     style.bold = true;
-    list.Text(std::to_string(look.timer < 0 ? 0 : look.timer), at, r * 0.7f, number, style);
+    list.Text(std::to_string(look.timer), at, r * 0.7f, number, style);
 }
 
 void PieceKinds::Bottle(engine::DrawList& list, Vector2 at, float r, const PieceLook& look, float alpha) {

@@ -4,40 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ui/UiBuilders.h"
-#include "zestora/blocks/BlockKind.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/level/TargetCounter.h"
-#include "zestora/view/PiecePalette.h"
+#include "zestora/view/TargetIcon.h"
 
 namespace Zestora::Scripts::View {
 namespace {
 
 using engine::Color;
 using engine::UiPlace;
-
-// The icon's look: a piece colour and silhouette, an ingredient, or a block of a kind.
-void Silhouette(engine::UiImage& icon, int color) {
-    icon.color = PiecePalette::Body(color);
-    const PieceSilhouette s = PiecePalette::Silhouette(color);
-    if (s == PieceSilhouette::Circle) {
-        icon.shape = engine::UiShape::Ellipse;
-    } else if (s == PieceSilhouette::Square) {
-        icon.cornerRadius = 10;
-    } else {
-        icon.shape = engine::UiShape::Polygon;
-        for (const engine::Vector2 p : PiecePalette::Outline(s)) icon.points.push_back(p * 0.5f);
-    }
-}
-
-// A block target in the colours the board draws that block with: face and rim.
-void BlockIcon(engine::UiImage& icon, Level::SquareTypes type) {
-    const Blocks::BlockLook& look = Blocks::BlockKind::Of(type).look;
-    icon.color = Color::Rgb(look.face, look.iconAlpha);
-    icon.outlineColor = Color::Rgb(look.rim);
-    icon.outlineThickness = 3;
-    icon.cornerRadius = 10;
-    if (look.roundIcon) icon.shape = engine::UiShape::Ellipse;
-}
 
 }  // namespace
 
@@ -87,21 +62,16 @@ void TargetGUIGroup::Rebuild(const std::vector<const Level::TargetLevel*>& targe
 }
 
 void TargetGUIGroup::BuildIcon(engine::GameObject& slot, const Level::TargetLevel& target) {
-    auto& icon = engine::CreateUiImage(slot, "Icon", UiPlace{{0.5f, 1}, {48, 48}, {0, -6}}, Color::White());
-    icon.shadowColor = Color::Rgb(0x000000, 0.35f);
-    icon.shadowOffset = {0, -4};
-    if (target.CountsBlocks()) {
-        BlockIcon(icon, target.squareType);
-    } else if (target.itemType == Items::ItemsTypes::INGREDIENT) {
-        icon.shape = engine::UiShape::Ellipse;
-        icon.color = Color::Rgb(0x9a6532);
-    } else if (target.color >= 0) {
-        Silhouette(icon, target.color);
-    } else {
-        icon.shape = engine::UiShape::Ring;
-        icon.ringThickness = 8;
-        icon.color = Color::White();
+    const UiPlace place{{0.5f, 1}, {52, 52}, {0, -4}};
+    // The same picture as on the board: the block, or the piece of its kind and colour.
+    if (TargetIcon::HasPicture(target)) {
+        TargetIcon::Create(slot, "Icon", place, target);
+        return;
     }
+    // Plain pieces of any colour: a ring.
+    auto& icon = engine::CreateUiImage(slot, "Icon", place, Color::White());
+    icon.shape = engine::UiShape::Ring;
+    icon.ringThickness = 8;
 }
 
 }  // namespace Zestora::Scripts::View

@@ -370,14 +370,14 @@ struct Outcome {
 };
 
 Outcome Search(AIWorld& w, bool bySquares, const engine::Random::StateWords& state) {
-    w.e.random().game.SetState(state);
+    w.e.random().player.SetState(state);
     Outcome o;
     o.found = w.ai->FindMove(*w.field, bySquares);
     o.tip = o.found ? w.ai->tipItem.get() : nullptr;
     o.direction = w.ai->vDirection;
     o.type = w.ai->currentCombineType;
     o.pieces = w.ai->currentPreCombine;
-    o.after = w.e.random().game.State();
+    o.after = w.e.random().player.State();
     return o;
 }
 
@@ -395,7 +395,7 @@ TEST(AI, SnapshotSearchFindsTheSameMoveAsTheSquareWalk) {
         w.lm->GameStatus = rnd.Chance(0.2f) ? GameState::Tutorial : GameState::Playing;
         w.ai->changeTipAI = rnd.Chance(0.3f);
         w.lm->levelData.enableMarmalade = round % 2 == 0;
-        const auto state = w.e.random().game.State();
+        const auto state = w.e.random().player.State();
         const Outcome walk = Search(w, true, state);
         const Outcome fast = Search(w, false, state);
         ASSERT_EQ(fast.found, walk.found) << "round " << round;
