@@ -23,6 +23,9 @@
 #include "app/ReplayCommand.h"
 #include "engine/core/NearestName.h"
 #include "engine/log/Log.h"
+#include "zestora/menus/DailyMenuManager.h"
+#include "zestora/system/DateTimeText.h"
+#include "zestora/system/ServerTime.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
 
@@ -81,6 +84,9 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
         return 2;
     }
     e->SetPrefs(engine::Prefs::InMemory());
+    // A level's picture shows its own menus, not the daily reward of a first map entry.
+    e->prefs().SetString(Zestora::Scripts::Menus::DailyMenuManager::kDateRewardKey,
+                         Zestora::Scripts::System::DateTimeText::Format(Zestora::Scripts::System::ServerTime::DeviceNow()));
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
