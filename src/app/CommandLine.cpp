@@ -18,6 +18,7 @@
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
 #include "engine/log/Log.h"
+#include "engine/render/ui/UiButton.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
 
@@ -89,6 +90,14 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
                       << Zestora::Scripts::Core::GameStateName(*state) << ": " << error << " (see the log)\n";
             return 1;
         }
+        if (!shot.tap.empty()) {
+            engine::UiButton* button = FindButton(*e, shot.tap);
+            if (!button) {
+                std::cerr << "tavorin: --tap '" << shot.tap << "' names no button on the screen\n";
+                return 2;
+            }
+            button->OnClick();
+        }
         e->graphics().SetBackend(std::move(backend));
         e->RunFrames(std::max(1, shot.frames));
     } else {
@@ -142,7 +151,7 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--popup", shotOptions.popup,
                      "With --map: a popup path (or its class name) to show open over the map, or a level menu (LiveShop)");
     shot->add_option("--tap", shotOptions.tap,
-                     "With --map: press the button NAME[/CHILD...] once the popup is open, then run --frames");
+                     "Press the button NAME[/CHILD...] (with --map once the popup is open, with --level once the state is reached), then run --frames");
     shot->add_option("--dump-ui", shotOptions.dumpUi,
                      "Also write every visible UI object (name, child path, text, enabled, screen rect) as JSON");
     shot->add_option("--advert", shotOptions.advert,

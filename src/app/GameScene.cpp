@@ -5,6 +5,7 @@
 #include "app/LevelStarter.h"
 #include "app/MapRewards.h"
 #include "app/MapScene.h"
+#include "app/TutorialOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "zestora/core/GUIUtils.h"
@@ -110,6 +111,7 @@ void BuildGameScene(engine::Scene& scene, int level) {
     GameObject& map = scene.CreateObject("LevelsMap");
     GameObject& fields = scene.CreateObject("FieldsParent");
     BuildController(scene, levelRoot, map, fields);
+    BuildTutorialOverlay(scene, levelRoot, canvas);
     BuildMap(scene, level == 0);
     PlaceAdverts(scene);
     if (level > 0) scene.CreateObject("LevelStarter").AddComponent<LevelStarter>(level);

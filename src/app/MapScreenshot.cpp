@@ -57,13 +57,6 @@ bool OpenPopup(engine::Engine& e, const std::string& popup) {
     return true;
 }
 
-// The button at `path`: the first object of the scene with the path's first name, then its child path.
-engine::UiButton* FindButton(engine::Engine& e, const std::string& path) {
-    const auto slash = path.find('/');
-    engine::GameObject* object = e.activeScene().Find(path.substr(0, slash));
-    if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
-    return object ? object->GetComponent<engine::UiButton>() : nullptr;
-}
 
 // A house advert loaded (asked again while the network has no fill) and shown straight from the
 // network, `seconds` into its play.
@@ -101,6 +94,14 @@ void AllowAdverts(engine::Engine& e) {
 }
 
 }  // namespace
+
+// The button at `path`: the first object of the scene with the path's first name, then its child path.
+engine::UiButton* FindButton(engine::Engine& e, const std::string& path) {
+    const auto slash = path.find('/');
+    engine::GameObject* object = e.activeScene().Find(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
+    return object ? object->GetComponent<engine::UiButton>() : nullptr;
+}
 
 int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi) {
     if (!engine.graphics().backend()->SavePng(out)) {
