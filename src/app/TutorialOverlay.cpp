@@ -1,6 +1,7 @@
 #include "app/TutorialOverlay.h"
 
 #include "app/GameHud.h"
+#include "engine/Engine.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "engine/render/ui/UiCanvas.h"
@@ -71,13 +72,30 @@ GameObject& BuildHighlighted(GameObject& overlay, BoostType type) {
     return button.gameObject();
 }
 
+// The caption sits between the boost bar and the board when the screen stands, and in the free
+// space left of the board when it lies, where it covers no square.
+class CaptionPlace : public engine::Component {
+public:
+    void Update() override {
+        auto* rect = gameObject().GetComponent<engine::UiRect>();
+        if (!rect) return;
+        const engine::Rect canvas = engine().graphics().CanvasRect();
+        if (canvas.w > canvas.h) {
+            rect->Place({0, 0.5f}, {400, 72}, {240, 0});
+        } else {
+            rect->Place({0.5f, 0}, {400, 72}, {0, 176});
+        }
+    }
+};
+
 engine::UiText& BuildCaption(GameObject& overlay) {
-    auto& panel = engine::CreateUiImage(overlay, "CaptionPanel", UiPlace{{0.5f, 0}, {360, 84}, {0, 210}}, Color::Rgb(0x17123d, 0.92f));
+    auto& panel = engine::CreateUiImage(overlay, "CaptionPanel", UiPlace{{0.5f, 0}, {400, 72}, {0, 176}}, Color::Rgb(0x17123d, 0.92f));
     panel.cornerRadius = 26;
     panel.outlineColor = Color::Rgb(0xfff3a0);
     panel.outlineThickness = 3;
     panel.raycastTarget = false;
-    auto& text = engine::CreateUiText(panel.gameObject(), "Caption", UiPlace{{0.5f, 0.5f}, {340, 70}}, "", 44);
+    panel.gameObject().AddComponent<CaptionPlace>();
+    auto& text = engine::CreateUiText(panel.gameObject(), "Caption", UiPlace{{0.5f, 0.5f}, {380, 60}}, "", 40);
     text.bold = true;
     text.color = Color::Rgb(0xffe27a);
     text.outlineColor = Color::Rgb(0x3a1a00);
@@ -91,8 +109,8 @@ void BuildTutorialOverlay(engine::Scene& scene, GameObject& levelRoot, GameObjec
     GameObject& overlay = scene.CreateObject("TavTutorial", &levelRoot.transform());
     overlay.AddComponent<engine::UiCanvas>().sortingOrder = kOverlayOrder;
     // The darkening lets taps through: the first tap on the board ends the lesson.
-    auto& darken = engine::CreateUiImage(overlay, "Darken", UiPlace{}, Color::Rgb(0x000000, 0.62f));
-    darken.gameObject().GetComponent<engine::UiRect>()->Stretch();
+    auto& darken = engine::CreateUiImage(overlay, "Darken", UiPlace{}, Color::Rgb(0x070b1c, 0.78f));
+    darken.gameObject().GetComponent<engine::UiRect>()->Stretch(-400);
     darken.raycastTarget = false;
     GameObject& newBomb = BuildHighlighted(overlay, BoostType::Bomb);
     GameObject& newExpload = BuildHighlighted(overlay, BoostType::ExplodeArea);
