@@ -17,6 +17,7 @@
 #include "zestora/menus/BuildLevelMenus.h"
 #include "zestora/menus/ContinueOfferOpener.h"
 #include "zestora/menus/MenuPause.h"
+#include "zestora/menus/TutorialPages.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/MusicBase.h"
 #include "zestora/system/ServerTime.h"
@@ -47,6 +48,7 @@ void BuildMenus(engine::Scene& scene) {
     root.AddComponent<Zestora::Scripts::System::MenuReference>();
     Zestora::Scripts::Menus::BuildLevelMenus(scene.engine(), root);
     root.AddComponent<Zestora::Scripts::Menus::ContinueOfferOpener>();
+    Zestora::Scripts::System::MenuReference::THIS->Tutorials = Zestora::Scripts::Menus::BuildTutorialPages(root).handle();
     BuildCoinFlight(root);
     auto& banner = engine::CreateUiText(root, "PreCompleteBanner", UiPlace{{0.5f, 0.5f}, {500, 90}}, "Bonus!", 56);
     banner.bold = true;
