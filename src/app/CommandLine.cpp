@@ -26,6 +26,7 @@
 #include "zestora/menus/DailyMenuManager.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
+#include "engine/render/ui/UiButton.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
 
@@ -116,6 +117,14 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
             std::cerr << "tavorin: --popup '" << shot.popup << "' names no popup template nor button\n";
             return 2;
         }
+        if (!shot.tap.empty()) {
+            engine::UiButton* button = FindButton(*e, shot.tap);
+            if (!button) {
+                std::cerr << "tavorin: --tap '" << shot.tap << "' names no button on the screen\n";
+                return 2;
+            }
+            button->OnClick();
+        }
         e->graphics().SetBackend(std::move(backend));
         e->RunFrames(std::max(1, shot.frames));
     } else {
@@ -174,7 +183,7 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--popup", shotOptions.popup,
                      "A popup path (or its class name) to show open, a level menu of the map (LiveShop) or a button to press; several steps separated by ';'");
     shot->add_option("--tap", shotOptions.tap,
-                     "With --map: press the button NAME[/CHILD...] once the popup is open, then run --frames");
+                     "Press the button NAME[/CHILD...] (with --map once the popup is open, with --level once the state is reached), then run --frames");
     shot->add_option("--dump-ui", shotOptions.dumpUi,
                      "Also write every visible UI object (name, child path, text, enabled, screen rect) as JSON");
     shot->add_option("--advert", shotOptions.advert,

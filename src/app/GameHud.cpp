@@ -102,6 +102,18 @@ void BuildScoreBar(GameObject& canvas) {
     }
 }
 
+constexpr BoostType kBarBoosts[] = {BoostType::ExtraMoves, BoostType::ExtraTime, BoostType::Bomb,
+                                    BoostType::ExplodeArea, BoostType::FreeMove};
+
+Color BoostFace(BoostType type) {
+    switch (type) {
+        case BoostType::Bomb: return Color::Rgb(0xff6b7a);
+        case BoostType::ExplodeArea: return Color::Rgb(0xffa94d);
+        case BoostType::FreeMove: return Color::Rgb(0x5ee07c);
+        default: return Color::Rgb(0x3fb6ff);
+    }
+}
+
 // The icon of a boost: a few shapes on the button face.
 void BoostSymbol(GameObject& face, BoostType type) {
     auto text = [&face](const char* s, float size) {
@@ -141,41 +153,14 @@ void BoostSymbol(GameObject& face, BoostType type) {
 
 void BuildBoosts(GameObject& canvas, Zestora::Scripts::Core::LevelManager& controller) {
     auto& bar = Panel(canvas, "Boosts", UiPlace{{0.5f, 0}, {524, 112}, {0, 12}}, kPanel, 28);
-    const BoostType types[] = {BoostType::ExtraMoves, BoostType::ExtraTime, BoostType::Bomb, BoostType::ExplodeArea,
-                               BoostType::FreeMove};
-    const Color faces[] = {Color::Rgb(0x3fb6ff), Color::Rgb(0x3fb6ff), Color::Rgb(0xff6b7a), Color::Rgb(0xffa94d),
-                           Color::Rgb(0x5ee07c)};
     // ExtraMoves and ExtraTime share the first place: the level's limit kind shows one of them.
-    const float xs[] = {-180, -180, -60, 60, 180};
-    for (std::size_t i = 0; i < std::size(types); ++i) {
-        auto& button = engine::CreateUiButton(bar.gameObject(), std::string(Zestora::Scripts::Level::BoostTypeName(types[i])),
-                                              UiPlace{{0.5f, 0.5f}, {86, 86}, {xs[i], 0}}, "");
-        GameObject& object = button.gameObject();
-        auto& face = *object.GetComponent<engine::UiImage>();
-        face.shape = engine::UiShape::Ellipse;
-        face.color = faces[i];
-        face.outlineColor = Color::White().WithAlpha(0.8f);
-        face.outlineThickness = 3;
-        BoostSymbol(object, types[i]);
-        auto& ring = engine::CreateUiImage(object, "Selected", UiPlace{{0.5f, 0.5f}, {104, 104}}, Color::Rgb(0xfff3a0));
-        ring.shape = engine::UiShape::Ring;
-        ring.ringThickness = 6;
-        ring.raycastTarget = false;
-        auto& badge = engine::CreateUiImage(object, "Badge", UiPlace{{1, 1}, {34, 34}, {4, 4}}, Color::Rgb(0xff3f6c));
-        badge.shape = engine::UiShape::Ellipse;
-        badge.raycastTarget = false;
-        auto& count = engine::CreateUiText(badge.gameObject(), "Count", UiPlace{{0.5f, 0.5f}, {34, 34}}, "", 20);
-        count.bold = true;
-        auto& icon = object.AddComponent<Zestora::Scripts::Level::BoostIcon>();
-        icon.type = types[i];
-        auto& look = object.AddComponent<View::BoostIconView>();
-        look.countText = count.handle<engine::UiText>();
-        look.body = face.handle<engine::UiImage>();
-        look.selectedRing = ring.handle<engine::UiImage>();
-        button.onClick.Add([h = icon.handle<Zestora::Scripts::Level::BoostIcon>()] {
+    for (BoostType type : kBarBoosts) {
+        auto& button = BuildBoostButton(bar.gameObject(), type, UiPlace{{0.5f, 0.5f}, {86, 86}, {BoostBarX(type), 0}});
+        auto* icon = button.gameObject().GetComponent<Zestora::Scripts::Level::BoostIcon>();
+        button.onClick.Add([h = icon->handle<Zestora::Scripts::Level::BoostIcon>()] {
             if (auto* b = h.get()) b->ActivateBoost();
         });
-        controller.InGameBoosts.push_back(icon.handle<Zestora::Scripts::Level::BoostIcon>());
+        controller.InGameBoosts.push_back(icon->handle<Zestora::Scripts::Level::BoostIcon>());
     }
 }
 
@@ -202,6 +187,41 @@ void BuildWords(GameObject& canvas, Zestora::Scripts::Core::LevelManager& contro
 }
 
 }  // namespace
+
+float BoostBarX(BoostType type) {
+    switch (type) {
+        case BoostType::Bomb: return -60;
+        case BoostType::ExplodeArea: return 60;
+        case BoostType::FreeMove: return 180;
+        default: return -180;
+    }
+}
+
+engine::UiButton& BuildBoostButton(GameObject& parent, BoostType type, const UiPlace& place) {
+    auto& button = engine::CreateUiButton(parent, std::string(Zestora::Scripts::Level::BoostTypeName(type)), place, "");
+    GameObject& object = button.gameObject();
+    auto& face = *object.GetComponent<engine::UiImage>();
+    face.shape = engine::UiShape::Ellipse;
+    face.color = BoostFace(type);
+    face.outlineColor = Color::White().WithAlpha(0.8f);
+    face.outlineThickness = 3;
+    BoostSymbol(object, type);
+    auto& ring = engine::CreateUiImage(object, "Selected", UiPlace{{0.5f, 0.5f}, {104, 104}}, Color::Rgb(0xfff3a0));
+    ring.shape = engine::UiShape::Ring;
+    ring.ringThickness = 6;
+    ring.raycastTarget = false;
+    auto& badge = engine::CreateUiImage(object, "Badge", UiPlace{{1, 1}, {34, 34}, {4, 4}}, Color::Rgb(0xff3f6c));
+    badge.shape = engine::UiShape::Ellipse;
+    badge.raycastTarget = false;
+    auto& count = engine::CreateUiText(badge.gameObject(), "Count", UiPlace{{0.5f, 0.5f}, {34, 34}}, "", 20);
+    count.bold = true;
+    object.AddComponent<Zestora::Scripts::Level::BoostIcon>().type = type;
+    auto& look = object.AddComponent<View::BoostIconView>();
+    look.countText = count.handle<engine::UiText>();
+    look.body = face.handle<engine::UiImage>();
+    look.selectedRing = ring.handle<engine::UiImage>();
+    return button;
+}
 
 void BuildGameHud(GameObject& canvas, Zestora::Scripts::Core::LevelManager& controller) {
     auto& top = Panel(canvas, "TopBar", UiPlace{{0.5f, 1}, {524, 132}, {0, -10}}, kPanel, 26);

@@ -6,6 +6,7 @@
 #include "app/MapRewards.h"
 #include "app/MapScene.h"
 #include "app/ShopPopups.h"
+#include "app/TutorialOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/menus/EscapeKey.h"
@@ -19,6 +20,7 @@
 #include "zestora/menus/BuildLevelMenus.h"
 #include "zestora/menus/ContinueOfferOpener.h"
 #include "zestora/menus/MenuPause.h"
+#include "zestora/menus/TutorialPages.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/MusicBase.h"
 #include "zestora/system/ServerTime.h"
@@ -49,6 +51,7 @@ void BuildMenus(engine::Scene& scene) {
     root.AddComponent<Zestora::Scripts::System::MenuReference>();
     Zestora::Scripts::Menus::BuildLevelMenus(scene.engine(), root);
     root.AddComponent<Zestora::Scripts::Menus::ContinueOfferOpener>();
+    Zestora::Scripts::System::MenuReference::THIS->Tutorials = Zestora::Scripts::Menus::BuildTutorialPages(root).handle();
     BuildCoinFlight(root);
     auto& banner = engine::CreateUiText(root, "PreCompleteBanner", UiPlace{{0.5f, 0.5f}, {500, 90}}, "Bonus!", 56);
     banner.bold = true;
@@ -117,6 +120,7 @@ void BuildGameScene(engine::Scene& scene, int level) {
     BuildController(scene, levelRoot, map, fields);
     scene.CreateObject("TapSwap").AddComponent<Zestora::Scripts::Items::TapSwap>();
     scene.CreateObject("EscapeKey").AddComponent<Tavorin::Scripts::Menus::EscapeKey>();
+    BuildTutorialOverlay(scene, levelRoot, canvas);
     BuildMap(scene, level == 0);
     PlaceAdverts(scene);
     if (level > 0) scene.CreateObject("LevelStarter").AddComponent<LevelStarter>(level);

@@ -3,6 +3,7 @@
 #include "zestora/level/BoostAnimation.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/TrailEffect.h"
+#include "zestora/menus/RatePrompt.h"
 #include "zestora/view/BannerView.h"
 #include "zestora/view/BeamView.h"
 #include "zestora/view/BlastView.h"
@@ -31,6 +32,7 @@ View::BlastView& Blast(GameObject& o, Color color, float radius, float seconds) 
 }  // namespace
 
 void RegisterGameTemplates(engine::Engine& engine) {
+    Zestora::Scripts::Menus::RegisterRateTemplate(engine);
     engine.RegisterTemplate("Templates/FieldBoard", [](GameObject& o) {
         o.AddComponent<Level::FieldBoard>();
         o.AddComponent<View::FieldBoardView>();

@@ -70,13 +70,6 @@ bool OpenOneStep(engine::Engine& e, const std::string& step) {
     return false;
 }
 
-// The button at `path`: the first object of the scene with the path's first name, then its child path.
-engine::UiButton* FindButton(engine::Engine& e, const std::string& path) {
-    const auto slash = path.find('/');
-    engine::GameObject* object = e.activeScene().Find(path.substr(0, slash));
-    if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
-    return object ? object->GetComponent<engine::UiButton>() : nullptr;
-}
 
 // A house advert loaded (asked again while the network has no fill) and shown straight from the
 // network, `seconds` into its play.

@@ -3,6 +3,11 @@
 
 #include "app/AppContext.h"
 
+namespace engine {
+class Engine;
+class UiButton;
+}  // namespace engine
+
 namespace app {
 
 // What a map picture shows besides the map: a popup (a popup path, its class name, or a menu of
@@ -31,5 +36,8 @@ bool OpenPopupSteps(engine::Engine& e, const std::string& steps);
 // Saves the picture the engine's offscreen back end drew last, and with `dumpUi` the visible UI
 // objects as JSON beside it. Returns the process exit code.
 int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi);
+// The button at `path`: the first object of the scene with the path's first name, then its child
+// path; null when there is none.
+engine::UiButton* FindButton(engine::Engine& e, const std::string& path);
 
 }  // namespace app

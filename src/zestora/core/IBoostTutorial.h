@@ -10,6 +10,8 @@ public:
 
     virtual void Check() = 0;
     virtual void HideTavTutorial() = 0;
+    // The tutorial's highlighted boost button was tapped.
+    virtual void BoostClick() {}
 };
 
 }  // namespace Zestora::Scripts::Core

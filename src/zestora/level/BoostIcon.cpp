@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "zestora/core/IAnalyticsManager.h"
+#include "zestora/core/IBoostTutorial.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/system/MenuReference.h"
@@ -75,6 +76,25 @@ void BoostIcon::ActivateBoost() {
     waitingForPurchase_ = this;
     if (System::MenuReference* menus = System::MenuReference::THIS)
         if (engine::GameObject* shop = menus->BoostShop.get()) shop->SetActive(true);
+}
+
+void BoostIcon::TurorialActivateBoost() {
+    LevelManager* controller = LevelManager::THIS;
+    if (controller && controller->tutorialTime) return;
+    if (check || (controller && controller->activatedBoost.get() == this)) {
+        ActivateBoost();
+        return;
+    }
+    if (locked) return;
+    const GameState state = controller ? controller->gameStatus() : GameState::Map;
+    if (state != GameState::Playing && state != GameState::Map) return;
+    if (Core::IBoostTutorial* tutorial = Core::IBoostTutorial::instance) tutorial->BoostClick();
+    // The bar's button is the one the controller knows and rings while the boost waits.
+    BoostIcon* own = this;
+    if (controller)
+        for (const auto& ref : controller->InGameBoosts)
+            if (BoostIcon* icon = ref.get(); icon && icon != this && icon->type == type) own = icon;
+    own->ActivateBoost();
 }
 
 }  // namespace Zestora::Scripts::Level

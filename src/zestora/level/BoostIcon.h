@@ -20,6 +20,9 @@ public:
     // The tap handler: deselects the active boost, checks a pre-level boost, makes an in-level
     // boost the active one, or opens the boost shop when the player owns none.
     void ActivateBoost();
+    // The tap handler of the boost tutorial's highlighted button: tells the tutorial, then selects
+    // the boost through the bar's own button of the same kind.
+    void TurorialActivateBoost();
     // The boost shop calls this after a purchase: the tap that opened it is made again.
     static void RepeatAfterPurchase();
     // The kind of the button whose tap opened the boost shop, or None.
