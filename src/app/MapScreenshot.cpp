@@ -136,6 +136,14 @@ bool OpenPopupSteps(engine::Engine& e, const std::string& steps) {
     return true;
 }
 
+// The button at `path`: the first object of the scene with the path's first name, then its child path.
+engine::UiButton* FindButton(engine::Engine& e, const std::string& path) {
+    const auto slash = path.find('/');
+    engine::GameObject* object = e.activeScene().Find(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->Find(path.substr(slash + 1));
+    return object ? object->GetComponent<engine::UiButton>() : nullptr;
+}
+
 int SaveScreenshot(engine::Engine& engine, const std::string& out, const std::string& dumpUi) {
     if (!engine.graphics().backend()->SavePng(out)) {
         std::cerr << "tavorin: cannot write " << out << '\n';
