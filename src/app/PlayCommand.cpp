@@ -55,6 +55,11 @@ int PlayScripted(engine::Engine& e, std::vector<ScriptStep> steps, const PlayOpt
               << stats.framesRun << " run, " << stats.framesDrawn << " drawn, " << stats.framesUnchanged
               << " unchanged; first frame " << static_cast<long>(stats.firstFrameMs) << " ms\n";
     if (!player->failure().empty()) std::cerr << "tavorin play: script: " << player->failure() << '\n';
+    if (player->failure().empty() && !player->levelEnded().empty()) {
+        std::cout << "script: the level ended (" << player->levelEnded() << ") before the last "
+                  << player->swapCount() - player->swapsMade() << " swaps; they were not made\n";
+        return 0;
+    }
     return player->failure().empty() && player->swapsMade() == player->swapCount() &&
                    player->stepsDone() == player->stepCount()
                ? 0

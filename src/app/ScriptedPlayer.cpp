@@ -1,5 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <sstream>
 
@@ -129,6 +131,20 @@ DriverVerdict ScriptedPlayer::Fail(std::string why) {
     engine::Log("script: " + failure_);
     Finish();
     return DriverVerdict::Quit;
+}
+
+// A level that ends while only swaps are left ends the script there, as a player's game would;
+// a script that still means to press or wait after them expected play to go on.
+DriverVerdict ScriptedPlayer::LevelEndedBeforeSwap(std::string_view over) {
+    const bool onlySwapsLeft = std::all_of(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
+                                           [](const ScriptStep& step) { return step.kind == ScriptStep::Kind::Swap; });
+    if (!onlySwapsLeft)
+        return Fail(steps_[next_].Text() + ": the level is over (" + std::string(over) + "), no swap can be made");
+    levelEnded_ = std::string(over);
+    engine::Log("script: the level is over (" + levelEnded_ + ") after " + std::to_string(made_) +
+                " swaps; the other " + std::to_string(swapCount_ - made_) + " are not made");
+    Finish();
+    return quitWhenDone_ ? DriverVerdict::Quit : DriverVerdict::MaySleep;
 }
 
 DriverVerdict ScriptedPlayer::operator()(engine::Engine& engine, engine::RenderBackend& backend) {
@@ -305,8 +321,7 @@ DriverVerdict ScriptedPlayer::SwapTurn(engine::Engine& engine, const Hand& hand)
     switch (phase_) {
         case Phase::WaitStill:
             if (const std::string_view over = LevelOver(); !over.empty() && !BoardStill())
-                return Fail(steps_[next_].Text() + ": the level is over (" + std::string(over) +
-                            "), no swap can be made");
+                return LevelEndedBeforeSwap(over);
             if (!BoardStill())
                 return Waiting(tried_ == 0 ? "the level did not start" : "the board did not come to rest");
             if (!StartMove(engine)) return Fail(failure_);

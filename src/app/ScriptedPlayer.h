@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ScriptSteps.h"
@@ -53,10 +54,14 @@ public:
     [[nodiscard]] int stepCount() const { return static_cast<int>(steps_.size()); }
     [[nodiscard]] bool finished() const { return phase_ == Phase::Done; }
     // Every step done and every swap stood.
-    [[nodiscard]] bool succeeded() const { return finished() && failure_.empty() && made_ == swapCount_; }
+    [[nodiscard]] bool succeeded() const {
+        return finished() && failure_.empty() && (made_ == swapCount_ || !levelEnded_.empty());
+    }
     // Empty unless the script gave up (no play in time, a move that cannot be made, an object
     // that never appeared).
     [[nodiscard]] const std::string& failure() const { return failure_; }
+    // The state the level ended in when it ended before the script's last swaps (they are skipped).
+    [[nodiscard]] const std::string& levelEnded() const { return levelEnded_; }
 
 private:
     // Each waiting phase ends when the game shows what the event queued before it did.
@@ -84,6 +89,7 @@ private:
     DriverVerdict WaitTurn(engine::Engine& engine);
     DriverVerdict StepDone();
     [[nodiscard]] bool StartMove(engine::Engine& engine);
+    DriverVerdict LevelEndedBeforeSwap(std::string_view over);
     // Whether the press's object stands ready at the same point as the turn before.
     [[nodiscard]] bool PressTargetSteady(engine::Engine& engine);
     [[nodiscard]] std::string NotFound(engine::Engine& engine) const;
@@ -114,6 +120,7 @@ private:
     engine::Handle<engine::GameObject> pressObject_;
     int steadyTurns_ = 0;
     std::string failure_;
+    std::string levelEnded_;
     engine::Subscription turnEnds_;
     // The window whose own pointer is kept out while the script plays; only used inside the
     // driver's calls, while the window is alive.

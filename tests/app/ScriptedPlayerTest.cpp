@@ -196,19 +196,27 @@ TEST_F(ScriptedPlayerOneMove, ASwapThatEndsTheLevelEndsTheScriptAtOnce) {
     }
 }
 
-TEST_F(ScriptedPlayerOneMove, ASwapAfterTheLevelIsOverFailsAtOnceSayingSo) {
+// The level ending before the script's last swaps ends the script there, as it ends a player's
+// game; a script that still meant to press or wait after those swaps fails, saying why.
+TEST_F(ScriptedPlayerOneMove, SwapsLeftWhenTheLevelIsOverAreSkippedAndSaidSo) {
     struct Case {
         int wanted;
         const char* state;
     };
-    for (const Case& c : {Case{3, "(PreWinAnimations)"}, Case{5, "(PreFailed)"}}) {
+    for (const Case& c : {Case{3, "PreWinAnimations"}, Case{5, "PreFailed"}}) {
         Open(c.wanted);
-        const auto player = Play("1,0,D; ?");
-        EXPECT_FALSE(player->succeeded());
-        EXPECT_EQ(player->stepsDone(), 1);
-        EXPECT_EQ(player->failure(),
-                  std::string("?: the level is over ") + c.state + ", no swap can be made");
+        const auto ended = Play("1,0,D; ?; 2,2,R");
+        EXPECT_TRUE(ended->succeeded()) << c.state << ": " << ended->failure();
+        EXPECT_EQ(ended->swapsMade(), 1);
+        EXPECT_EQ(ended->levelEnded(), c.state);
         EXPECT_LT(engine_->clock().unscaledTime(), 30) << c.state;
+
+        Open(c.wanted);
+        const auto failed = Play("1,0,D; ?; wait 1");
+        EXPECT_FALSE(failed->succeeded());
+        EXPECT_EQ(failed->stepsDone(), 1);
+        EXPECT_EQ(failed->failure(),
+                  std::string("?: the level is over (") + c.state + "), no swap can be made");
     }
 }
 
