@@ -50,9 +50,9 @@ engine::Task ServerTime::Fetch() {
         while (!request->done()) co_await engine::NextFrame{};
         const double now = engine().clock().unscaledTime();
         if (request == sharedRequest_ && sharedAnsweredAt_ < 0) sharedAnsweredAt_ = now;
-        fetched = TimeFromAnswer(*request);
+        bool fromServer = false;
+        fetched = TimeFromAnswer(*request, fromServer);
         // A fetch that joined an answer already in hand moves it on by the time since it came.
-        const bool fromServer = request->ok() && DateTimeText::Parse(request->body()).has_value();
         if (request == sharedRequest_ && fromServer)
             fetched += std::chrono::seconds(std::lround(now - sharedAnsweredAt_));
     }
@@ -83,13 +83,17 @@ std::shared_ptr<engine::NetRequest> ServerTime::SharedRequest() {
     return sharedRequest_;
 }
 
-DateTime ServerTime::TimeFromAnswer(const engine::NetRequest& request) const {
+DateTime ServerTime::TimeFromAnswer(const engine::NetRequest& request, bool& fromServer) const {
+    fromServer = false;
     if (!request.ok()) {
         engine::Log("ServerTime: time request failed (" + request.error() + "), using the device time");
         return DeviceNow();
     }
     if (request.body().empty()) return DeviceNow();
-    if (std::optional<DateTime> parsed = DateTimeText::Parse(request.body())) return *parsed;
+    if (std::optional<DateTime> parsed = DateTimeText::Parse(request.body())) {
+        fromServer = true;
+        return *parsed;
+    }
     engine::Log("ServerTime: answer is not a date, using the device time: \"" + Excerpt(request.body()) +
                 "\"");
     return DeviceNow();

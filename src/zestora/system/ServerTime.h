@@ -59,7 +59,8 @@ private:
     engine::Task Fetch();
     // The request of this frame's fetches, sent by the first of them.
     std::shared_ptr<engine::NetRequest> SharedRequest();
-    [[nodiscard]] DateTime TimeFromAnswer(const engine::NetRequest& request) const;
+    // The answer's time, else the device's; `fromServer` tells which.
+    [[nodiscard]] DateTime TimeFromAnswer(const engine::NetRequest& request, bool& fromServer) const;
     [[nodiscard]] std::optional<DateTime> EditorTestDate() const;
 
     ServerTimeSettings settings_;
