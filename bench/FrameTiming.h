@@ -22,7 +22,8 @@ inline double Percentile(std::vector<double> values, double p) {
 
 // How many of the values exceed `limit`.
 inline double CountOver(const std::vector<double>& values, double limit) {
-    return static_cast<double>(std::count_if(values.begin(), values.end(), [limit](double v) { return v > limit; }));
+    return static_cast<double>(
+        std::count_if(values.begin(), values.end(), [limit](double v) { return v > limit; }));
 }
 
 }  // namespace bench

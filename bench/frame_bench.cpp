@@ -19,7 +19,9 @@ struct Drifter : Component {
 
 struct Host : Component {};
 
-Task WaitLong() { co_await Seconds{1e6f}; }
+Task WaitLong() {
+    co_await Seconds{1e6f};
+}
 
 Task Ping(int* resumed) {
     for (;;) {
@@ -65,7 +67,8 @@ void ResumeSuspendedTask(benchmark::State& state) {
     for (auto _ : state) engine.Frame();
     state.SetItemsProcessed(state.iterations() * kTasks);
     // Guards the figure: every task must really have resumed on every pass.
-    state.counters["resumes_per_pass"] = static_cast<double>(resumed) / static_cast<double>(kTasks) / static_cast<double>(state.iterations() + 1);
+    state.counters["resumes_per_pass"] = static_cast<double>(resumed) / static_cast<double>(kTasks) /
+                                         static_cast<double>(state.iterations() + 1);
 }
 BENCHMARK(ResumeSuspendedTask)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

@@ -32,7 +32,8 @@ nlohmann::json BombLevel() {
       "limitType": "MOVES", "limit": 30, "colorLimit": 4, "star1": 500, "star2": 900, "star3": 1400,
       "targets": [ { "collectingAction": "Destroy", "color": 0, "count": 200 } ],
       "fields": [ { "cells": [] } ] })");
-    for (int r = 0; r < 9; ++r) level["fields"][0]["cells"].push_back(r == 4 ? ". . . . .M . . . ." : ". . . . . . . . .");
+    for (int r = 0; r < 9; ++r)
+        level["fields"][0]["cells"].push_back(r == 4 ? ". . . . .M . . . ." : ". . . . . . . . .");
     return level;
 }
 
@@ -50,8 +51,12 @@ std::unique_ptr<engine::Engine> LevelEngine(std::uint64_t seed, const nlohmann::
     return e;
 }
 
-bool Playing() { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; }
-bool Resolving() { return LevelManager::THIS && (LevelManager::THIS->findMatchesStarted || LevelManager::THIS->dragBlocked); }
+bool Playing() {
+    return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing;
+}
+bool Resolving() {
+    return LevelManager::THIS && (LevelManager::THIS->findMatchesStarted || LevelManager::THIS->dragBlocked);
+}
 
 // One frame per entry, from the press on the bomb to a still board: game, draw list and raster.
 void LevelColourBombFrame(benchmark::State& state) {
@@ -73,7 +78,8 @@ void LevelColourBombFrame(benchmark::State& state) {
         const engine::Vector3 from = bomb->transform().position();
         const engine::Vector3 to = partner->transform().position();
         const engine::Vector2 down = Zestora::Scripts::Items::SwapGesture::ToScreen(*e, from);
-        const engine::Vector2 dragged = Zestora::Scripts::Items::SwapGesture::ToScreen(*e, (from + to) * 0.5f);
+        const engine::Vector2 dragged =
+            Zestora::Scripts::Items::SwapGesture::ToScreen(*e, (from + to) * 0.5f);
         state.ResumeTiming();
         auto timed = [&frames, &e] {
             const double start = ThreadCpuMs();
@@ -116,7 +122,8 @@ void LevelEntry(benchmark::State& state) {
         do {
             e->Frame();
             ++frames;
-        } while (!(LevelManager::THIS && LevelManager::THIS->field() && e->graphics().lastFrameDrawn()) && frames < 600);
+        } while (!(LevelManager::THIS && LevelManager::THIS->field() && e->graphics().lastFrameDrawn()) &&
+                 frames < 600);
         framesToBoard = frames;
         state.PauseTiming();
         e.reset();

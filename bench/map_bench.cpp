@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "FrameTiming.h"
-
 #include <memory>
 #include <vector>
 
+#include "FrameTiming.h"
 #include "app/GameScene.h"
 #include "engine/Engine.h"
 #include "engine/render/RenderBackend.h"
@@ -24,7 +23,8 @@ std::unique_ptr<engine::Engine> MapEngine(bool offscreen = true) {
     if (offscreen) e->graphics().SetBackend(engine::MakeOffscreenBackend(540, 960));
     e->input().Resize({540, 960});
     e->prefs().SetInt("OpenLevel", 11);
-    for (int n = 1; n <= 10; ++n) e->prefs().SetInt(Zestora::Scripts::MapScripts::StoredMapProgressManager::LevelKey(n), 1 + n % 3);
+    for (int n = 1; n <= 10; ++n)
+        e->prefs().SetInt(Zestora::Scripts::MapScripts::StoredMapProgressManager::LevelKey(n), 1 + n % 3);
     app::RegisterGame(*e, 0);
     return e;
 }
@@ -82,12 +82,19 @@ void DragTheMap(benchmark::State& state, bool offscreen) {
 }
 
 // Drawn offscreen by the software rasteriser.
-void MapDragFrame(benchmark::State& state) { DragTheMap(state, true); }
+void MapDragFrame(benchmark::State& state) {
+    DragTheMap(state, true);
+}
 BENCHMARK(MapDragFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same drag without a picture: input, the map's components and building the draw list, the
 // work a frame costs the CPU when a GPU draws the list.
-void MapDragFrameWithoutRaster(benchmark::State& state) { DragTheMap(state, false); }
-BENCHMARK(MapDragFrameWithoutRaster)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void MapDragFrameWithoutRaster(benchmark::State& state) {
+    DragTheMap(state, false);
+}
+BENCHMARK(MapDragFrameWithoutRaster)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

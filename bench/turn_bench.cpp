@@ -56,8 +56,8 @@ void BM_AutoplayLevel1(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(game.RunToEnd(600));
     }
-    state.counters["plays_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                            benchmark::Counter::kIsRate);
+    state.counters["plays_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutoplayLevel1)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
 

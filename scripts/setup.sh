@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-droid-fallback xvfb xauth python3
+  fonts-dejavu-core fonts-droid-fallback xvfb xauth python3 clang-format
 )
 # The fuzzing harnesses (scripts/fuzz.sh, off by default) are built with clang's libFuzzer.
 [ "${1:-}" = "--fuzz" ] && packages+=(clang)

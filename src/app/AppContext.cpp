@@ -9,13 +9,16 @@ std::filesystem::path ResolveDataDir(const std::filesystem::path& given) {
     return given.empty() ? engine::Prefs::DefaultDataDir("tavorin") : given;
 }
 
-std::filesystem::path PrefsFile(const std::filesystem::path& dataDir) { return dataDir / "prefs.sqlite"; }
+std::filesystem::path PrefsFile(const std::filesystem::path& dataDir) {
+    return dataDir / "prefs.sqlite";
+}
 
 std::unique_ptr<engine::Engine> MakeEngine(const AppOptions& options) {
     std::filesystem::path dir = ResolveDataDir(options.dataDir);
     engine::LogToConsole(options.logConsole);
     engine::LogToFile(dir / "tavorin.log");
-    auto e = std::make_unique<engine::Engine>(engine::EngineOptions{.realTime = options.realTime, .seed = options.seed});
+    auto e = std::make_unique<engine::Engine>(
+        engine::EngineOptions{.realTime = options.realTime, .seed = options.seed});
     e->SetPrefs(engine::Prefs::Open(PrefsFile(dir)));
     if (options.services) {
         e->services().Configure(engine::ServiceSettings::Load(e->assets(), dir));

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/HeadlessLevel.h"
-#include "engine/log/Log.h"
 #include "app/LevelFile.h"
+#include "engine/log/Log.h"
 
 namespace app {
 namespace {
@@ -34,7 +34,9 @@ const char* ResultName(LevelOutcome outcome) {
 }
 
 // A lost or stuck run earns no stars, whatever the score bar showed when it ended.
-int StarsEarned(const LevelEnd& end) { return end.outcome == LevelOutcome::Win ? end.stars : 0; }
+int StarsEarned(const LevelEnd& end) {
+    return end.outcome == LevelOutcome::Win ? end.stars : 0;
+}
 
 // Means are printed to four decimals so that the same runs print the same text everywhere.
 double Rounded(double value) {
@@ -59,7 +61,9 @@ struct Totals {
         stars += StarsEarned(end);
         limitLeft += end.limitLeft;
     }
-    [[nodiscard]] double Mean(long long sum) const { return runs > 0 ? static_cast<double>(sum) / runs : 0.0; }
+    [[nodiscard]] double Mean(long long sum) const {
+        return runs > 0 ? static_cast<double>(sum) / runs : 0.0;
+    }
     // Stars are what a win brings, so their mean is over the wins.
     [[nodiscard]] double MeanStars() const { return wins > 0 ? static_cast<double>(stars) / wins : 0.0; }
 };
@@ -79,8 +83,9 @@ void PrintRun(std::ostream& out, bool json, int run, std::uint64_t seed, const L
         return;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "%5d %20llu  %-6s %8d %6d %11d %6d", run, static_cast<unsigned long long>(seed),
-                  ResultName(end.outcome), end.score, StarsEarned(end), end.limitLeft, end.moves);
+    std::snprintf(line, sizeof line, "%5d %20llu  %-6s %8d %6d %11d %6d", run,
+                  static_cast<unsigned long long>(seed), ResultName(end.outcome), end.score, StarsEarned(end),
+                  end.limitLeft, end.moves);
     out << line << '\n';
 }
 
@@ -103,8 +108,8 @@ void PrintSummary(std::ostream& out, bool json, int level, const Totals& t, doub
         out << j.dump() << '\n';
         return;
     }
-    out << "level " << level << ": " << t.runs << " runs, " << t.wins << " wins (win rate " << Fixed(winRate, 4)
-        << "), " << t.stuck << " stuck\n"
+    out << "level " << level << ": " << t.runs << " runs, " << t.wins << " wins (win rate "
+        << Fixed(winRate, 4) << "), " << t.stuck << " stuck\n"
         << "mean score " << Fixed(t.Mean(t.score), 4) << ", mean stars over wins " << Fixed(t.MeanStars(), 4)
         << ", mean limit left " << Fixed(t.Mean(t.limitLeft), 4) << '\n'
         << Fixed(wall, 3) << " s wall time, " << Fixed(perSecond, 1) << " plays per second\n";

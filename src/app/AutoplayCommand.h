@@ -7,7 +7,8 @@ namespace app {
 
 struct AutoplayOptions {
     int level = 1;
-    std::filesystem::path levelFile;   // a level definition outside the game's assets (plays as its "levelNum")
+    std::filesystem::path
+        levelFile;  // a level definition outside the game's assets (plays as its "levelNum")
     int runs = 1;
     std::uint64_t seed = 1;
     bool json = false;

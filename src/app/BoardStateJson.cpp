@@ -17,16 +17,26 @@ namespace {
 
 char KindLetter(ItemsTypes type) {
     switch (type) {
-        case ItemsTypes::NONE: return 's';
-        case ItemsTypes::HORIZONTAL_STRIPED: return 'h';
-        case ItemsTypes::VERTICAL_STRIPED: return 'v';
-        case ItemsTypes::PACKAGE: return 'w';
-        case ItemsTypes::MULTICOLOR: return 'b';
-        case ItemsTypes::MARMALADE: return 'm';
-        case ItemsTypes::INGREDIENT: return 'i';
-        case ItemsTypes::SPIRAL: return 'p';
-        case ItemsTypes::TimeBomb: return 't';
-        case ItemsTypes::ShuiPingZi: return 'z';
+        case ItemsTypes::NONE:
+            return 's';
+        case ItemsTypes::HORIZONTAL_STRIPED:
+            return 'h';
+        case ItemsTypes::VERTICAL_STRIPED:
+            return 'v';
+        case ItemsTypes::PACKAGE:
+            return 'w';
+        case ItemsTypes::MULTICOLOR:
+            return 'b';
+        case ItemsTypes::MARMALADE:
+            return 'm';
+        case ItemsTypes::INGREDIENT:
+            return 'i';
+        case ItemsTypes::SPIRAL:
+            return 'p';
+        case ItemsTypes::TimeBomb:
+            return 't';
+        case ItemsTypes::ShuiPingZi:
+            return 'z';
     }
     return '?';
 }
@@ -44,7 +54,9 @@ bool Colourless(const Zestora::Scripts::Items::Item& piece) {
     }
 }
 
-bool Outside(const Square* square) { return !square || square->IsNone(); }
+bool Outside(const Square* square) {
+    return !square || square->IsNone();
+}
 
 template <class Cell>
 nlohmann::ordered_json Rows(const FieldBoard& field, Cell cell) {
@@ -66,7 +78,8 @@ std::string BoardStateJson::PieceCell(const Square* square) {
     if (Outside(square)) return "..";
     if (!square->item) return "__";
     const auto& piece = *square->item;
-    return (Colourless(piece) ? std::string("*") : std::to_string(piece.color)) + KindLetter(piece.currentType);
+    return (Colourless(piece) ? std::string("*") : std::to_string(piece.color)) +
+           KindLetter(piece.currentType);
 }
 
 std::string BoardStateJson::BlockCell(const Square* square) {
@@ -81,12 +94,17 @@ std::string BoardStateJson::BlockCell(const Square* square) {
     return text;
 }
 
-nlohmann::ordered_json BoardStateJson::Board(const FieldBoard& field) { return Rows(field, PieceCell); }
+nlohmann::ordered_json BoardStateJson::Board(const FieldBoard& field) {
+    return Rows(field, PieceCell);
+}
 
-nlohmann::ordered_json BoardStateJson::Blocks(const FieldBoard& field) { return Rows(field, BlockCell); }
+nlohmann::ordered_json BoardStateJson::Blocks(const FieldBoard& field) {
+    return Rows(field, BlockCell);
+}
 
 nlohmann::ordered_json BoardStateJson::State(const Zestora::Scripts::Core::LevelManager& controller, int turn,
-                                             const std::optional<std::string>& move, std::optional<bool> stood) {
+                                             const std::optional<std::string>& move,
+                                             std::optional<bool> stood) {
     nlohmann::ordered_json j;
     j["turn"] = turn;
     j["move"] = move ? nlohmann::ordered_json(*move) : nlohmann::ordered_json(nullptr);

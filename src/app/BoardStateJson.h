@@ -21,8 +21,8 @@ namespace app {
 class BoardStateJson {
 public:
     // `move` empty and `stood` empty print as null (the state before the first move).
-    [[nodiscard]] static nlohmann::ordered_json State(const Zestora::Scripts::Core::LevelManager& controller, int turn,
-                                                      const std::optional<std::string>& move,
+    [[nodiscard]] static nlohmann::ordered_json State(const Zestora::Scripts::Core::LevelManager& controller,
+                                                      int turn, const std::optional<std::string>& move,
                                                       std::optional<bool> stood);
     // One text per row from row 0; cells separated by one space.
     [[nodiscard]] static nlohmann::ordered_json Board(const Zestora::Scripts::Level::FieldBoard& field);

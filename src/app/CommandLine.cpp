@@ -16,19 +16,19 @@
 #include "app/LevelScreenshot.h"
 #include "app/LevelsCheckCommand.h"
 #include "app/MapScreenshot.h"
-#include "app/OptionMessages.h"
 #include "app/OptionChecks.h"
+#include "app/OptionMessages.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
 #include "engine/core/NearestName.h"
 #include "engine/log/Log.h"
-#include "zestora/menus/DailyMenuManager.h"
-#include "zestora/system/DateTimeText.h"
-#include "zestora/system/ServerTime.h"
 #include "engine/render/ui/UiButton.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/menus/DailyMenuManager.h"
+#include "zestora/system/DateTimeText.h"
+#include "zestora/system/ServerTime.h"
 
 namespace app {
 namespace {
@@ -53,15 +53,15 @@ bool LevelFound(engine::Engine& e, int level, const char* command) {
         std::cerr << "tavorin " << command << ": level " << level << " cannot be played: " << problem << '\n';
         return false;
     }
-    std::cerr << "tavorin " << command << ": level " << level << " not found under " << e.assets().root().string()
-              << '\n';
+    std::cerr << "tavorin " << command << ": level " << level << " not found under "
+              << e.assets().root().string() << '\n';
     return false;
 }
 
 int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     int width = 0, height = 0;
-    if (std::sscanf(shot.size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
-        height > 8192) {
+    if (std::sscanf(shot.size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 ||
+        width > 8192 || height > 8192) {
         std::cerr << "tavorin: --size '" << shot.size << "' is not WIDTHxHEIGHT (16 to 8192 pixels)\n";
         return 2;
     }
@@ -70,9 +70,10 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     if (!state) {
         std::vector<std::string> names;
         for (int i = 0; i <= static_cast<int>(Zestora::Scripts::Core::GameState::BombFailed); ++i)
-            names.emplace_back(Zestora::Scripts::Core::GameStateName(static_cast<Zestora::Scripts::Core::GameState>(i)));
-        std::cerr << "tavorin: --state '" << shot.state << "' is not a game state" << engine::DidYouMean(shot.state, names)
-                  << " (Playing, WaitForPopup, Win, ...)\n";
+            names.emplace_back(
+                Zestora::Scripts::Core::GameStateName(static_cast<Zestora::Scripts::Core::GameState>(i)));
+        std::cerr << "tavorin: --state '" << shot.state << "' is not a game state"
+                  << engine::DidYouMean(shot.state, names) << " (Playing, WaitForPopup, Win, ...)\n";
         return 2;
     }
     // A picture must not change the player's saved progress, nor queue anything in the data folder.
@@ -80,14 +81,16 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     quiet.services = false;
     auto e = MakeEngine(quiet);
     if (shot.level > 0 && !LevelFound(*e, shot.level, "screenshot")) return 2;
-    if (const std::string problem = shot.level > 0 ? LevelProblem(e->assets(), shot.level) : ""; !problem.empty()) {
+    if (const std::string problem = shot.level > 0 ? LevelProblem(e->assets(), shot.level) : "";
+        !problem.empty()) {
         std::cerr << "tavorin screenshot: level " << shot.level << " cannot be played: " << problem << '\n';
         return 2;
     }
     e->SetPrefs(engine::Prefs::InMemory());
     // A level's picture shows its own menus, not the daily reward of a first map entry.
-    e->prefs().SetString(Zestora::Scripts::Menus::DailyMenuManager::kDateRewardKey,
-                         Zestora::Scripts::System::DateTimeText::Format(Zestora::Scripts::System::ServerTime::DeviceNow()));
+    e->prefs().SetString(
+        Zestora::Scripts::Menus::DailyMenuManager::kDateRewardKey,
+        Zestora::Scripts::System::DateTimeText::Format(Zestora::Scripts::System::ServerTime::DeviceNow()));
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
@@ -152,11 +155,13 @@ int RunCommandLine(int argc, char** argv) {
     PlayOptions playOptions;
     play->add_option("--level-file", playOptions.levelFile,
                      "A level definition (JSON) to open in the window, played as its levelNum");
-    play->add_option("--script", playOptions.script,
-                     "Steps made as a player would, \"STEP; STEP; ...\": C,R,D (a swap), ? (the move finder's "
-                     "swap), press NAME, wait NAME, wait S (seconds)");
-    play->add_option("--script-moves", playOptions.scriptMoves,
-                     "With --level: swaps made through window mouse events, \"C,R,D ...\" (? asks the move finder)");
+    play->add_option(
+        "--script", playOptions.script,
+        "Steps made as a player would, \"STEP; STEP; ...\": C,R,D (a swap), ? (the move finder's "
+        "swap), press NAME, wait NAME, wait S (seconds)");
+    play->add_option(
+        "--script-moves", playOptions.scriptMoves,
+        "With --level: swaps made through window mouse events, \"C,R,D ...\" (? asks the move finder)");
     play->add_flag("--quit-after-still", playOptions.quitAfterStill,
                    "Close the window once the script is done and the board is still");
     play->add_option("--script-timeout", playOptions.findSeconds,
@@ -176,47 +181,60 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--out", shotOptions.out, "PNG file to write")->required();
     shot->add_option("--frames", shotOptions.frames, "Frames to run before the picture is taken")
         ->check(WholeNumberText(1, 100000));
-    shot->add_option("--state", shotOptions.state, "With --level: the game state to show, settled (default Playing; PrepareGame the start menu, Win, PreFailed, GameOver, Pause their popups)")
+    shot->add_option("--state", shotOptions.state,
+                     "With --level: the game state to show, settled (default Playing; PrepareGame the start "
+                     "menu, Win, PreFailed, GameOver, Pause their popups)")
         ->check(NotEmptyText());
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");
     shot->add_option("--popup", shotOptions.popup,
-                     "A popup path (or its class name) to show open, a level menu of the map (LiveShop) or a button to press; several steps separated by ';'");
+                     "A popup path (or its class name) to show open, a level menu of the map (LiveShop) or a "
+                     "button to press; several steps separated by ';'");
     shot->add_option("--tap", shotOptions.tap,
-                     "Press the button NAME[/CHILD...] (with --map once the popup is open, with --level once the state is reached), then run --frames");
-    shot->add_option("--dump-ui", shotOptions.dumpUi,
-                     "Also write every visible UI object (name, child path, text, enabled, screen rect) as JSON");
-    shot->add_option("--advert", shotOptions.advert,
-                     "The map with a house advert playing (rewarded, interstitial) or with its banner (banner)")
+                     "Press the button NAME[/CHILD...] (with --map once the popup is open, with --level once "
+                     "the state is reached), then run --frames");
+    shot->add_option(
+        "--dump-ui", shotOptions.dumpUi,
+        "Also write every visible UI object (name, child path, text, enabled, screen rect) as JSON");
+    shot->add_option(
+            "--advert", shotOptions.advert,
+            "The map with a house advert playing (rewarded, interstitial) or with its banner (banner)")
         ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
     auto* prefs = cli.add_subcommand("prefs", "Print every saved preference with its type and value as JSON");
-    auto* collector = cli.add_subcommand("collector", "Development analytics collector on 127.0.0.1 until Ctrl-C");
+    auto* collector =
+        cli.add_subcommand("collector", "Development analytics collector on 127.0.0.1 until Ctrl-C");
     std::uint16_t collectorPort = 0;
     std::string collectorOut;
     collector->add_option("--port", collectorPort, "Port on 127.0.0.1 (0: any free port)")->required();
     collector->add_option("--out", collectorOut, "File to append one JSON line per event to")->required();
     auto* levels = cli.add_subcommand("levels", "Level definitions");
-    auto* levelsCheck = levels->add_subcommand("check", "Validate every level definition in DIR, or one level FILE (default: the game's levels)");
+    auto* levelsCheck = levels->add_subcommand(
+        "check", "Validate every level definition in DIR, or one level FILE (default: the game's levels)");
     std::string levelsDir;
     levelsCheck->add_option("DIR", levelsDir, "Folder of Level_<n>.json files, or one level file");
     levels->require_subcommand(1);
     auto* autoplay = cli.add_subcommand("autoplay", "Play a level headless with the move finder's autoplay");
     AutoplayOptions autoplayOptions;
-    auto* autoplayLevel =
-        autoplay->add_option("--level", autoplayOptions.level, "Level number")->check(LevelNumber(levelCount));
+    auto* autoplayLevel = autoplay->add_option("--level", autoplayOptions.level, "Level number")
+                              ->check(LevelNumber(levelCount));
     auto* autoplayFile =
         autoplay->add_option("--level-file", autoplayOptions.levelFile, "A level definition (JSON) instead");
     autoplayLevel->excludes(autoplayFile);
-    autoplay->add_option("--runs", autoplayOptions.runs, "Plays of the level; run i uses seed + i")->check(OneOrMore());
+    autoplay->add_option("--runs", autoplayOptions.runs, "Plays of the level; run i uses seed + i")
+        ->check(OneOrMore());
     autoplay->add_flag("--json", autoplayOptions.json, "One JSON line per run and a summary line");
     bool runIdleFrames = false;
-    autoplay->add_flag("--no-idle-skip", runIdleFrames, "Run every frame, also the idle ones (same results, slower)");
+    autoplay->add_flag("--no-idle-skip", runIdleFrames,
+                       "Run every frame, also the idle ones (same results, slower)");
     auto* replay = cli.add_subcommand("replay", "Replay swaps on a level and print the state after each");
     ReplayOptions replayOptions;
-    auto* replayLevel = replay->add_option("--level", replayOptions.level, "Level number")->check(LevelNumber(levelCount));
-    auto* replayFile = replay->add_option("--level-file", replayOptions.levelFile, "A level definition (JSON)");
+    auto* replayLevel =
+        replay->add_option("--level", replayOptions.level, "Level number")->check(LevelNumber(levelCount));
+    auto* replayFile =
+        replay->add_option("--level-file", replayOptions.levelFile, "A level definition (JSON)");
     replayLevel->excludes(replayFile);
-    replay->add_option("--moves", replayOptions.moves, "Swaps \"C,R,D C,R,D ...\" (D one of L, R, U, D)")->required();
+    replay->add_option("--moves", replayOptions.moves, "Swaps \"C,R,D C,R,D ...\" (D one of L, R, U, D)")
+        ->required();
     replay->add_flag("--json", replayOptions.json, "One JSON line per state");
     cli.require_subcommand(0, 1);
 
@@ -259,15 +277,16 @@ int RunCommandLine(int argc, char** argv) {
         return RunReplay(replayOptions, std::cout, std::cerr);
     }
     if (*shot && (shotOptions.map || !shotOptions.advert.empty()))
-        return RunMapScreenshot(options, shotOptions.out, shotOptions.size, shotOptions.frames,
-                                MapShot{shotOptions.popup, shotOptions.tap, shotOptions.advert, shotOptions.dumpUi});
+        return RunMapScreenshot(
+            options, shotOptions.out, shotOptions.size, shotOptions.frames,
+            MapShot{shotOptions.popup, shotOptions.tap, shotOptions.advert, shotOptions.dumpUi});
     if (*shot) {
         shotOptions.level = level;
         return Screenshot(options, shotOptions);
     }
     if (*levelsCheck)
-        return RunLevelsCheck(levelsDir.empty() ? DefaultLevelsDir() : std::filesystem::path(levelsDir), std::cout,
-                              std::cerr);
+        return RunLevelsCheck(levelsDir.empty() ? DefaultLevelsDir() : std::filesystem::path(levelsDir),
+                              std::cout, std::cerr);
     if (*collector) return RunCollector(collectorPort, collectorOut, std::cout, std::cerr);
     if (*prefs) return RunPrefsCommand(ResolveDataDir(options.dataDir), std::cout, std::cerr);
     playOptions.level = level;

@@ -30,7 +30,8 @@ constexpr Color kPanelEdge = Color::Rgb(0x5d4bc4);
 constexpr Color kInset = Color::Rgb(0x2a2168);
 constexpr Color kCaption = Color::Rgb(0xb9b0ff);
 
-engine::UiImage& Panel(GameObject& parent, const char* name, const UiPlace& place, Color color, float radius) {
+engine::UiImage& Panel(GameObject& parent, const char* name, const UiPlace& place, Color color,
+                       float radius) {
     auto& panel = engine::CreateUiImage(parent, name, place, color);
     panel.cornerRadius = radius;
     return panel;
@@ -48,9 +49,11 @@ std::vector<engine::Vector2> StarPoints() {
 
 void BuildMoves(GameObject& bar) {
     auto& box = Panel(bar, "Moves", UiPlace{{0, 0.5f}, {118, 112}, {10, 0}}, kInset, 20);
-    auto& caption = engine::CreateUiText(box.gameObject(), "Caption", UiPlace{{0.5f, 1}, {110, 28}, {0, -8}}, "Moves", 20);
+    auto& caption = engine::CreateUiText(box.gameObject(), "Caption", UiPlace{{0.5f, 1}, {110, 28}, {0, -8}},
+                                         "Moves", 20);
     caption.color = kCaption;
-    auto& value = engine::CreateUiText(box.gameObject(), "Value", UiPlace{{0.5f, 0.5f}, {110, 60}, {0, -12}}, "", 48);
+    auto& value =
+        engine::CreateUiText(box.gameObject(), "Value", UiPlace{{0.5f, 0.5f}, {110, 60}, {0, -12}}, "", 48);
     value.bold = true;
     // A countdown such as "1:10" is wider than a move count: it gets smaller, never a second line.
     value.shrinkToFit = true;
@@ -61,10 +64,12 @@ void BuildMoves(GameObject& bar) {
 
 void BuildTargets(GameObject& bar) {
     auto& box = Panel(bar, "Targets", UiPlace{{0.5f, 0.5f}, {250, 112}, {-6, 0}}, kInset, 20);
-    auto& caption = engine::CreateUiText(box.gameObject(), "Caption", UiPlace{{0.5f, 1}, {240, 28}, {0, -8}}, "Targets", 20);
+    auto& caption = engine::CreateUiText(box.gameObject(), "Caption", UiPlace{{0.5f, 1}, {240, 28}, {0, -8}},
+                                         "Targets", 20);
     caption.color = kCaption;
-    engine::GameObject& slots = engine::CreateUiObject(box.gameObject(), "Slots", UiPlace{{0.5f, 0.5f}, {240, 90}, {0, -6}})
-                                    .gameObject();
+    engine::GameObject& slots =
+        engine::CreateUiObject(box.gameObject(), "Slots", UiPlace{{0.5f, 0.5f}, {240, 90}, {0, -6}})
+            .gameObject();
     slots.AddComponent<View::TargetGUIGroup>();
 }
 
@@ -76,16 +81,20 @@ void BuildPause(GameObject& bar) {
     face.outlineColor = Color::Rgb(0xc9c0ff);
     face.outlineThickness = 3;
     for (float x : {-10.f, 10.f})
-        engine::CreateUiImage(button.gameObject(), "Bar", UiPlace{{0.5f, 0.5f}, {11, 30}, {x, 0}}, Color::White()).cornerRadius = 3;
+        engine::CreateUiImage(button.gameObject(), "Bar", UiPlace{{0.5f, 0.5f}, {11, 30}, {x, 0}},
+                              Color::White())
+            .cornerRadius = 3;
     button.gameObject().AddComponent<View::PauseButton>();
 }
 
 void BuildScoreBar(GameObject& canvas) {
     auto& row = Panel(canvas, "ScoreRow", UiPlace{{0.5f, 1}, {524, 50}, {0, -150}}, kPanel, 25);
-    auto& score = engine::CreateUiText(row.gameObject(), "Score", UiPlace{{0, 0.5f}, {110, 40}, {12, 0}}, "0", 26);
+    auto& score =
+        engine::CreateUiText(row.gameObject(), "Score", UiPlace{{0, 0.5f}, {110, 40}, {12, 0}}, "0", 26);
     score.bold = true;
     score.color = Color::Rgb(0xffe27a);
-    auto& bar = engine::CreateUiProgressBar(row.gameObject(), "ProgressBar", UiPlace{{1, 0.5f}, {380, 22}, {-22, 0}});
+    auto& bar =
+        engine::CreateUiProgressBar(row.gameObject(), "ProgressBar", UiPlace{{1, 0.5f}, {380, 22}, {-22, 0}});
     bar.gameObject().AddComponent<Zestora::Scripts::Level::ProgressBarScript>();
     if (auto* fill = bar.fill.get()) fill->color = Color::Rgb(0xff8fd0);
     auto& view = row.gameObject().AddComponent<View::ScoreBarView>();
@@ -93,7 +102,8 @@ void BuildScoreBar(GameObject& canvas) {
     view.scoreText = score.handle<engine::UiText>();
     for (int i = 0; i < 3; ++i) {
         auto& star = engine::CreateUiImage(bar.gameObject(), "Star" + std::to_string(i + 1),
-                                           UiPlace{{0.33f * static_cast<float>(i + 1), 0.5f}, {38, 38}}, View::ScoreBarView::kStarDim);
+                                           UiPlace{{0.33f * static_cast<float>(i + 1), 0.5f}, {38, 38}},
+                                           View::ScoreBarView::kStarDim);
         star.shape = engine::UiShape::Polygon;
         star.points = StarPoints();
         star.outlineColor = Color::Rgb(0x1a1040);
@@ -107,10 +117,14 @@ constexpr BoostType kBarBoosts[] = {BoostType::ExtraMoves, BoostType::ExtraTime,
 
 Color BoostFace(BoostType type) {
     switch (type) {
-        case BoostType::Bomb: return Color::Rgb(0xff6b7a);
-        case BoostType::ExplodeArea: return Color::Rgb(0xffa94d);
-        case BoostType::FreeMove: return Color::Rgb(0x5ee07c);
-        default: return Color::Rgb(0x3fb6ff);
+        case BoostType::Bomb:
+            return Color::Rgb(0xff6b7a);
+        case BoostType::ExplodeArea:
+            return Color::Rgb(0xffa94d);
+        case BoostType::FreeMove:
+            return Color::Rgb(0x5ee07c);
+        default:
+            return Color::Rgb(0x3fb6ff);
     }
 }
 
@@ -124,14 +138,18 @@ void BoostSymbol(GameObject& face, BoostType type) {
     switch (type) {
         case BoostType::Bomb: {
             // A round bomb with a short fuse leaning left (clear of the count badge) and a spark at its tip.
-            auto& fuse = engine::CreateUiImage(face, "Fuse", UiPlace{{0.5f, 0.5f}, {6, 16}, {-7, 20}}, Color::Rgb(0x8a6a4a));
+            auto& fuse = engine::CreateUiImage(face, "Fuse", UiPlace{{0.5f, 0.5f}, {6, 16}, {-7, 20}},
+                                               Color::Rgb(0x8a6a4a));
             fuse.cornerRadius = 3;
             fuse.gameObject().transform().localRotation(35.f);
-            auto& ball = engine::CreateUiImage(face, "Ball", UiPlace{{0.5f, 0.5f}, {42, 42}, {0, -5}}, Color::Rgb(0x20183a));
+            auto& ball = engine::CreateUiImage(face, "Ball", UiPlace{{0.5f, 0.5f}, {42, 42}, {0, -5}},
+                                               Color::Rgb(0x20183a));
             ball.shape = engine::UiShape::Ellipse;
-            auto& shine = engine::CreateUiImage(face, "Shine", UiPlace{{0.5f, 0.5f}, {12, 8}, {8, 4}}, Color::White().WithAlpha(0.55f));
+            auto& shine = engine::CreateUiImage(face, "Shine", UiPlace{{0.5f, 0.5f}, {12, 8}, {8, 4}},
+                                                Color::White().WithAlpha(0.55f));
             shine.shape = engine::UiShape::Ellipse;
-            auto& spark = engine::CreateUiImage(face, "Spark", UiPlace{{0.5f, 0.5f}, {18, 18}, {-13, 28}}, Color::Rgb(0xffe066));
+            auto& spark = engine::CreateUiImage(face, "Spark", UiPlace{{0.5f, 0.5f}, {18, 18}, {-13, 28}},
+                                                Color::Rgb(0xffe066));
             spark.shape = engine::UiShape::Polygon;
             spark.points = StarPoints();
             spark.outlineColor = Color::Rgb(0xff8a2a);
@@ -139,15 +157,23 @@ void BoostSymbol(GameObject& face, BoostType type) {
             break;
         }
         case BoostType::ExplodeArea: {
-            auto& burst = engine::CreateUiImage(face, "Burst", UiPlace{{0.5f, 0.5f}, {56, 56}}, Color::Rgb(0xffd84a));
+            auto& burst =
+                engine::CreateUiImage(face, "Burst", UiPlace{{0.5f, 0.5f}, {56, 56}}, Color::Rgb(0xffd84a));
             burst.shape = engine::UiShape::Polygon;
             burst.points = StarPoints();
             break;
         }
-        case BoostType::FreeMove: text("<>", 30); break;
-        case BoostType::ExtraMoves: text("+5", 32); break;
-        case BoostType::ExtraTime: text("+30", 28); break;
-        default: break;
+        case BoostType::FreeMove:
+            text("<>", 30);
+            break;
+        case BoostType::ExtraMoves:
+            text("+5", 32);
+            break;
+        case BoostType::ExtraTime:
+            text("+30", 28);
+            break;
+        default:
+            break;
     }
 }
 
@@ -155,7 +181,8 @@ void BuildBoosts(GameObject& canvas, Zestora::Scripts::Core::LevelManager& contr
     auto& bar = Panel(canvas, "Boosts", UiPlace{{0.5f, 0}, {524, 112}, {0, 12}}, kPanel, 28);
     // ExtraMoves and ExtraTime share the first place: the level's limit kind shows one of them.
     for (BoostType type : kBarBoosts) {
-        auto& button = BuildBoostButton(bar.gameObject(), type, UiPlace{{0.5f, 0.5f}, {86, 86}, {BoostBarX(type), 0}});
+        auto& button =
+            BuildBoostButton(bar.gameObject(), type, UiPlace{{0.5f, 0.5f}, {86, 86}, {BoostBarX(type), 0}});
         auto* icon = button.gameObject().GetComponent<Zestora::Scripts::Level::BoostIcon>();
         button.onClick.Add([h = icon->handle<Zestora::Scripts::Level::BoostIcon>()] {
             if (auto* b = h.get()) b->ActivateBoost();
@@ -164,7 +191,8 @@ void BuildBoosts(GameObject& canvas, Zestora::Scripts::Core::LevelManager& contr
     }
 }
 
-GameObject& Word(GameObject& canvas, const char* name, const char* text, Color color, float size, float showSeconds) {
+GameObject& Word(GameObject& canvas, const char* name, const char* text, Color color, float size,
+                 float showSeconds) {
     auto& word = engine::CreateUiText(canvas, name, UiPlace{{0.5f, 0.5f}, {520, 110}, {0, 40}}, text, size);
     word.bold = true;
     word.color = color;
@@ -176,29 +204,38 @@ GameObject& Word(GameObject& canvas, const char* name, const char* text, Color c
 }
 
 void BuildWords(GameObject& canvas, Zestora::Scripts::Core::LevelManager& controller) {
-    controller.NoMoreMatches = Word(canvas, "NoMoreMatches", "No more matches", Color::Rgb(0x9fd8ff), 48, 1.4f).handle();
-    controller.CompleteWord = Word(canvas, "CompleteWord", "Targets reached!", Color::Rgb(0xffe27a), 54, 1.6f).handle();
-    controller.FailedWord = Word(canvas, "FailedWord", "Out of moves", Color::Rgb(0xff8a9a), 54, 1.6f).handle();
+    controller.NoMoreMatches =
+        Word(canvas, "NoMoreMatches", "No more matches", Color::Rgb(0x9fd8ff), 48, 1.4f).handle();
+    controller.CompleteWord =
+        Word(canvas, "CompleteWord", "Targets reached!", Color::Rgb(0xffe27a), 54, 1.6f).handle();
+    controller.FailedWord =
+        Word(canvas, "FailedWord", "Out of moves", Color::Rgb(0xff8a9a), 54, 1.6f).handle();
     const std::pair<const char*, Color> praise[] = {{"Great!", Color::Rgb(0x7cf0a0)},
                                                     {"Super!", Color::Rgb(0x9fd8ff)},
                                                     {"Sweet!", Color::Rgb(0xff9fe0)},
                                                     {"Amazing!", Color::Rgb(0xffe27a)}};
-    for (const auto& [text, color] : praise) controller.gratzWords.push_back(Word(canvas, text, text, color, 64, 0.9f).handle());
+    for (const auto& [text, color] : praise)
+        controller.gratzWords.push_back(Word(canvas, text, text, color, 64, 0.9f).handle());
 }
 
 }  // namespace
 
 float BoostBarX(BoostType type) {
     switch (type) {
-        case BoostType::Bomb: return -60;
-        case BoostType::ExplodeArea: return 60;
-        case BoostType::FreeMove: return 180;
-        default: return -180;
+        case BoostType::Bomb:
+            return -60;
+        case BoostType::ExplodeArea:
+            return 60;
+        case BoostType::FreeMove:
+            return 180;
+        default:
+            return -180;
     }
 }
 
 engine::UiButton& BuildBoostButton(GameObject& parent, BoostType type, const UiPlace& place) {
-    auto& button = engine::CreateUiButton(parent, std::string(Zestora::Scripts::Level::BoostTypeName(type)), place, "");
+    auto& button =
+        engine::CreateUiButton(parent, std::string(Zestora::Scripts::Level::BoostTypeName(type)), place, "");
     GameObject& object = button.gameObject();
     auto& face = *object.GetComponent<engine::UiImage>();
     face.shape = engine::UiShape::Ellipse;
@@ -206,11 +243,13 @@ engine::UiButton& BuildBoostButton(GameObject& parent, BoostType type, const UiP
     face.outlineColor = Color::White().WithAlpha(0.8f);
     face.outlineThickness = 3;
     BoostSymbol(object, type);
-    auto& ring = engine::CreateUiImage(object, "Selected", UiPlace{{0.5f, 0.5f}, {104, 104}}, Color::Rgb(0xfff3a0));
+    auto& ring =
+        engine::CreateUiImage(object, "Selected", UiPlace{{0.5f, 0.5f}, {104, 104}}, Color::Rgb(0xfff3a0));
     ring.shape = engine::UiShape::Ring;
     ring.ringThickness = 6;
     ring.raycastTarget = false;
-    auto& badge = engine::CreateUiImage(object, "Badge", UiPlace{{1, 1}, {34, 34}, {4, 4}}, Color::Rgb(0xff3f6c));
+    auto& badge =
+        engine::CreateUiImage(object, "Badge", UiPlace{{1, 1}, {34, 34}, {4, 4}}, Color::Rgb(0xff3f6c));
     badge.shape = engine::UiShape::Ellipse;
     badge.raycastTarget = false;
     auto& count = engine::CreateUiText(badge.gameObject(), "Count", UiPlace{{0.5f, 0.5f}, {34, 34}}, "", 20);

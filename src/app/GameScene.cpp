@@ -11,8 +11,8 @@
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/menus/EscapeKey.h"
 #include "zestora/core/GUIUtils.h"
-#include "zestora/core/InitialPreferences.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/InitialPreferences.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/TapSwap.h"
 #include "zestora/level/AI.h"
@@ -51,9 +51,11 @@ void BuildMenus(engine::Scene& scene) {
     root.AddComponent<Zestora::Scripts::System::MenuReference>();
     Zestora::Scripts::Menus::BuildLevelMenus(scene.engine(), root);
     root.AddComponent<Zestora::Scripts::Menus::ContinueOfferOpener>();
-    Zestora::Scripts::System::MenuReference::THIS->Tutorials = Zestora::Scripts::Menus::BuildTutorialPages(root).handle();
+    Zestora::Scripts::System::MenuReference::THIS->Tutorials =
+        Zestora::Scripts::Menus::BuildTutorialPages(root).handle();
     BuildCoinFlight(root);
-    auto& banner = engine::CreateUiText(root, "PreCompleteBanner", UiPlace{{0.5f, 0.5f}, {500, 90}}, "Bonus!", 56);
+    auto& banner =
+        engine::CreateUiText(root, "PreCompleteBanner", UiPlace{{0.5f, 0.5f}, {500, 90}}, "Bonus!", 56);
     banner.bold = true;
     banner.color = Color::Rgb(0xffe27a);
     banner.outlineColor = Color::Rgb(0x3a1a00);
@@ -77,7 +79,8 @@ void BuildController(engine::Scene& scene, GameObject& level, GameObject& map, G
     controller.Level = level.handle();
     controller.levelsMap = map.handle();
     controller.FieldsParent = fields.handle();
-    controller.orientationGameCameraHandle = handle.handle<Zestora::Scripts::Level::OrientationGameCameraHandle>();
+    controller.orientationGameCameraHandle =
+        handle.handle<Zestora::Scripts::Level::OrientationGameCameraHandle>();
     for (int c = 0; c < View::PiecePalette::kColors; ++c) {
         controller.scoresColors.push_back(Color::Lerp(View::PiecePalette::Body(c), Color::White(), 0.35f));
         controller.scoresColorsOutline.push_back(View::PiecePalette::Rim(c));

@@ -7,8 +7,8 @@ namespace app {
 
 // The level scene "game": the time source, the sound switches' seed, the controller on the camera,
 // the wallet, the menus' registry (its life shop with a lives widget), the fields' parent, the
-// level canvas with its HUD and banners, and the map with the lives widget in its header. `level` is the level it opens
-// (0: none, the game's own flow decides).
+// level canvas with its HUD and banners, and the map with the lives widget in its header. `level` is the
+// level it opens (0: none, the game's own flow decides).
 void BuildGameScene(engine::Scene& scene, int level);
 
 // The content templates the level asks for by path: the field board with its view, floating

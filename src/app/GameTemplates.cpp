@@ -44,14 +44,17 @@ void RegisterGameTemplates(engine::Engine& engine) {
     });
     engine.RegisterTemplate("Templates/Effects/_ExplosionAround",
                             [](GameObject& o) { Blast(o, Color::Rgb(0xffc46b), 2.2f, 0.5f); });
-    engine.RegisterTemplate("Templates/Effects/Lightning", [](GameObject& o) { o.AddComponent<View::LightningView>(); });
-    engine.RegisterTemplate("Templates/StripesEffect", [](GameObject& o) { o.AddComponent<View::BeamView>(); });
+    engine.RegisterTemplate("Templates/Effects/Lightning",
+                            [](GameObject& o) { o.AddComponent<View::LightningView>(); });
+    engine.RegisterTemplate("Templates/StripesEffect",
+                            [](GameObject& o) { o.AddComponent<View::BeamView>(); });
     engine.RegisterTemplate("Templates/WinTrail", [](GameObject& o) {
         o.AddComponent<Level::TrailEffect>();
         o.AddComponent<View::TrailView>();
     });
-    engine.RegisterTemplate("Templates/TrailExplosion",
-                            [](GameObject& o) { Blast(o, Color::Rgb(0xffe066), 1.0f, 0.35f).destroyAfter = 0.4f; });
+    engine.RegisterTemplate("Templates/TrailExplosion", [](GameObject& o) {
+        Blast(o, Color::Rgb(0xffe066), 1.0f, 0.35f).destroyAfter = 0.4f;
+    });
     engine.RegisterTemplate("Boosts/simple_explosion", [](GameObject& o) {
         o.AddComponent<Level::BoostAnimation>();
         Blast(o, Color::Rgb(0xff7a5c), 1.4f, 0.5f);

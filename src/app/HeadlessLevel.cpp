@@ -85,7 +85,8 @@ HeadlessLevel::HeadlessLevel(HeadlessLevelOptions options)
     engine::EngineOptions engineOptions;
     engineOptions.seed = options_.seed;
     engineOptions.virtualStep = options_.step;
-    engineOptions.assetsRoot = options_.assetsRoot.empty() ? engine::Assets::FindDefaultRoot() : options_.assetsRoot;
+    engineOptions.assetsRoot =
+        options_.assetsRoot.empty() ? engine::Assets::FindDefaultRoot() : options_.assetsRoot;
     engine_ = std::make_unique<engine::Engine>(engineOptions);
     if (options_.sharedAssets) engine_->assets().ShareCacheWith(*options_.sharedAssets);
     Core::IBoostTutorial::instance = &services_->tutorial;
@@ -126,7 +127,8 @@ bool HeadlessLevel::Start(std::string& error) {
     if (!engine_->assets().LoadJson(path)) {
         error = LevelProblem(engine_->assets(), options_.level);
         if (error.empty())
-            error = "level " + std::to_string(options_.level) + " not found under " + engine_->assets().root().string();
+            error = "level " + std::to_string(options_.level) + " not found under " +
+                    engine_->assets().root().string();
         return false;
     }
     int builds = 0;
@@ -152,7 +154,8 @@ bool HeadlessLevel::Start(std::string& error) {
     if (lm.fieldBoards.empty()) {
         // The definition failed to read: say where, as the level check does.
         error = LevelProblem(engine_->assets(), options_.level);
-        if (error.empty()) error = "level " + std::to_string(options_.level) + " has no field that can be played";
+        if (error.empty())
+            error = "level " + std::to_string(options_.level) + " has no field that can be played";
         return false;
     }
     constexpr double kStartSeconds = 60;
@@ -189,8 +192,8 @@ LevelEnd HeadlessLevel::RunToEnd(double maxSeconds) {
         }
         if (seconds() > maxSeconds) {
             const LevelManager& lm = controller();
-            end_ = {LevelOutcome::Stuck, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID,
-                    movesPlayed_};
+            end_ = {LevelOutcome::Stuck, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit),
+                    lm.moveID,           movesPlayed_};
             break;
         }
         engine_->Frame();
@@ -241,13 +244,17 @@ bool HeadlessLevel::RunUntilStill(double maxSeconds) {
     return true;
 }
 
-LevelManager& HeadlessLevel::controller() const { return *LevelManager::THIS; }
+LevelManager& HeadlessLevel::controller() const {
+    return *LevelManager::THIS;
+}
 
 Zestora::Scripts::Level::FieldBoard* HeadlessLevel::field() const {
     return LevelManager::THIS ? LevelManager::THIS->field() : nullptr;
 }
 
-double HeadlessLevel::seconds() const { return engine_->clock().time() - startTime_; }
+double HeadlessLevel::seconds() const {
+    return engine_->clock().time() - startTime_;
+}
 
 void HeadlessLevel::OnStateEntering(GameState state) {
     if (state != GameState::PreWinAnimations && state != GameState::PreFailed) return;
@@ -268,7 +275,8 @@ void HeadlessLevel::OnState(GameState state) {
         case GameState::Win:
             if (ResultStored()) {
                 const LevelManager& lm = controller();
-                end_ = {LevelOutcome::Win, LevelManager::Score, lm.stars, limitAtTargets_, movesAtTargets_, movesPlayed_};
+                end_ = {LevelOutcome::Win, LevelManager::Score, lm.stars,
+                        limitAtTargets_,   movesAtTargets_,     movesPlayed_};
             }
             break;
         case GameState::PreFailed:
@@ -286,7 +294,8 @@ bool HeadlessLevel::ResultStored() const {
     engine::Prefs& prefs = engine_->prefs();
     char starsKey[32];
     std::snprintf(starsKey, sizeof starsKey, "Level.%03d.StarsCount", lm.currentLevel);
-    return targetsMet_ && prefs.GetInt("ReachedLevel", 0) > lm.currentLevel && prefs.GetInt(starsKey, 0) >= lm.stars;
+    return targetsMet_ && prefs.GetInt("ReachedLevel", 0) > lm.currentLevel &&
+           prefs.GetInt(starsKey, 0) >= lm.stars;
 }
 
 void HeadlessLevel::Decide(LevelOutcome outcome) {
@@ -344,14 +353,14 @@ void HeadlessLevel::BuildScene(engine::Scene& scene) {
     controller.NoMoreMatches = banner.handle();
     controller.CompleteWord = word.handle();
     controller.movesTransform = moves.handle();
-    controller.orientationGameCameraHandle = handle.handle<Zestora::Scripts::Level::OrientationGameCameraHandle>();
+    controller.orientationGameCameraHandle =
+        handle.handle<Zestora::Scripts::Level::OrientationGameCameraHandle>();
     // Floating score numbers are only something to look at.
     controller.showPopupScores = false;
     controller.onStateEntering = [this](GameState s) { OnStateEntering(s); };
     controller.onStateWritten = [this](GameState s) { OnState(s); };
-    controller.onSwap = [this](const Zestora::Scripts::Level::Square&, const Zestora::Scripts::Level::Square&) {
-        swapStarted_ = true;
-    };
+    controller.onSwap = [this](const Zestora::Scripts::Level::Square&,
+                               const Zestora::Scripts::Level::Square&) { swapStarted_ = true; };
 }
 
 }  // namespace app

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "zestora/items/SwapGesture.h"
 #include "zestora/core/GameState.h"
+#include "zestora/items/SwapGesture.h"
 
 namespace Zestora::Scripts::Core {
 class LevelManager;
@@ -16,7 +16,7 @@ class LevelManager;
 namespace Zestora::Scripts::Level {
 class FieldBoard;
 class Square;
-}
+}  // namespace Zestora::Scripts::Level
 
 namespace app {
 

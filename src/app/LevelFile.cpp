@@ -6,7 +6,8 @@
 
 namespace app {
 
-std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, std::string_view command, std::ostream& err) {
+std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, std::string_view command,
+                                       std::ostream& err) {
     engine::JsonTextError error;
     std::optional<nlohmann::json> j = engine::ReadJsonFile(file, error);
     if (!j) {

@@ -17,6 +17,7 @@ struct LevelFile {
 
 // Reads and parses `file`. Nothing, with "tavorin COMMAND: FILE: REASON" on `err`, when the file
 // cannot be read, is not JSON or holds no JSON object.
-std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, std::string_view command, std::ostream& err);
+std::optional<LevelFile> ReadLevelFile(const std::filesystem::path& file, std::string_view command,
+                                       std::ostream& err);
 
 }  // namespace app

@@ -82,9 +82,11 @@ int CheckOneFile(const fs::path& file, std::ostream& out, std::ostream& err) {
     }
     auto level = LevelFile::ReadLevel(*json, error);
     if (!level) return Bad(err, file, error);
-    if (const auto number = LevelNumber(file); number && json->contains("levelNum") && level->levelNum != *number)
+    if (const auto number = LevelNumber(file);
+        number && json->contains("levelNum") && level->levelNum != *number)
         return Bad(err, file,
-                   LevelError{"/levelNum", "is " + std::to_string(level->levelNum) + " in " + file.filename().string()});
+                   LevelError{"/levelNum",
+                              "is " + std::to_string(level->levelNum) + " in " + file.filename().string()});
     out << file.filename().string() << ": " << Summary(*level) << '\n';
     return 0;
 }

@@ -41,7 +41,8 @@ std::vector<engine::Vector2> HeartShape() {
 // A rounded pill with an icon on its left end and a number.
 engine::UiText& Pill(GameObject& bar, const char* name, float x, Color iconColor, engine::UiShape shape,
                      std::vector<engine::Vector2> points) {
-    auto& pill = engine::CreateUiImage(bar, name, {{0.5f, 0.5f}, {150, 50}, {x, 0}}, Color::Rgb(0x2a1d5c, 0.85f));
+    auto& pill =
+        engine::CreateUiImage(bar, name, {{0.5f, 0.5f}, {150, 50}, {x, 0}}, Color::Rgb(0x2a1d5c, 0.85f));
     pill.cornerRadius = 25;
     pill.outlineColor = Color::Rgb(0xffffff, 0.8f);
     pill.outlineThickness = 3;
@@ -78,10 +79,12 @@ void SettingsButton(GameObject& canvas) {
         image->outlineThickness = 4;
         image->shadowColor = Color::Rgb(0x000000, 0.35f);
     }
-    auto& gear = engine::CreateUiImage(settings.gameObject(), "Gear", {{0.5f, 0.5f}, {54, 54}}, Color::Rgb(0xffffff));
+    auto& gear =
+        engine::CreateUiImage(settings.gameObject(), "Gear", {{0.5f, 0.5f}, {54, 54}}, Color::Rgb(0xffffff));
     gear.shape = engine::UiShape::Polygon;
     gear.points = GearShape();
-    auto& hub = engine::CreateUiImage(gear.gameObject(), "Hub", {{0.5f, 0.5f}, {20, 20}}, Color::Rgb(0x5b63e8));
+    auto& hub =
+        engine::CreateUiImage(gear.gameObject(), "Hub", {{0.5f, 0.5f}, {20, 20}}, Color::Rgb(0x5b63e8));
     hub.shape = engine::UiShape::Ellipse;
     settings.onClick.Add([] {
         if (auto* screen = Tavorin::Scripts::Popups::MapScreen::THIS) screen->SettingOnClick();
@@ -94,7 +97,8 @@ MapHud& MapHud::Build(GameObject& canvas) {
     auto& hud = canvas.AddComponent<MapHud>();
     // A header band across the top, so the map scrolls under the bar instead of peeking between
     // its pills.
-    auto& band = engine::CreateUiImage(canvas, "TopBand", {{0.5f, 1}, {0, kBandHeight}}, Color::Rgb(0x3b2a7a, 0.94f));
+    auto& band =
+        engine::CreateUiImage(canvas, "TopBand", {{0.5f, 1}, {0, kBandHeight}}, Color::Rgb(0x3b2a7a, 0.94f));
     if (auto* rect = band.gameObject().GetComponent<engine::UiRect>()) {
         rect->anchorMin = {0, 1};
         rect->anchorMax = {1, 1};
@@ -109,13 +113,15 @@ MapHud& MapHud::Build(GameObject& canvas) {
         rect->pivot = {0.5f, 0};
     }
     GameObject& bar = engine::CreateUiObject(canvas, "TopBar", {{0.5f, 1}, {540, 70}, {0, -10}}).gameObject();
-    hud.lives = Pill(bar, "Lives", -175, Color::Rgb(0xff4f6d), engine::UiShape::Polygon, HeartShape()).handle<engine::UiText>();
+    hud.lives = Pill(bar, "Lives", -175, Color::Rgb(0xff4f6d), engine::UiShape::Polygon, HeartShape())
+                    .handle<engine::UiText>();
     BuildLivesCountdown(bar);
     hud.gems = Pill(bar, "Gems", 0, Color::Rgb(0x4cd3c2), engine::UiShape::Polygon,
                     {{0, 0.5f}, {0.45f, 0.1f}, {0, -0.5f}, {-0.45f, 0.1f}})
                    .handle<engine::UiText>();
     if (GameObject* gemsPill = bar.Find("Gems")) BuildMapShopButton(*gemsPill);
-    hud.stars = Pill(bar, "Stars", 175, Color::Rgb(0xffd23f), engine::UiShape::Polygon, StarShape()).handle<engine::UiText>();
+    hud.stars = Pill(bar, "Stars", 175, Color::Rgb(0xffd23f), engine::UiShape::Polygon, StarShape())
+                    .handle<engine::UiText>();
 
     SettingsButton(canvas);
     return hud;

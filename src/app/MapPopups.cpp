@@ -5,9 +5,9 @@
 #include "engine/render/ui/UiBuilders.h"
 #include "tavorin/loading/LevelLoadingPanelManager.h"
 #include "tavorin/menus/EmailBtn.h"
-#include "tavorin/menus/SetttingPanelPop.h"
 #include "tavorin/menus/MusicBtn.h"
 #include "tavorin/menus/QuitBtn.h"
+#include "tavorin/menus/SetttingPanelPop.h"
 #include "tavorin/menus/SoundBtn.h"
 #include "tavorin/menus/SoundManager.h"
 #include "tavorin/popups/PopupTemplates.h"
@@ -61,7 +61,8 @@ void VolumeRow(GameObject& card) {
     slider.onValueChanged.Add([handle = manager.handle<Tavorin::Scripts::Menus::SoundManager>()](float) {
         if (auto* m = handle.get()) m->SwitchSound();
     });
-    GameObject& holder = engine::CreateUiObject(card, "SoundButton", {{0.5f, 0.5f}, {50, 50}, {165, 10}}).gameObject();
+    GameObject& holder =
+        engine::CreateUiObject(card, "SoundButton", {{0.5f, 0.5f}, {50, 50}, {165, 10}}).gameObject();
     auto& button = engine::CreateUiImage(holder, "Button", {{0.5f, 0.5f}, {46, 46}}, Look::kInset);
     button.shape = engine::UiShape::Ellipse;
     auto& on = engine::CreateUiImage(button.gameObject(), "On", {{0.5f, 0.5f}, {22, 22}}, Look::kGreen);
@@ -75,16 +76,20 @@ void VolumeRow(GameObject& card) {
 void SwitchIndicators(GameObject& card) {
     const char* names[] = {"Sound", "Music"};
     for (int i = 0; i < 2; ++i) {
-        auto& pill = engine::CreateUiImage(card, std::string(names[i]) + "State",
-                                           {{0.5f, 0.5f}, {150, 46}, {i == 0 ? -85.f : 85.f, -65}}, Look::kInset);
+        auto& pill =
+            engine::CreateUiImage(card, std::string(names[i]) + "State",
+                                  {{0.5f, 0.5f}, {150, 46}, {i == 0 ? -85.f : 85.f, -65}}, Look::kInset);
         pill.cornerRadius = 23;
         Zestora::Scripts::Menus::Label(pill.gameObject(), "Name", {{0.5f, 0.5f}, {130, 36}}, names[i], 22);
-        auto& cross = engine::CreateUiImage(pill.gameObject(), "Closed", {{0.5f, 0.5f}, {120, 6}}, Look::kRed);
+        auto& cross =
+            engine::CreateUiImage(pill.gameObject(), "Closed", {{0.5f, 0.5f}, {120, 6}}, Look::kRed);
         cross.cornerRadius = 3;
         if (i == 0) {
-            pill.gameObject().AddComponent<Tavorin::Scripts::Menus::SoundBtn>().soundCloseBtn = cross.gameObject().handle();
+            pill.gameObject().AddComponent<Tavorin::Scripts::Menus::SoundBtn>().soundCloseBtn =
+                cross.gameObject().handle();
         } else {
-            pill.gameObject().AddComponent<Tavorin::Scripts::Menus::MusicBtn>().musicCloseBtn = cross.gameObject().handle();
+            pill.gameObject().AddComponent<Tavorin::Scripts::Menus::MusicBtn>().musicCloseBtn =
+                cross.gameObject().handle();
         }
     }
 }
@@ -92,12 +97,14 @@ void SwitchIndicators(GameObject& card) {
 void SettingsButtons(GameObject& card, SetttingPanelPop& pop) {
     namespace TM = Tavorin::Scripts::Menus;
     using Zestora::Scripts::Menus::CreateMenuButton;
-    auto& info = CreateMenuButton(card, "InfoBtn", {{0.5f, 0}, {190, 60}, {-100, 112}}, "How to play", Look::kBlue);
+    auto& info =
+        CreateMenuButton(card, "InfoBtn", {{0.5f, 0}, {190, 60}, {-100, 112}}, "How to play", Look::kBlue);
     info.onClick.Add([handle = pop.handle<SetttingPanelPop>()] {
         if (SetttingPanelPop* p = handle.get()) p->InfoBttnOnClick();
     });
     pop.infoBtn = info.gameObject().handle();
-    auto& email = CreateMenuButton(card, "EmailBtn", {{0.5f, 0}, {190, 60}, {100, 112}}, "Support", Look::kPurple);
+    auto& email =
+        CreateMenuButton(card, "EmailBtn", {{0.5f, 0}, {190, 60}, {100, 112}}, "Support", Look::kPurple);
     auto& mail = email.gameObject().AddComponent<TM::EmailBtn>();
     email.onClick.Add([handle = mail.handle<TM::EmailBtn>()] {
         if (TM::EmailBtn* m = handle.get()) m->Open();

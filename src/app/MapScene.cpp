@@ -49,7 +49,16 @@ constexpr float kMapBottom = -9.0f;
 constexpr float kGroundHalfWidth = 15.0f;
 
 // Sorting orders of the map's layers, above the landscape.
-enum Order : int { kLand = -50, kButtonShadow = 1, kButton = 2, kButtonTop = 3, kLock = 4, kStars = 5, kMarker = 8, kMarkerFace = 9 };
+enum Order : int {
+    kLand = -50,
+    kButtonShadow = 1,
+    kButton = 2,
+    kButtonTop = 3,
+    kLock = 4,
+    kStars = 5,
+    kMarker = 8,
+    kMarkerFace = 9
+};
 
 Vector2 LevelPoint(int number) {
     const float i = static_cast<float>(number - 1);
@@ -57,7 +66,8 @@ Vector2 LevelPoint(int number) {
     return {2.55f * std::sin(i * 0.62f) + 0.35f * std::sin(i * 1.7f), kFirstLevelY + i * kLevelSpacing};
 }
 
-ShapeRenderer& Shape(GameObject& parent, const char* name, Vector2 at, ShapeKind kind, Color color, int order) {
+ShapeRenderer& Shape(GameObject& parent, const char* name, Vector2 at, ShapeKind kind, Color color,
+                     int order) {
     GameObject& o = parent.scene().CreateObject(name, &parent.transform());
     o.transform().localPosition({at.x, at.y, 0});
     auto& r = o.AddComponent<ShapeRenderer>();
@@ -90,7 +100,8 @@ GameObject& Chest(GameObject& parent, const char* name, Color wood, Color band) 
     auto& body = Shape(chest, "Body", {0, -0.06f}, ShapeKind::Rect, wood, kStars);
     body.size = {0.5f, 0.3f};
     body.cornerRadius = 0.04f;
-    auto& lid = Shape(chest, "Lid", {0, 0.13f}, ShapeKind::Rect, Color::Lerp(wood, Color::White(), 0.15f), kStars);
+    auto& lid =
+        Shape(chest, "Lid", {0, 0.13f}, ShapeKind::Rect, Color::Lerp(wood, Color::White(), 0.15f), kStars);
     lid.size = {0.54f, 0.16f};
     lid.cornerRadius = 0.07f;
     auto& strap = Shape(chest, "Band", {0, 0.02f}, ShapeKind::Rect, band, kStars);
@@ -108,13 +119,15 @@ Map::MapLevel& BuildLevelButton(GameObject& parent, int number) {
     auto& level = root.AddComponent<Map::MapLevel>();
     level.Number = number;
 
-    auto& shadow = Shape(root, "Shadow", {0.04f, -0.12f}, ShapeKind::Ellipse, Color::Rgb(0x000000, 0.28f), kButtonShadow);
+    auto& shadow = Shape(root, "Shadow", {0.04f, -0.12f}, ShapeKind::Ellipse, Color::Rgb(0x000000, 0.28f),
+                         kButtonShadow);
     shadow.size = {1.08f, 0.98f};
     auto& rim = Shape(root, "Rim", {}, ShapeKind::Ellipse, Color::Rgb(0xb8336a), kButton);
     rim.size = {1.02f, 1.02f};
     auto& body = Shape(root, "Body", {0, 0.03f}, ShapeKind::Ellipse, Color::Rgb(0xff6f91), kButton);
     body.size = {0.86f, 0.86f};
-    auto& shine = Shape(root, "Shine", {-0.16f, 0.22f}, ShapeKind::Ellipse, Color::Rgb(0xffffff, 0.4f), kButtonTop);
+    auto& shine =
+        Shape(root, "Shine", {-0.16f, 0.22f}, ShapeKind::Ellipse, Color::Rgb(0xffffff, 0.4f), kButtonTop);
     shine.size = {0.3f, 0.16f};
     auto& ring = Shape(root, "Ring", {}, ShapeKind::Ring, Color::Rgb(0xffffff, 0.9f), kButtonTop);
     ring.size = {1.02f, 1.02f};
@@ -158,7 +171,7 @@ Map::MapLevel& BuildLevelButton(GameObject& parent, int number) {
     GameObject& solid = root.scene().CreateObject("SolidStars", &root.transform());
     solid.SetActive(false);
     Map::MapLevel::ObjectRef* solidStars[] = {&level.SolidStars0, &level.SolidStars1, &level.SolidStars2,
-                                               &level.SolidStars3};
+                                              &level.SolidStars3};
     for (int n = 0; n <= 3; ++n) {
         GameObject& row = root.scene().CreateObject("SolidStars" + std::to_string(n), &solid.transform());
         row.transform().localPosition({0, 0.62f, 0});
@@ -186,7 +199,8 @@ Map::WaypointsMover& BuildMarker(GameObject& parent) {
     GameObject& marker = parent.scene().CreateObject("Player", &parent.transform());
     auto& mover = marker.AddComponent<Map::WaypointsMover>();
     mover.Speed = 3.5f;
-    auto& shadow = Shape(marker, "Shadow", {0, -0.05f}, ShapeKind::Ellipse, Color::Rgb(0x000000, 0.3f), kMarker);
+    auto& shadow =
+        Shape(marker, "Shadow", {0, -0.05f}, ShapeKind::Ellipse, Color::Rgb(0x000000, 0.3f), kMarker);
     shadow.size = {0.5f, 0.18f};
     GameObject& pin = marker.scene().CreateObject("Pin", &marker.transform());
     pin.transform().localPosition({0, 0.95f, 0});
@@ -205,7 +219,8 @@ Map::WaypointsMover& BuildMarker(GameObject& parent) {
     auto& face = Shape(pin, "Face", {}, ShapeKind::Ellipse, Color::Rgb(0xffe0bd), kMarkerFace);
     face.size = {0.5f, 0.5f};
     for (float side : {-1.0f, 1.0f}) {
-        auto& eye = Shape(pin, "Eye", {0.09f * side, 0.04f}, ShapeKind::Ellipse, Color::Rgb(0x2a2040), kMarkerFace);
+        auto& eye =
+            Shape(pin, "Eye", {0.09f * side, 0.04f}, ShapeKind::Ellipse, Color::Rgb(0x2a2040), kMarkerFace);
         eye.size = {0.07f, 0.09f};
     }
     auto& smile = Shape(pin, "Smile", {0, -0.09f}, ShapeKind::Ellipse, Color::Rgb(0xe8506e), kMarkerFace);
@@ -288,7 +303,8 @@ void BuildMap(engine::Scene& scene, bool gameDecidesStart) {
         BuildDailyMenus(scene, *global, hudCanvas.gameObject());
     }
     if (gameDecidesStart) {
-        scene.CreateObject("LoadingCanvasBackSystem").AddComponent<Tavorin::Scripts::TavSystems::LoadingCanvasBackSystem>();
+        scene.CreateObject("LoadingCanvasBackSystem")
+            .AddComponent<Tavorin::Scripts::TavSystems::LoadingCanvasBackSystem>();
         scene.CreateObject("TavPlayerSystem").AddComponent<Tavorin::Scripts::TavSystems::TavPlayerSystem>();
     }
 
@@ -322,30 +338,33 @@ void RegisterMapTemplates(engine::Engine& engine) {
     RegisterRewardTemplates(engine);
     RegisterGiftAndSalePopups(engine);
     using Tavorin::Scripts::Loading::LoadingPanelPop;
-    Tavorin::Scripts::Popups::RegisterPopupTemplate(engine, "LoadingPanelPop", [](GameObject& root, GameObject& card) {
-        auto& pop = root.AddComponent<LoadingPanelPop>();
-        const Color tints[] = {Color::Rgb(0xff6f91), Color::Rgb(0x4cd3c2), Color::Rgb(0xffd23f), Color::Rgb(0x7c83fd)};
-        for (int i = 0; i < 4; ++i) {
-            auto& picture = engine::CreateUiImage(card, "Loading" + std::to_string(i + 1),
-                                                  {{0.5f, 0.5f}, {150, 150}, {0, -10}}, tints[i]);
-            picture.shape = engine::UiShape::Ellipse;
-            picture.outlineColor = Color::Rgb(0xffffff);
-            picture.outlineThickness = 6;
-            picture.shadowColor = Color::Rgb(0x000000, 0.35f);
-            auto& swirl = engine::CreateUiImage(picture.gameObject(), "Swirl", {{0.5f, 0.5f}, {96, 96}},
-                                                Color::Rgb(0xffffff, 0.85f));
-            swirl.shape = engine::UiShape::Ring;
-            swirl.ringThickness = 12;
-            swirl.fillMethod = engine::UiFillMethod::Radial;
-            swirl.fillAmount = 0.7f;
-            auto& shine = engine::CreateUiImage(picture.gameObject(), "Shine", {{0.3f, 0.75f}, {40, 22}},
-                                                Color::Rgb(0xffffff, 0.6f));
-            shine.shape = engine::UiShape::Ellipse;
-            pop.Loadings.push_back(picture.gameObject().handle());
-        }
-        auto& note = engine::CreateUiText(card, "Note", {{0.5f, 0}, {380, 50}, {0, 30}}, "Loading...", 28);
-        note.bold = true;
-    });
+    Tavorin::Scripts::Popups::RegisterPopupTemplate(
+        engine, "LoadingPanelPop", [](GameObject& root, GameObject& card) {
+            auto& pop = root.AddComponent<LoadingPanelPop>();
+            const Color tints[] = {Color::Rgb(0xff6f91), Color::Rgb(0x4cd3c2), Color::Rgb(0xffd23f),
+                                   Color::Rgb(0x7c83fd)};
+            for (int i = 0; i < 4; ++i) {
+                auto& picture = engine::CreateUiImage(card, "Loading" + std::to_string(i + 1),
+                                                      {{0.5f, 0.5f}, {150, 150}, {0, -10}}, tints[i]);
+                picture.shape = engine::UiShape::Ellipse;
+                picture.outlineColor = Color::Rgb(0xffffff);
+                picture.outlineThickness = 6;
+                picture.shadowColor = Color::Rgb(0x000000, 0.35f);
+                auto& swirl = engine::CreateUiImage(picture.gameObject(), "Swirl", {{0.5f, 0.5f}, {96, 96}},
+                                                    Color::Rgb(0xffffff, 0.85f));
+                swirl.shape = engine::UiShape::Ring;
+                swirl.ringThickness = 12;
+                swirl.fillMethod = engine::UiFillMethod::Radial;
+                swirl.fillAmount = 0.7f;
+                auto& shine = engine::CreateUiImage(picture.gameObject(), "Shine", {{0.3f, 0.75f}, {40, 22}},
+                                                    Color::Rgb(0xffffff, 0.6f));
+                shine.shape = engine::UiShape::Ellipse;
+                pop.Loadings.push_back(picture.gameObject().handle());
+            }
+            auto& note =
+                engine::CreateUiText(card, "Note", {{0.5f, 0}, {380, 50}, {0, 30}}, "Loading...", 28);
+            note.bold = true;
+        });
 }
 
 }  // namespace app

@@ -6,12 +6,12 @@
 #include "app/GameScene.h"
 #include "app/PersistentServices.h"
 #include "app/UiObjects.h"
+#include "engine/core/NearestName.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ui/UiButton.h"
 #include "engine/sdk/LocalAdNetwork.h"
 #include "tavorin/popups/MapScreen.h"
 #include "tavorin/popups/PrePlayRewardInnerPop.h"
-#include "engine/core/NearestName.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/IBonusSpin.h"
 #include "zestora/menus/DailyMenuManager.h"
@@ -69,7 +69,6 @@ bool OpenOneStep(engine::Engine& e, const std::string& step) {
     }
     return false;
 }
-
 
 // A house advert loaded (asked again while the network has no fill) and shown straight from the
 // network, `seconds` into its play.

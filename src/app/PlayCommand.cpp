@@ -113,8 +113,8 @@ int RunPlay(AppOptions options, PlayOptions play) {
     if (play.level > 0) {
         // A level that has no definition is bad input (exit code 2), told on stderr.
         if (!e->assets().LoadJson("Levels/Level_" + std::to_string(play.level))) {
-            std::cerr << "tavorin play: level " << play.level << " not found under " << e->assets().root().string()
-                      << '\n';
+            std::cerr << "tavorin play: level " << play.level << " not found under "
+                      << e->assets().root().string() << '\n';
             return 2;
         }
     }

@@ -8,11 +8,11 @@ namespace app {
 
 // What `tavorin play` is asked to do besides opening the game.
 struct PlayOptions {
-    int level = 0;            // 0: as a player launches it (the start scene, then level 1 or the map)
+    int level = 0;                    // 0: as a player launches it (the start scene, then level 1 or the map)
     std::filesystem::path levelFile;  // a level definition outside the game's assets, opened at once
-    std::string renderer;     // auto, gpu, software; empty: $TAVORIN_RENDERER, else auto
-    std::string script;       // --script "STEP; STEP; ..."
-    std::string scriptMoves;  // --script-moves "C,R,D ? ..." (needs a level)
+    std::string renderer;             // auto, gpu, software; empty: $TAVORIN_RENDERER, else auto
+    std::string script;               // --script "STEP; STEP; ..."
+    std::string scriptMoves;          // --script-moves "C,R,D ? ..." (needs a level)
     bool scriptGiven = false;
     bool scriptMovesGiven = false;
     bool quitAfterStill = false;

@@ -32,7 +32,8 @@ std::optional<std::vector<SwapMove>> ParseMoves(const std::string& text, std::os
     while (words >> word) {
         std::optional<SwapMove> move = SwapGesture::Parse(word);
         if (!move) {
-            err << "tavorin replay: move \"" << word << "\" is not \"column,row,direction\" (direction L, R, U or D)\n";
+            err << "tavorin replay: move \"" << word
+                << "\" is not \"column,row,direction\" (direction L, R, U or D)\n";
             return std::nullopt;
         }
         moves.push_back(*move);
@@ -42,10 +43,13 @@ std::optional<std::vector<SwapMove>> ParseMoves(const std::string& text, std::os
 
 void PrintText(std::ostream& out, const nlohmann::ordered_json& s) {
     out << "turn " << s["turn"].get<int>();
-    if (!s["move"].is_null()) out << "  move " << s["move"].get<std::string>() << (s["stood"].get<bool>() ? " stood" : " reversed");
+    if (!s["move"].is_null())
+        out << "  move " << s["move"].get<std::string>() << (s["stood"].get<bool>() ? " stood" : " reversed");
     out << "  " << s["state"].get<std::string>() << "  score " << s["score"].get<int>() << "  stars "
-        << s["stars"].get<int>() << "  limit " << s["limit"].get<int>() << "  moveID " << s["moveID"].get<int>() << '\n';
-    for (const auto& t : s["targets"]) out << "  target " << t["name"].get<std::string>() << ": " << t["count"].get<int>() << '\n';
+        << s["stars"].get<int>() << "  limit " << s["limit"].get<int>() << "  moveID "
+        << s["moveID"].get<int>() << '\n';
+    for (const auto& t : s["targets"])
+        out << "  target " << t["name"].get<std::string>() << ": " << t["count"].get<int>() << '\n';
     const auto& board = s["board"];
     const auto& blocks = s["blocks"];
     for (std::size_t row = 0; row < board.size(); ++row)
@@ -66,7 +70,8 @@ bool Over(GameState state) {
 
 // Every move of a one-field level must start on a square of the field and point at another one;
 // checked on the built field before any move is made.
-std::string CheckGeometry(const Zestora::Scripts::Level::FieldBoard& field, const std::vector<SwapMove>& moves) {
+std::string CheckGeometry(const Zestora::Scripts::Level::FieldBoard& field,
+                          const std::vector<SwapMove>& moves) {
     for (const SwapMove& move : moves) {
         const auto* from = field.GetSquare(move.col, move.row, false);
         const auto* to = field.GetSquare(move.TargetCol(), move.TargetRow(), false);
@@ -81,7 +86,8 @@ std::string CheckGeometry(const Zestora::Scripts::Level::FieldBoard& field, cons
 int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err) {
     const std::optional<std::vector<SwapMove>> moves = ParseMoves(options.moves, err);
     if (!moves) return 2;
-    HeadlessLevelOptions level{.level = options.level, .seed = options.seed, .assetsRoot = options.assetsRoot};
+    HeadlessLevelOptions level{
+        .level = options.level, .seed = options.seed, .assetsRoot = options.assetsRoot};
     if (!options.levelFile.empty()) {
         std::optional<LevelFile> file = ReadLevelFile(options.levelFile, "replay", err);
         if (!file) return 2;
@@ -116,7 +122,8 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         ++turn;
         // As a player waits: a board without a swap is shuffled first.
         if (!game.RunUntilMovable(kStillSeconds)) {
-            err << "tavorin replay: the board never came to rest before move " << turn << " (" << move.Text() << ")\n";
+            err << "tavorin replay: the board never came to rest before move " << turn << " (" << move.Text()
+                << ")\n";
             return 1;
         }
         auto* field = game.field();
@@ -132,10 +139,12 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         const int moveBefore = controller.moveID;
         (void)game.MakeSwap(move);
         if (!game.RunUntilStill(kStillSeconds)) {
-            err << "tavorin replay: the board never came to rest after move " << turn << " (" << move.Text() << ")\n";
+            err << "tavorin replay: the board never came to rest after move " << turn << " (" << move.Text()
+                << ")\n";
             return 1;
         }
-        Print(out, options.json, BoardStateJson::State(controller, turn, move.Text(), controller.moveID != moveBefore));
+        Print(out, options.json,
+              BoardStateJson::State(controller, turn, move.Text(), controller.moveID != moveBefore));
     }
     return 0;
 }

@@ -7,10 +7,10 @@
 namespace app {
 
 struct ReplayOptions {
-    int level = 0;                     // 0: take the level from `levelFile`
-    std::filesystem::path levelFile;   // a level definition outside the game's assets
+    int level = 0;                    // 0: take the level from `levelFile`
+    std::filesystem::path levelFile;  // a level definition outside the game's assets
     std::uint64_t seed = 1;
-    std::string moves;                 // "C,R,D C,R,D ..."
+    std::string moves;  // "C,R,D C,R,D ..."
     bool json = false;
     std::filesystem::path assetsRoot;  // empty: the game's own assets
 };

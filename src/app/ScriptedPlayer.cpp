@@ -1,7 +1,6 @@
 #include "app/ScriptedPlayer.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <sstream>
 
@@ -136,10 +135,12 @@ DriverVerdict ScriptedPlayer::Fail(std::string why) {
 // A level that ends while only swaps are left ends the script there, as a player's game would;
 // a script that still means to press or wait after them expected play to go on.
 DriverVerdict ScriptedPlayer::LevelEndedBeforeSwap(std::string_view over) {
-    const bool onlySwapsLeft = std::all_of(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
-                                           [](const ScriptStep& step) { return step.kind == ScriptStep::Kind::Swap; });
+    const bool onlySwapsLeft =
+        std::all_of(steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end(),
+                    [](const ScriptStep& step) { return step.kind == ScriptStep::Kind::Swap; });
     if (!onlySwapsLeft)
-        return Fail(steps_[next_].Text() + ": the level is over (" + std::string(over) + "), no swap can be made");
+        return Fail(steps_[next_].Text() + ": the level is over (" + std::string(over) +
+                    "), no swap can be made");
     levelEnded_ = std::string(over);
     engine::Log("script: the level is over (" + levelEnded_ + ") after " + std::to_string(made_) +
                 " swaps; the other " + std::to_string(swapCount_ - made_) + " are not made");

@@ -27,8 +27,8 @@ constexpr int kHandOrder = 9;
 constexpr Color kSkin = Color::Rgb(0xffe0c2);
 constexpr Color kSkinEdge = Color::Rgb(0x4a2a1a);
 
-engine::ShapeRenderer& HandPart(GameObject& hand, const char* name, engine::Vector2 at, engine::Vector2 size, float radius,
-                                Color color) {
+engine::ShapeRenderer& HandPart(GameObject& hand, const char* name, engine::Vector2 at, engine::Vector2 size,
+                                float radius, Color color) {
     GameObject& part = hand.scene().CreateObject(name, &hand.transform());
     part.transform().localPosition({at.x, at.y, 0});
     part.transform().localRotation(45);
@@ -65,7 +65,8 @@ GameObject& BuildHighlighted(GameObject& overlay, BoostType type) {
     button.onClick.Add([h = icon->handle<Zestora::Scripts::Level::BoostIcon>()] {
         if (auto* b = h.get()) b->TurorialActivateBoost();
     });
-    auto& glow = engine::CreateUiImage(button.gameObject(), "Glow", UiPlace{{0.5f, 0.5f}, {128, 128}}, Color::Rgb(0xfff3a0, 0.7f));
+    auto& glow = engine::CreateUiImage(button.gameObject(), "Glow", UiPlace{{0.5f, 0.5f}, {128, 128}},
+                                       Color::Rgb(0xfff3a0, 0.7f));
     glow.shape = engine::UiShape::Ring;
     glow.ringThickness = 8;
     glow.raycastTarget = false;
@@ -89,13 +90,15 @@ public:
 };
 
 engine::UiText& BuildCaption(GameObject& overlay) {
-    auto& panel = engine::CreateUiImage(overlay, "CaptionPanel", UiPlace{{0.5f, 0}, {400, 72}, {0, 176}}, Color::Rgb(0x17123d, 0.92f));
+    auto& panel = engine::CreateUiImage(overlay, "CaptionPanel", UiPlace{{0.5f, 0}, {400, 72}, {0, 176}},
+                                        Color::Rgb(0x17123d, 0.92f));
     panel.cornerRadius = 26;
     panel.outlineColor = Color::Rgb(0xfff3a0);
     panel.outlineThickness = 3;
     panel.raycastTarget = false;
     panel.gameObject().AddComponent<CaptionPlace>();
-    auto& text = engine::CreateUiText(panel.gameObject(), "Caption", UiPlace{{0.5f, 0.5f}, {380, 60}}, "", 40);
+    auto& text =
+        engine::CreateUiText(panel.gameObject(), "Caption", UiPlace{{0.5f, 0.5f}, {380, 60}}, "", 40);
     text.bold = true;
     text.color = Color::Rgb(0xffe27a);
     text.outlineColor = Color::Rgb(0x3a1a00);
@@ -120,7 +123,8 @@ void BuildTutorialOverlay(engine::Scene& scene, GameObject& levelRoot, GameObjec
     auto& manager = scene.CreateObject("TavTutorialManager").AddComponent<TavTutorialManager>();
     manager.tutorial = overlay.handle();
     manager.Hand = hand.handle();
-    manager.handTutorial = hand.GetComponent<Tavorin::Scripts::Tutorial::TavHandTutorial>()->handle<Tavorin::Scripts::Tutorial::TavHandTutorial>();
+    manager.handTutorial = hand.GetComponent<Tavorin::Scripts::Tutorial::TavHandTutorial>()
+                               ->handle<Tavorin::Scripts::Tutorial::TavHandTutorial>();
     manager.text = caption.handle<engine::UiText>();
     manager.newBomb = newBomb.handle();
     manager.newExpload = newExpload.handle();

@@ -77,7 +77,8 @@ int RunWindow(engine::Engine& e, const WindowOptions& options, WindowStats* stat
             stillFrames = 0;
             if (stats.firstFrameMs < 0) {
                 stats.firstFrameMs = MillisecondsSinceStart();
-                engine::Log("window: first frame drawn " + Milliseconds(stats.firstFrameMs) + " ms after start");
+                engine::Log("window: first frame drawn " + Milliseconds(stats.firstFrameMs) +
+                            " ms after start");
                 if (options.afterFirstFrame) options.afterFirstFrame(e);
             }
         } else {
@@ -91,23 +92,24 @@ int RunWindow(engine::Engine& e, const WindowOptions& options, WindowStats* stat
 
         // A still board: no picture changed for a few frames, nothing is pressed, and no task,
         // tween or start is due. Wait for the player (or the next timer) instead of spinning.
-        if (!options.sleepWhenStill || verdict == DriverVerdict::KeepAwake || stillFrames < kStillFramesBeforeSleep ||
-            !e.input().idle())
+        if (!options.sleepWhenStill || verdict == DriverVerdict::KeepAwake ||
+            stillFrames < kStillFramesBeforeSleep || !e.input().idle())
             continue;
         // NOTE: while dozing, whatever falls due on a picture that has been still for a second
         // (a timer, a tween's delay) starts up to kDoze late; any input ends the wait at once.
         const double due = stillFrames >= kStillFramesBeforeDoze ? std::max(e.SecondsUntilBusy(), kDoze)
-                                                                  : e.SecondsUntilBusy();
-        const double wait = std::min(due, longestSleep) - std::chrono::duration<double>(SteadyClock::now() - start).count();
+                                                                 : e.SecondsUntilBusy();
+        const double wait =
+            std::min(due, longestSleep) - std::chrono::duration<double>(SteadyClock::now() - start).count();
         if (wait > 0.002) {
             backend->WaitEvents(wait);
             ++stats.sleeps;
         }
     }
     e.app().NotifyQuit();
-    engine::Log("window: " + std::to_string(stats.framesRun) + " frames run, " + std::to_string(stats.framesDrawn) +
-                " drawn, " + std::to_string(stats.framesUnchanged) + " unchanged, " + std::to_string(stats.sleeps) +
-                " waits for input");
+    engine::Log("window: " + std::to_string(stats.framesRun) + " frames run, " +
+                std::to_string(stats.framesDrawn) + " drawn, " + std::to_string(stats.framesUnchanged) +
+                " unchanged, " + std::to_string(stats.sleeps) + " waits for input");
     engine::Log("window closed");
     e.graphics().SetBackend(nullptr);
     if (statsOut) *statsOut = stats;

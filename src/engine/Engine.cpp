@@ -33,7 +33,9 @@ void Engine::RegisterScene(std::string name, std::function<void(Scene&)> builder
     sceneBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return sceneBuilders_.find(name) != sceneBuilders_.end();
+}
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -81,7 +83,9 @@ void Engine::RegisterTemplate(std::string path, std::function<void(GameObject&)>
     templates_[std::move(path)] = std::move(builder);
 }
 
-bool Engine::HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
+bool Engine::HasTemplate(std::string_view path) const {
+    return templates_.find(path) != templates_.end();
+}
 
 std::vector<std::string> Engine::TemplatePaths(std::string_view prefix) const {
     std::vector<std::string> paths;
@@ -104,7 +108,9 @@ GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
     return &obj;
 }
 
-void Engine::AddHook(Hook when, std::function<void()> fn) { hooks_.emplace_back(when, std::move(fn)); }
+void Engine::AddHook(Hook when, std::function<void()> fn) {
+    hooks_.emplace_back(when, std::move(fn));
+}
 
 void Engine::RunHooks(Hook when) {
     for (auto& [w, fn] : hooks_)
@@ -153,8 +159,8 @@ void Engine::RunSeconds(double seconds) {
 }
 
 int Engine::SkipIdleFrames(int maxFrames) {
-    if (!clock_.isVirtual() || !pendingScene_.empty() || !destroyQueue_.empty() || !destroyComponentQueue_.empty() ||
-        !startQueue_.empty() || tweens_.ActiveCount() > 0)
+    if (!clock_.isVirtual() || !pendingScene_.empty() || !destroyQueue_.empty() ||
+        !destroyComponentQueue_.empty() || !startQueue_.empty() || tweens_.ActiveCount() > 0)
         return 0;
     const TaskScheduler::Wake wake = tasks_.NextWake();
     if (wake.soon) return 0;
@@ -173,8 +179,8 @@ int Engine::SkipIdleFrames(int maxFrames) {
 }
 
 double Engine::SecondsUntilBusy() const {
-    if (!pendingScene_.empty() || !destroyQueue_.empty() || !destroyComponentQueue_.empty() || !startQueue_.empty() ||
-        tweens_.ActiveCount() > 0)
+    if (!pendingScene_.empty() || !destroyQueue_.empty() || !destroyComponentQueue_.empty() ||
+        !startQueue_.empty() || tweens_.ActiveCount() > 0)
         return 0;
     const TaskScheduler::Wake wake = tasks_.NextWake();
     if (wake.soon) return 0;
@@ -200,8 +206,10 @@ void Engine::RefreshComponent(Component& c) {
         c.Awake();
         shouldLive = c.isActiveAndEnabled();
     }
-    if (shouldLive && !c.live_) Enable(c);
-    else if (!shouldLive && c.live_) Disable(c);
+    if (shouldLive && !c.live_)
+        Enable(c);
+    else if (!shouldLive && c.live_)
+        Disable(c);
 }
 
 void Engine::Enable(Component& c) {
@@ -260,7 +268,9 @@ void Engine::RunUpdates() {
     if (drop) std::erase_if(updaters_, [](Component* c) { return c->noUpdate_; });
 }
 
-void Engine::QueueDestroy(GameObject& object) { destroyQueue_.push_back(&object); }
+void Engine::QueueDestroy(GameObject& object) {
+    destroyQueue_.push_back(&object);
+}
 
 void Engine::DestroyComponent(Component& c) {
     if (c.destroyPending_) return;

@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Physics2D.h"
+#include "engine/core/Scene.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/Input.h"
 #include "engine/net/Net.h"
@@ -20,18 +21,17 @@
 #include "engine/random/RandomStreams.h"
 #include "engine/render/Graphics.h"
 #include "engine/sdk/Services.h"
-#include "engine/tween/Tweens.h"
-#include "engine/core/Scene.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
 struct EngineOptions {
-    bool realTime = false;              // false: virtual clock, a fixed step per frame
+    bool realTime = false;  // false: virtual clock, a fixed step per frame
     double virtualStep = 1.0 / 60.0;
     std::uint64_t seed = 1;
-    std::filesystem::path assetsRoot;   // empty: Assets::FindDefaultRoot()
+    std::filesystem::path assetsRoot;  // empty: Assets::FindDefaultRoot()
     std::size_t tweenCapacity = 800;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -104,7 +103,8 @@ TEST(AutoplayLevelFile, ABadFileIsBadInputNamingFileAndReason) {
         const char* file;
         const char* reason;
     };
-    for (const Case& c : {Case{"missing.json", ""}, Case{"broken.json", ""}, Case{"list.json", "not a JSON level"}}) {
+    for (const Case& c :
+         {Case{"missing.json", ""}, Case{"broken.json", ""}, Case{"list.json", "not a JSON level"}}) {
         app::AutoplayOptions options{.levelFile = dir / c.file, .runs = 1};
         std::ostringstream out, err;
         EXPECT_EQ(app::RunAutoplay(options, out, err), 2) << c.file;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/AutoplayCommand.h"
@@ -30,8 +30,12 @@ nlohmann::json ReadFixture(const char* name) {
 }
 
 LevelEnd Play(std::uint64_t seed, bool skipIdle, std::optional<nlohmann::json> levelFile = std::nullopt,
-             double step = 1.0 / 60.0) {
-    HeadlessLevel game({.level = 1, .levelFile = std::move(levelFile), .seed = seed, .step = step, .skipIdle = skipIdle,
+              double step = 1.0 / 60.0) {
+    HeadlessLevel game({.level = 1,
+                        .levelFile = std::move(levelFile),
+                        .seed = seed,
+                        .step = step,
+                        .skipIdle = skipIdle,
                         .autoplay = true});
     std::string error;
     EXPECT_TRUE(game.Start(error)) << error;
@@ -52,7 +56,8 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
 TEST(Autoplay, SkippingIdleFramesPlaysTheSameGame) {
     for (std::uint64_t seed : {1u, 11u, 12u, 40u}) {
         const LevelEnd everyFrame = Play(seed, false);
-        ASSERT_TRUE(everyFrame.outcome == LevelOutcome::Win || everyFrame.outcome == LevelOutcome::Lose) << seed;
+        ASSERT_TRUE(everyFrame.outcome == LevelOutcome::Win || everyFrame.outcome == LevelOutcome::Lose)
+            << seed;
         EXPECT_GT(everyFrame.moves, 0);
         const LevelEnd skipping = Play(seed, true);
         EXPECT_EQ(skipping.outcome, everyFrame.outcome) << "seed " << seed;
@@ -90,7 +95,8 @@ TEST(Autoplay, JsonLinesPerRunAndASummary) {
         EXPECT_TRUE(result == "win" || result == "lose") << result;
         wins += result == "win";
         score += run["score"].get<int>();
-        for (const char* key : {"score", "stars", "limit_left", "moves"}) EXPECT_TRUE(run[key].is_number()) << key;
+        for (const char* key : {"score", "stars", "limit_left", "moves"})
+            EXPECT_TRUE(run[key].is_number()) << key;
     }
     const nlohmann::json& summary = lines[3];
     EXPECT_EQ(summary["summary"], true);
@@ -148,7 +154,8 @@ TEST(Autoplay, ABoardWithoutAMoveIsReportedStuck) {
 TEST(Autoplay, AWinReportsTheMovesLeftWhenTheTargetsWereMet) {
     nlohmann::json level = ReadFixture("replay_small.json");
     level["limit"] = 10;
-    level["targets"] = nlohmann::json::array({{{"collectingAction", "Destroy"}, {"color", -1}, {"count", 3}}});
+    level["targets"] =
+        nlohmann::json::array({{{"collectingAction", "Destroy"}, {"color", -1}, {"count", 3}}});
     for (std::uint64_t seed : {1u, 2u, 3u}) {
         HeadlessLevel game({.level = 1, .levelFile = level, .seed = seed, .autoplay = true});
         std::string error;
@@ -158,7 +165,8 @@ TEST(Autoplay, AWinReportsTheMovesLeftWhenTheTargetsWereMet) {
         EXPECT_EQ(end.moves, 1) << "seed " << seed;
         EXPECT_EQ(end.limitLeft, 9) << "seed " << seed;
         EXPECT_EQ(game.controller().gameStatus(), Zestora::Scripts::Core::GameState::Win) << "seed " << seed;
-        EXPECT_EQ(game.controller().levelData.limit, 0) << "seed " << seed << ": the bonus spent the moves left";
+        EXPECT_EQ(game.controller().levelData.limit, 0)
+            << "seed " << seed << ": the bonus spent the moves left";
         EXPECT_EQ(end.score, Zestora::Scripts::Core::LevelManager::Score) << "the score after the bonus";
         EXPECT_EQ(game.engine().prefs().GetInt("Level.001.StarsCount", 0), end.stars) << "seed " << seed;
         EXPECT_EQ(game.engine().prefs().GetInt("ReachedLevel", 0), 2) << "seed " << seed;
@@ -170,7 +178,8 @@ TEST(Autoplay, AWinReportsTheMovesLeftWhenTheTargetsWereMet) {
 TEST(Autoplay, ALevelWithASecondFallDirectionPlaysToItsEnd) {
     int hinted = 0;
     for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
-        HeadlessLevel game({.level = 1, .levelFile = ReadFixture("side_fall.json"), .seed = seed, .autoplay = true});
+        HeadlessLevel game(
+            {.level = 1, .levelFile = ReadFixture("side_fall.json"), .seed = seed, .autoplay = true});
         std::string error;
         ASSERT_TRUE(game.Start(error)) << error;
         const LevelEnd end = game.RunToEnd(600);

@@ -14,10 +14,11 @@ using engine::Color8;
 using engine::PixelImage;
 
 // The level scene rendered offscreen by the real command.
-std::optional<PixelImage> Shoot(const prefs_test::TempDir& dir, const std::string& name, const std::string& args) {
+std::optional<PixelImage> Shoot(const prefs_test::TempDir& dir, const std::string& name,
+                                const std::string& args) {
     const auto out = dir / (name + ".png");
-    const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot " + args + " --out '" + out.string() +
-                                "' --data-dir '" + dir.Path().string() + "' > /dev/null 2>&1";
+    const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot " + args + " --out '" +
+                                out.string() + "' --data-dir '" + dir.Path().string() + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         ADD_FAILURE() << command;
@@ -31,7 +32,8 @@ std::size_t DistinctColours(const PixelImage& image, int x0, int y0, int x1, int
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const Color8 c = image.At(x, y);
-            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
+                           c.b);
         }
     return colours.size();
 }
@@ -87,33 +89,36 @@ TEST_P(GameScreens, NeitherBlankNorFlatAndTheMiddleHoldsDrawnDetail) {
     ASSERT_EQ(image->height, c.height);
     EXPECT_GT(DistinctColours(*image, 0, 0, c.width, c.height), 300u) << "not blank, not one flat colour";
     const int w = c.width / 4, h = c.height / 4;
-    EXPECT_GT(DistinctColours(*image, c.width / 2 - w, c.height / 2 - h, c.width / 2 + w, c.height / 2 + h), 60u)
+    EXPECT_GT(DistinctColours(*image, c.width / 2 - w, c.height / 2 - h, c.width / 2 + w, c.height / 2 + h),
+              60u)
         << "the middle of the screen shows pieces or a popup's widgets and text";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, GameScreens,
-    ::testing::Values(ScreenCase{"level1", "--level 1", 540, 960}, ScreenCase{"blockers", "--level 24", 540, 960},
-                      ScreenCase{"start", "--level 1 --state PrepareGame", 540, 960},
-                      ScreenCase{"complete", "--level 1 --state Win", 540, 960},
-                      ScreenCase{"continue", "--level 1 --state PreFailed", 540, 960},
-                      ScreenCase{"failed", "--level 1 --state GameOver", 540, 960},
-                      ScreenCase{"pause", "--level 1 --state Pause", 540, 960},
-                      ScreenCase{"wide-start", "--level 1 --state PrepareGame", 960, 540},
-                      ScreenCase{"wide-complete", "--level 1 --state Win", 960, 540},
-                      ScreenCase{"wide-blockers", "--level 24", 960, 540}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == '-') ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, GameScreens,
+                         ::testing::Values(ScreenCase{"level1", "--level 1", 540, 960},
+                                           ScreenCase{"blockers", "--level 24", 540, 960},
+                                           ScreenCase{"start", "--level 1 --state PrepareGame", 540, 960},
+                                           ScreenCase{"complete", "--level 1 --state Win", 540, 960},
+                                           ScreenCase{"continue", "--level 1 --state PreFailed", 540, 960},
+                                           ScreenCase{"failed", "--level 1 --state GameOver", 540, 960},
+                                           ScreenCase{"pause", "--level 1 --state Pause", 540, 960},
+                                           ScreenCase{"wide-start", "--level 1 --state PrepareGame", 960,
+                                                      540},
+                                           ScreenCase{"wide-complete", "--level 1 --state Win", 960, 540},
+                                           ScreenCase{"wide-blockers", "--level 24", 960, 540}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 // Pixels of exactly the menus' card colour: only a popup that is open and fully faded in has them.
 int CardPixels(const PixelImage& image) {
     int count = 0;
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) count += image.At(x, y) == Color8{0x2a, 0x37, 0x66, 255} ? 1 : 0;
+        for (int x = 0; x < image.width; ++x)
+            count += image.At(x, y) == Color8{0x2a, 0x37, 0x66, 255} ? 1 : 0;
     return count;
 }
 
@@ -138,8 +143,9 @@ TEST(GameScreenshot, TheMapShowsTheLifeShopByName) {
     ASSERT_TRUE(map && shop);
     EXPECT_LT(CardPixels(*map), 500);
     EXPECT_GT(CardPixels(*shop), 40000) << "the life shop's card";
-    const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot --map --popup NoSuchMenu --out '" +
-                                (dir / "x.png").string() + "' --data-dir '" + dir.Path().string() + "' > /dev/null 2>&1";
+    const std::string command = std::string("'") + TAVORIN_BINARY +
+                                "' screenshot --map --popup NoSuchMenu --out '" + (dir / "x.png").string() +
+                                "' --data-dir '" + dir.Path().string() + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -147,8 +153,9 @@ TEST(GameScreenshot, TheMapShowsTheLifeShopByName) {
 
 TEST(GameScreenshot, AnUnknownStateIsABadArgument) {
     prefs_test::TempDir dir;
-    const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot --level 1 --state Dancing --out '" +
-                                (dir / "x.png").string() + "' --data-dir '" + dir.Path().string() + "' > /dev/null 2>&1";
+    const std::string command = std::string("'") + TAVORIN_BINARY +
+                                "' screenshot --level 1 --state Dancing --out '" + (dir / "x.png").string() +
+                                "' --data-dir '" + dir.Path().string() + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);

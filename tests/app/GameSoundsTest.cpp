@@ -73,25 +73,34 @@ TEST(GameSounds, EachEffectPlaysItsClipWhenItHappens) {
          [](SwapWorld& w) { w.Swap(2, 0, 'R'); },
          {"match", "fall"},
          {"wrongMatch"}},
-        {"a swap that makes nothing glides back", plain, [](SwapWorld& w) { w.Swap(0, 0, 'R'); }, {"wrongMatch"},
+        {"a swap that makes nothing glides back",
+         plain,
+         [](SwapWorld& w) { w.Swap(0, 0, 'R'); },
+         {"wrongMatch"},
          {"match", "fall"}},
         {"a colour bomb swapped with a piece clears the colour",
          {".M .0 .1 .2", ".1 .2 .0 .3", ".0 .3 .2 .1", ".2 .1 .3 .0"},
          [](SwapWorld& w) { w.Swap(0, 0, 'R'); },
          {"colorBombExpl", "fall"},
          {"wrongMatch"}},
-        {"a striped piece in a run goes off", {".0 .0 .1 .0H", ".1 .2 .3 .4", ".2 .3 .4 .1", ".3 .4 .2 .3"},
+        {"a striped piece in a run goes off",
+         {".0 .0 .1 .0H", ".1 .2 .3 .4", ".2 .3 .4 .1", ".3 .4 .2 .3"},
          [](SwapWorld& w) { w.Swap(2, 0, 'R'); },
          {"match", "strippedExplosion"},
          {"wrongMatch"}},
-        {"a striped piece swapped with a wrapped one", {".0H .1P .2 .3", ".1 .2 .3 .4", ".2 .3 .4 .0", ".3 .4 .0 .1"},
+        {"a striped piece swapped with a wrapped one",
+         {".0H .1P .2 .3", ".1 .2 .3 .4", ".2 .3 .4 .0", ".3 .4 .0 .1"},
          [](SwapWorld& w) { w.Swap(0, 0, 'R'); },
          {"explosion2"},
          {"wrongMatch"}},
-        {"the area boost", plain, [](SwapWorld& w) { UseBoost(w, BoostType::ExplodeArea, 1, 1); },
+        {"the area boost",
+         plain,
+         [](SwapWorld& w) { UseBoost(w, BoostType::ExplodeArea, 1, 1); },
          {"click", "boostBomb", "destroyPackage"},
          {"boostColorReplace"}},
-        {"the one-square boost", plain, [](SwapWorld& w) { UseBoost(w, BoostType::Bomb, 1, 1); },
+        {"the one-square boost",
+         plain,
+         [](SwapWorld& w) { UseBoost(w, BoostType::Bomb, 1, 1); },
          {"click", "boostColorReplace", "destroyPackage"},
          {"boostBomb"}},
         {"no move left on the board", plain, [](SwapWorld& w) { w.lm->NoMatches(); }, {"noMatch"}, {}},
@@ -112,7 +121,8 @@ TEST(GameSounds, EachEffectPlaysItsClipWhenItHappens) {
         EXPECT_TRUE(InOrder(played, c.expected)) << "played: " << Joined(played);
         for (const auto& name : c.absent)
             EXPECT_EQ(std::count(played.begin(), played.end(), name), 0) << name << " in: " << Joined(played);
-        EXPECT_LE(std::count(played.begin(), played.end(), "fall"), 8) << "landings close together share one sound";
+        EXPECT_LE(std::count(played.begin(), played.end(), "fall"), 8)
+            << "landings close together share one sound";
     }
 }
 
@@ -157,11 +167,13 @@ TEST(GameSounds, MusicLoopsAndBothSwitchesSetTheirMixerLevels) {
         e.LoadSceneNow("game");
         e.RunFrames(3);
         const auto& plays = e.audio().plays();
-        const auto music = std::find_if(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "music"; });
+        const auto music =
+            std::find_if(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "music"; });
         ASSERT_NE(music, plays.end());
         EXPECT_TRUE(music->loop);
         EXPECT_EQ(music->group, "MusicVolume");
-        EXPECT_EQ(std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "music"; }), 1);
+        EXPECT_EQ(std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "music"; }),
+                  1);
         float db = 0;
         ASSERT_TRUE(e.audio().mixer().GetFloat("SoundVolume", db));
         EXPECT_EQ(db, static_cast<float>(c.sound));

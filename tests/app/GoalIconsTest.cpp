@@ -26,9 +26,9 @@ struct Shot {
 std::optional<Shot> Shoot(const prefs_test::TempDir& dir, const std::string& name, const std::string& args) {
     const auto out = dir / (name + ".png");
     const auto ui = dir / (name + ".json");
-    const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot " + args + " --out '" + out.string() +
-                                "' --dump-ui '" + ui.string() + "' --data-dir '" + dir.Path().string() +
-                                "' > /dev/null 2>&1";
+    const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot " + args + " --out '" +
+                                out.string() + "' --dump-ui '" + ui.string() + "' --data-dir '" +
+                                dir.Path().string() + "' > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         ADD_FAILURE() << command;
@@ -41,7 +41,8 @@ std::optional<Shot> Shoot(const prefs_test::TempDir& dir, const std::string& nam
 }
 
 // The UI objects under `within` whose child path ends with `suffix`, in the dump's order.
-std::vector<nlohmann::json> Under(const nlohmann::json& ui, const std::string& within, const std::string& suffix) {
+std::vector<nlohmann::json> Under(const nlohmann::json& ui, const std::string& within,
+                                  const std::string& suffix) {
     std::vector<nlohmann::json> found;
     for (const auto& o : ui["objects"]) {
         const std::string path = o["path"];
@@ -59,7 +60,8 @@ std::vector<std::uint32_t> Crop(const PixelImage& image, const nlohmann::json& o
     for (int y = r["y"].get<int>(); y < r["y"].get<int>() + r["h"].get<int>(); ++y)
         for (int x = r["x"].get<int>(); x < r["x"].get<int>() + r["w"].get<int>(); ++x) {
             const auto c = image.At(x, y);
-            pixels.push_back(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+            pixels.push_back(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
+                             c.b);
         }
     return pixels;
 }
@@ -106,8 +108,13 @@ TEST_P(GoalIcons, EachGoalHasItsOwnPictureAndItsRealCount) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, GoalIcons,
     ::testing::Values(
-        GoalCase{"level 39 start menu", "--level 39 --state PrepareGame", "Panel/Targets/", "Chip", {"4", "4", "1"}},
-        GoalCase{"level 28 start menu", "--level 28 --state PrepareGame", "Panel/Targets/", "Chip", {"4", "6"}},
+        GoalCase{"level 39 start menu",
+                 "--level 39 --state PrepareGame",
+                 "Panel/Targets/",
+                 "Chip",
+                 {"4", "4", "1"}},
+        GoalCase{
+            "level 28 start menu", "--level 28 --state PrepareGame", "Panel/Targets/", "Chip", {"4", "6"}},
         GoalCase{"level 39 HUD", "--level 39", "Targets/Slots/", "Icon", {"4", "4", "1"}},
         GoalCase{"level 27 HUD", "--level 27", "Targets/Slots/", "Icon", {"6", "2"}}));
 

@@ -97,7 +97,8 @@ TEST_F(LevelsCheckTest, ADocumentNestedTooDeepIsAnErrorNotACrash) {
     const CommandRun run = Tavorin("levels check " + dir_.string());
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.output.find("Level_1.json: /fields/0/0/0"), std::string::npos) << run.output.substr(0, 200);
-    EXPECT_NE(run.output.find(": nested deeper than 100 levels"), std::string::npos) << run.output.substr(0, 200);
+    EXPECT_NE(run.output.find(": nested deeper than 100 levels"), std::string::npos)
+        << run.output.substr(0, 200);
 }
 
 TEST_F(LevelsCheckTest, AFileOverOneMegabyteIsRefusedUnread) {

@@ -29,7 +29,8 @@ std::size_t DistinctColours(const engine::PixelImage& image, int x0, int y0, int
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const engine::Color8 c = image.At(x, y);
-            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
+                           c.b);
         }
     return colours.size();
 }
@@ -59,7 +60,8 @@ Menus::LevelMenus BuildShotScene(engine::Engine& e, engine::Scene& scene) {
     canvas.sortingOrder = 10;
     Menus::LevelMenus menus = Menus::BuildLevelMenus(e, canvas.gameObject());
     auto& lm = scene.CreateObject("Controller").AddComponent<Core::LevelManager>();
-    if (auto level = Zestora::Scripts::Level::LoadingManager::LoadForPlay(e.assets(), 1)) lm.levelData = *level;
+    if (auto level = Zestora::Scripts::Level::LoadingManager::LoadForPlay(e.assets(), 1))
+        lm.levelData = *level;
     lm.currentLevel = 1;
     Core::InitScript::lifes(4);
     Core::LevelManager::Score = 5420;
@@ -70,10 +72,13 @@ Menus::LevelMenus BuildShotScene(engine::Engine& e, engine::Scene& scene) {
 // Shown after the first frame: the registry hides every menu when the scene starts.
 void ShowMenu(const Menus::LevelMenus& menus, Shot shot) {
     switch (shot) {
-        case Shot::Play: menus.MenuPlay->SetActive(true); break;
+        case Shot::Play:
+            menus.MenuPlay->SetActive(true);
+            break;
         case Shot::Complete: {
             menus.MenuComplete->SetActive(true);
-            menus.MenuComplete->Find("Image/WinGetCoinText")->GetComponent<engine::UiText>()->text = "Win Get 50 Coins!";
+            menus.MenuComplete->Find("Image/WinGetCoinText")->GetComponent<engine::UiText>()->text =
+                "Win Get 50 Coins!";
             menus.MenuComplete->Find("Gems/Image/Gems")->GetComponent<engine::UiText>()->text = "70";
             break;
         }
@@ -85,7 +90,9 @@ void ShowMenu(const Menus::LevelMenus& menus, Shot shot) {
             Core::LevelManager::THIS->WinDoSomething();
             break;
         }
-        case Shot::Failed: menus.MenuFailed->SetActive(true); break;
+        case Shot::Failed:
+            menus.MenuFailed->SetActive(true);
+            break;
     }
 }
 
@@ -104,7 +111,8 @@ TEST_P(MenuScreenshot, RendersACardWithTextOverTheScene) {
     e.RunSeconds(1.5);
     const auto out = dir / c.file;
     ASSERT_TRUE(e.graphics().backend()->SavePng(out));
-    if (const char* keep = std::getenv("TAVORIN_SCREENS_DIR")) e.graphics().backend()->SavePng(std::filesystem::path(keep) / c.file);
+    if (const char* keep = std::getenv("TAVORIN_SCREENS_DIR"))
+        e.graphics().backend()->SavePng(std::filesystem::path(keep) / c.file);
     const auto image = engine::ReadImageFile(out);
     ASSERT_TRUE(image);
     EXPECT_GT(DistinctColours(*image, 0, 0, 540, 960), 300u) << "not blank and not one flat colour";
@@ -127,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuScreenshot,
                                      upper = true;
                                      continue;
                                  }
-                                 name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+                                 name += upper
+                                             ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p)))
+                                             : *p;
                                  upper = false;
                              }
                              return name;

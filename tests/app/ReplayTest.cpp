@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -175,8 +174,8 @@ TEST(Replay, AFolderOrAHugeFileIsBadInputNotACrash) {
     EXPECT_EQ(app::RunReplay(options, out, err), 2);
     EXPECT_NE(err.str().find("is not a regular file"), std::string::npos) << err.str();
 
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tavorin-replay-huge-" + std::to_string(::getpid()) + ".json");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tavorin-replay-huge-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << "{\"comment\": \"" << std::string(2000000, 'x') << "\"}";
     options.levelFile = file;
     std::ostringstream out2, err2;
@@ -186,8 +185,8 @@ TEST(Replay, AFolderOrAHugeFileIsBadInputNotACrash) {
 }
 
 TEST(Replay, ALevelFileNestedTooDeepIsBadInputNotACrash) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tavorin-replay-deep-" + std::to_string(::getpid()) + ".json");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tavorin-replay-deep-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << "{\"fields\": " << std::string(300000, '[') << std::string(300000, ']') << "}";
     app::ReplayOptions options;
     options.levelFile = file;

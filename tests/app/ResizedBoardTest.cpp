@@ -48,7 +48,8 @@ ScreenBox DrawnField(engine::Engine& e, const FieldBoard& field) {
     for (const auto* square : field.squaresArray) {
         if (!square) continue;
         const engine::Vector2 c = square->transform().position().xy();
-        for (const engine::Vector2 corner : {c + engine::Vector2{-half, half}, c + engine::Vector2{half, -half}}) {
+        for (const engine::Vector2 corner :
+             {c + engine::Vector2{-half, half}, c + engine::Vector2{half, -half}}) {
             const engine::Vector2 p = drawn.WorldToScreen(corner);
             box.left = std::min(box.left, p.x);
             box.right = std::max(box.right, p.x);
@@ -69,7 +70,7 @@ bool SwapAtDrawnPiece(engine::Engine& e, LevelManager& lm) {
     const engine::Vector2 at = piece.transform().position().xy();
     const engine::Vector3 d = ai->vDirection;
     const engine::Vector2 step = std::abs(d.x) >= std::abs(d.y) ? engine::Vector2{d.x < 0 ? -1.f : 1.f, 0}
-                                                                 : engine::Vector2{0, d.y < 0 ? -1.f : 1.f};
+                                                                : engine::Vector2{0, d.y < 0 ? -1.f : 1.f};
     e.graphics().Render();
     const engine::Camera2D& drawn = e.graphics().camera();
     const engine::Vector2 down = drawn.WorldToScreen(at);
@@ -92,13 +93,16 @@ TEST(ResizedBoard, FieldFitsEveryScreenShapeAndPressesHitTheDrawnPieces) {
     Resize(e, {540, 960});
     app::RegisterGame(e, 1);
     e.LoadSceneNow("game");
-    ASSERT_TRUE(e.RunUntil([] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },
-                           60 * 30));
+    ASSERT_TRUE(e.RunUntil(
+        [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },
+        60 * 30));
     e.RunSeconds(1);
     LevelManager& lm = *LevelManager::THIS;
-    const engine::Vector2 sizes[] = {{540, 960}, {960, 540}, {1280, 720}, {600, 600}, {360, 800}, {1080, 1920}};
+    const engine::Vector2 sizes[] = {{540, 960}, {960, 540}, {1280, 720},
+                                     {600, 600}, {360, 800}, {1080, 1920}};
     for (const engine::Vector2 size : sizes) {
-        const std::string what = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+        const std::string what =
+            std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
         SCOPED_TRACE(what);
         Resize(e, size);
         e.graphics().Render();
@@ -111,8 +115,10 @@ TEST(ResizedBoard, FieldFitsEveryScreenShapeAndPressesHitTheDrawnPieces) {
         EXPECT_LE(box.bottom, size.y - band * 0.95f);
         // Centred, and using the room it has: the width on tall screens, the band on wide ones.
         EXPECT_NEAR((box.left + box.right) / 2, size.x / 2, 2);
-        const bool widthBound = (box.right - box.left) / size.x > (box.bottom - box.top) / (size.y - 2 * band);
-        const float used = widthBound ? (box.right - box.left) / size.x : (box.bottom - box.top) / (size.y - 2 * band);
+        const bool widthBound =
+            (box.right - box.left) / size.x > (box.bottom - box.top) / (size.y - 2 * band);
+        const float used =
+            widthBound ? (box.right - box.left) / size.x : (box.bottom - box.top) / (size.y - 2 * band);
         EXPECT_GT(used, 0.8f);
         EXPECT_TRUE(SwapAtDrawnPiece(e, lm)) << "the swap at the drawn piece was not made";
         if (lm.gameStatus() != GameState::Playing) break;

@@ -54,13 +54,17 @@ TEST(ScreenshotCommand, DumpsTheVisibleUiBesideThePicture) {
         bool world;
         nlohmann::json rect;
     };
-    for (const Case& c :
-         {Case{"", "Canvas/Card/PlayButton", "Play", false, {{"x", 60.0}, {"y", 600.0}, {"w", 260.0}, {"h", 72.0}}},
-          Case{"--map", "LevelsMap/Levels/Level_1", "1", true, nullptr}}) {
+    for (const Case& c : {Case{"",
+                               "Canvas/Card/PlayButton",
+                               "Play",
+                               false,
+                               {{"x", 60.0}, {"y", 600.0}, {"w", 260.0}, {"h", 72.0}}},
+                          Case{"--map", "LevelsMap/Levels/Level_1", "1", true, nullptr}}) {
         prefs_test::TempDir dir;
-        const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot " + c.arguments + " --out '" +
-                                    (dir / "shot.png").string() + "' --dump-ui '" + (dir / "ui.json").string() +
-                                    "' --data-dir '" + dir.Path().string() + "' > /dev/null 2>&1";
+        const std::string command = std::string("'") + TAVORIN_BINARY + "' screenshot " + c.arguments +
+                                    " --out '" + (dir / "shot.png").string() + "' --dump-ui '" +
+                                    (dir / "ui.json").string() + "' --data-dir '" + dir.Path().string() +
+                                    "' > /dev/null 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         const nlohmann::json dump = nlohmann::json::parse(std::ifstream(dir / "ui.json"), nullptr, false);

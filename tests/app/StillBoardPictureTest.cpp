@@ -46,8 +46,9 @@ TEST(StillBoardPicture, ALevelLeftAloneSettlesIntoOnePicture) {
     e.input().Resize({540, 960});
     app::RegisterGame(e, 1);
     e.LoadSceneNow("game");
-    ASSERT_TRUE(e.RunUntil([] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },
-                           60 * 30));
+    ASSERT_TRUE(e.RunUntil(
+        [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },
+        60 * 30));
     e.RunSeconds(1);
     // The move finder's hint comes up and pulses for a while...
     EXPECT_GT(Changes(e, 4 * 60), 60) << "the hint pulses while the player thinks";

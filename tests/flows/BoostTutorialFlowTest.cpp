@@ -48,7 +48,10 @@ protected:
         app::RegisterGame(e_, level);
         e_.LoadSceneNow("game");
         ASSERT_TRUE(e_.RunUntil(
-            [] { return LevelManager::THIS && LevelManager::THIS->levelLoaded && LevelManager::THIS->gameStatus() == GameState::Playing; },
+            [] {
+                return LevelManager::THIS && LevelManager::THIS->levelLoaded &&
+                       LevelManager::THIS->gameStatus() == GameState::Playing;
+            },
             60 * 60));
         e_.RunFrames(2);
     }
@@ -67,7 +70,8 @@ protected:
         return e_.graphics().mainCamera->WorldToScreenPoint(world.xy());
     }
     [[nodiscard]] Zestora::Scripts::Level::Square& LessonSquare() const {
-        return *LevelManager::THIS->field()->GetSquare(TavTutorialManager::kSquareCol, TavTutorialManager::kSquareRow);
+        return *LevelManager::THIS->field()->GetSquare(TavTutorialManager::kSquareCol,
+                                                       TavTutorialManager::kSquareRow);
     }
     [[nodiscard]] static TavTutorialManager& Manager() { return *TavTutorialManager::THIS; }
     [[nodiscard]] engine::GameObject& Overlay() const { return *Manager().tutorial.get(); }
@@ -146,7 +150,8 @@ TEST_P(BoostTutorialFlow, TheWayOutEndsTheLessonAndFreesTheBar) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BoostTutorialFlow,
                          ::testing::Values(Lesson{11, "Click Crusher!", BoostType::Bomb, "NewBomb"},
-                                           Lesson{12, "Click Bomb!", BoostType::ExplodeArea, "NewExplodeArea"}),
+                                           Lesson{12, "Click Bomb!", BoostType::ExplodeArea,
+                                                  "NewExplodeArea"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(BoostTutorialOtherLevels, ALevelWithoutLessonIsMarkedAndItsTapsShowNothing) {
@@ -156,12 +161,14 @@ TEST(BoostTutorialOtherLevels, ALevelWithoutLessonIsMarkedAndItsTapsShowNothing)
     e.input().Resize({540, 960});
     app::RegisterGame(e, 1);
     e.LoadSceneNow("game");
-    ASSERT_TRUE(e.RunUntil([] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },
-                           60 * 60));
+    ASSERT_TRUE(e.RunUntil(
+        [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },
+        60 * 60));
     EXPECT_EQ(e.prefs().GetInt("TutorialOpened1"), 1);
     const auto* square = LevelManager::THIS->field()->GetSquare(3, 4);
     ASSERT_TRUE(square);
-    const engine::Vector2 at = e.graphics().mainCamera->WorldToScreenPoint(square->transform().position().xy());
+    const engine::Vector2 at =
+        e.graphics().mainCamera->WorldToScreenPoint(square->transform().position().xy());
     e.input().PointerDown(at);
     e.Frame();
     e.input().PointerUp(at);

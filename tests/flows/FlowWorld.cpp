@@ -6,10 +6,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiText.h"
+#include "engine/task/Waits.h"
 #include "tavorin/levelandstarreward/StarChestConfig.h"
 #include "tavorin/rewards/BoostTypeSpriteConfig.h"
 #include "tavorin/rewards/LevelChestConfig.h"
-#include "engine/task/Waits.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/ICoinEffect.h"
@@ -81,10 +81,15 @@ void FlowWorld::WriteAsset(const std::string& path, const nlohmann::json& conten
 
 nlohmann::json FlowWorld::Level(const std::vector<std::vector<std::string>>& fields, int limit, int colors,
                                 int targetCount) {
-    nlohmann::json level = {{"limitType", "MOVES"}, {"limit", limit},   {"colorLimit", colors},
-                            {"star1", 100},         {"star2", 200},     {"star3", 300},
-                            {"targets", nlohmann::json::array({{{"collectingAction", "Destroy"}, {"color", 0},
-                                                                {"count", targetCount}}})}};
+    nlohmann::json level = {
+        {"limitType", "MOVES"},
+        {"limit", limit},
+        {"colorLimit", colors},
+        {"star1", 100},
+        {"star2", 200},
+        {"star3", 300},
+        {"targets",
+         nlohmann::json::array({{{"collectingAction", "Destroy"}, {"color", 0}, {"count", targetCount}}})}};
     nlohmann::json list = nlohmann::json::array();
     for (const auto& rows : fields) list.push_back({{"cells", rows}});
     level["fields"] = list;
@@ -158,9 +163,9 @@ void FlowWorld::Build(engine::Scene& scene) {
     controller.NoMoreMatches = banner.handle();
     controller.CompleteWord = word.handle();
     controller.movesTransform = moves.handle();
-    controller.orientationGameCameraHandle = handle.handle<Zestora::Scripts::Level::OrientationGameCameraHandle>();
-    for (const char* name : {"Great", "Super"})
-        controller.gratzWords.push_back(inactive(name).handle());
+    controller.orientationGameCameraHandle =
+        handle.handle<Zestora::Scripts::Level::OrientationGameCameraHandle>();
+    for (const char* name : {"Great", "Super"}) controller.gratzWords.push_back(inactive(name).handle());
     controller.onStateWritten = [this](GameState s) { states.push_back(s); };
     if (onBuild) onBuild(scene);
 }

@@ -77,8 +77,8 @@ public:
     // Writes <assets>/<path>.json; call before the scene is built.
     void WriteAsset(const std::string& path, const nlohmann::json& content);
     // A MOVES level with one field per entry of `fields` (rows of cell codes) and one colour target.
-    static nlohmann::json Level(const std::vector<std::vector<std::string>>& fields, int limit = 10, int colors = 4,
-                                int targetCount = 5);
+    static nlohmann::json Level(const std::vector<std::vector<std::string>>& fields, int limit = 10,
+                                int colors = 4, int targetCount = 5);
 
     // Registers and loads the "game" scene (the first frame has not run yet).
     void BuildGameScene();

@@ -46,7 +46,8 @@ TEST(LevelFlow, RestartCarriesTheLevelAcrossTheSceneReload) {
     engine::LogCapture log;
     old->RestartLevel();
     EXPECT_TRUE(Core::LevelRestart::Exists());
-    ASSERT_TRUE(w.engine().RunUntil([&] { return LevelManager::THIS && LevelManager::THIS->levelLoaded; }, 120));
+    ASSERT_TRUE(
+        w.engine().RunUntil([&] { return LevelManager::THIS && LevelManager::THIS->levelLoaded; }, 120));
     EXPECT_TRUE(log.Contains("restart:2"));
     EXPECT_EQ(w.lm().currentLevel, 2);
     EXPECT_EQ(Core::InitScript::lifes(), 2) << "a restart spends a life";

@@ -8,8 +8,6 @@
 #include "app/StartScene.h"
 #include "flows/FlowWorld.h"
 #include "tavorin/loading/LoadingStartManager.h"
-#include "zestora/system/DateTimeText.h"
-#include "zestora/system/ServerTime.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/InitScript.h"
@@ -22,7 +20,9 @@
 #include "zestora/menus/MenuComplete.h"
 #include "zestora/menus/MenuPlay.h"
 #include "zestora/menus/MenuPopup.h"
+#include "zestora/system/DateTimeText.h"
 #include "zestora/system/MenuReference.h"
+#include "zestora/system/ServerTime.h"
 
 namespace flowtest {
 namespace {

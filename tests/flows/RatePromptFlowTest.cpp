@@ -42,7 +42,8 @@ TEST_P(RatePromptFlow, ItsButtonsCloseItAndOnlyAnOpenedStorePageCountsAsRated) {
     InitScript& wallet = *InitScript::Instance;
     engine::GameObject* prompt = wallet.rate.get();
     ASSERT_TRUE(prompt);
-    EXPECT_EQ(&prompt->transform().parent()->gameObject(), &Zestora::Scripts::System::MenuReference::THIS->gameObject());
+    EXPECT_EQ(&prompt->transform().parent()->gameObject(),
+              &Zestora::Scripts::System::MenuReference::THIS->gameObject());
     EXPECT_FALSE(prompt->activeSelf());
     wallet.RateURL = c.url;
     wallet.ShowRate();
@@ -56,11 +57,12 @@ TEST_P(RatePromptFlow, ItsButtonsCloseItAndOnlyAnOpenedStorePageCountsAsRated) {
     EXPECT_EQ(e_.app().lastOpenedUri(), c.opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RatePromptFlow,
-    ::testing::Values(RateCase{"RateOpensTheStorePage", "https://store.example/tavorin", "Rate", 1, "https://store.example/tavorin"},
-                      RateCase{"RateWithoutAnAddressMarksNothing", "", "Rate", 0, ""},
-                      RateCase{"LaterMarksNothing", "https://store.example/tavorin", "Later", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RatePromptFlow,
+                         ::testing::Values(RateCase{"RateOpensTheStorePage", "https://store.example/tavorin",
+                                                    "Rate", 1, "https://store.example/tavorin"},
+                                           RateCase{"RateWithoutAnAddressMarksNothing", "", "Rate", 0, ""},
+                                           RateCase{"LaterMarksNothing", "https://store.example/tavorin",
+                                                    "Later", 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(TutorialPagesFlow, EveryShowingStartsAtTheFirstPageAndNextClosesOnTheLast) 
             menu->SetActive(true);
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(pages->page, i);
-                for (int j = 0; j < 4; ++j) EXPECT_EQ(pages->pages[static_cast<std::size_t>(j)].get()->activeSelf(), i == j);
+                for (int j = 0; j < 4; ++j)
+                    EXPECT_EQ(pages->pages[static_cast<std::size_t>(j)].get()->activeSelf(), i == j);
                 next->onClick.Raise();
             }
             EXPECT_FALSE(menu->activeSelf()) << "Next on the last page closes the pages";

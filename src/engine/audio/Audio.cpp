@@ -98,7 +98,8 @@ const AudioClip* Audio::FindClip(std::string_view name) const {
     if (it != clips_.end()) return &it->second;
     // NOTE: a game without its clips (a headless run) asks for the same names again and again;
     // one line per name says it all.
-    if (missingClips_.insert(std::string(name)).second) Log("Audio: no clip named '" + std::string(name) + "'");
+    if (missingClips_.insert(std::string(name)).second)
+        Log("Audio: no clip named '" + std::string(name) + "'");
     return nullptr;
 }
 
@@ -113,7 +114,8 @@ void Audio::Mix(float* out, int frames) {
 
 // The gain ramps across the block, so volume changes and stops do not click.
 void Audio::MixVoice(Voice& voice, float* out, int frames) const {
-    const float target = voice.stopping ? 0.f : voice.volume * mixer_.Gain(voice.group) * listenerVolume_.load();
+    const float target =
+        voice.stopping ? 0.f : voice.volume * mixer_.Gain(voice.group) * listenerVolume_.load();
     const float start = voice.appliedGain < 0 ? target : voice.appliedGain;
     const float step = (target - start) / static_cast<float>(frames);
     const float* samples = voice.samples->data();

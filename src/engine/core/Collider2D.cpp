@@ -24,10 +24,16 @@ Collider2D& Collider2D::Circle(GameObject& object, float radius, Vector2 offset)
     return c;
 }
 
-void Collider2D::OnEnable() { engine().physics().Add(this); }
-void Collider2D::OnDisable() { engine().physics().Remove(this); }
+void Collider2D::OnEnable() {
+    engine().physics().Add(this);
+}
+void Collider2D::OnDisable() {
+    engine().physics().Remove(this);
+}
 
-Vector2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vector3(offset)).xy(); }
+Vector2 Collider2D::WorldCenter() const {
+    return transform().TransformPoint(Vector3(offset)).xy();
+}
 
 bool Collider2D::OverlapPoint(Vector2 world) const {
     Vector2 local = transform().InverseTransformPoint(Vector3(world)).xy() - offset;

@@ -7,11 +7,17 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyPending_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyPending_ && owner_->activeInHierarchy();
+}
 
 void Component::enabled(bool on) {
     if (on == enabled_) return;
@@ -23,10 +29,16 @@ TaskHandle Component::StartTask(Task task) {
     return engine().tasks().Start(std::move(task), this, life_.Watch());
 }
 
-void Component::StopTask(TaskHandle handle) { engine().tasks().Stop(handle); }
+void Component::StopTask(TaskHandle handle) {
+    engine().tasks().Stop(handle);
+}
 
-void Component::StopAllTasks() { engine().tasks().StopAllOf(this); }
+void Component::StopAllTasks() {
+    engine().tasks().StopAllOf(this);
+}
 
-bool Component::IsTaskRunning(TaskHandle handle) const { return engine().tasks().IsRunning(handle); }
+bool Component::IsTaskRunning(TaskHandle handle) const {
+    return engine().tasks().IsRunning(handle);
+}
 
 }  // namespace engine

@@ -73,7 +73,11 @@ struct Rect {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.f;
 
-[[nodiscard]] inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-[[nodiscard]] inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+[[nodiscard]] inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+[[nodiscard]] inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace engine

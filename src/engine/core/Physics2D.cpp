@@ -17,7 +17,9 @@ void Physics2D::Add(Collider2D* collider) {
         colliders_.push_back(collider);
 }
 
-void Physics2D::Remove(Collider2D* collider) { std::erase(colliders_, collider); }
+void Physics2D::Remove(Collider2D* collider) {
+    std::erase(colliders_, collider);
+}
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, std::string_view layer) const {
     for (auto it = colliders_.rbegin(); it != colliders_.rend(); ++it)

@@ -24,7 +24,8 @@ public:
     [[nodiscard]] Collider2D* OverlapPoint(Vector2 point, std::string_view layer = {}) const;
     [[nodiscard]] std::vector<Collider2D*> OverlapPointAll(Vector2 point, std::string_view layer = {}) const;
     // Every collider the segment crosses, nearest first.
-    [[nodiscard]] std::vector<RaycastHit2D> LinecastAll(Vector2 from, Vector2 to, std::string_view layer = {}) const;
+    [[nodiscard]] std::vector<RaycastHit2D> LinecastAll(Vector2 from, Vector2 to,
+                                                        std::string_view layer = {}) const;
     [[nodiscard]] RaycastHit2D Linecast(Vector2 from, Vector2 to, std::string_view layer = {}) const;
     [[nodiscard]] std::size_t Count() const { return colliders_.size(); }
 

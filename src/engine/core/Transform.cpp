@@ -29,13 +29,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(v.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::position(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const { return localRotation_ + (parent_ ? parent_->rotation() : 0.f); }
+float Transform::rotation() const {
+    return localRotation_ + (parent_ ? parent_->rotation() : 0.f);
+}
 
 void Transform::rotation(float worldDegrees) {
     localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.f);
@@ -66,7 +70,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.OnParentChanged();
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(children_, child); }
+void Transform::DetachChild(Transform* child) {
+    std::erase(children_, child);
+}
 
 Transform* Transform::GetChild(int index) const {
     return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;

@@ -7,11 +7,11 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "unknown", "a",  "b",  "c",  "d",  "e",  "f",  "g",  "h",  "i",  "j",  "k",     "l",      "m",
-    "n",       "o",  "p",  "q",  "r",  "s",  "t",  "u",  "v",  "w",  "x",  "y",     "z",      "0",
-    "1",       "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "space", "escape", "enter", "backspace", "tab",
-    "left",    "right", "up", "down", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10",
-    "f11",     "f12"};
+    "unknown", "a",     "b",      "c",     "d",         "e",   "f",    "g",     "h",   "i",    "j",  "k",
+    "l",       "m",     "n",      "o",     "p",         "q",   "r",    "s",     "t",   "u",    "v",  "w",
+    "x",       "y",     "z",      "0",     "1",         "2",   "3",    "4",     "5",   "6",    "7",  "8",
+    "9",       "space", "escape", "enter", "backspace", "tab", "left", "right", "up",  "down", "f1", "f2",
+    "f3",      "f4",    "f5",     "f6",    "f7",        "f8",  "f9",   "f10",   "f11", "f12"};
 
 }  // namespace
 
@@ -49,16 +49,36 @@ bool Input::idle() const {
     return true;
 }
 
-void Input::PointerDown(Vector2 screenPos) { queue_.push_back({EventKind::PointerDown, screenPos}); }
-void Input::PointerMove(Vector2 screenPos) { queue_.push_back({EventKind::PointerMove, screenPos}); }
-void Input::PointerUp(Vector2 screenPos) { queue_.push_back({EventKind::PointerUp, screenPos}); }
-void Input::SecondDown(Vector2 screenPos) { queue_.push_back({EventKind::SecondDown, screenPos}); }
-void Input::SecondUp(Vector2 screenPos) { queue_.push_back({EventKind::SecondUp, screenPos}); }
-void Input::KeyDown(Key key) { queue_.push_back({EventKind::KeyDown, {}, key}); }
-void Input::KeyUp(Key key) { queue_.push_back({EventKind::KeyUp, {}, key}); }
-void Input::Wheel(float notches) { queue_.push_back({EventKind::Wheel, {0, notches}}); }
-void Input::RequestQuit() { queue_.push_back({EventKind::Quit, {}}); }
-void Input::Resize(Vector2 screenSize) { queue_.push_back({EventKind::Resize, screenSize}); }
+void Input::PointerDown(Vector2 screenPos) {
+    queue_.push_back({EventKind::PointerDown, screenPos});
+}
+void Input::PointerMove(Vector2 screenPos) {
+    queue_.push_back({EventKind::PointerMove, screenPos});
+}
+void Input::PointerUp(Vector2 screenPos) {
+    queue_.push_back({EventKind::PointerUp, screenPos});
+}
+void Input::SecondDown(Vector2 screenPos) {
+    queue_.push_back({EventKind::SecondDown, screenPos});
+}
+void Input::SecondUp(Vector2 screenPos) {
+    queue_.push_back({EventKind::SecondUp, screenPos});
+}
+void Input::KeyDown(Key key) {
+    queue_.push_back({EventKind::KeyDown, {}, key});
+}
+void Input::KeyUp(Key key) {
+    queue_.push_back({EventKind::KeyUp, {}, key});
+}
+void Input::Wheel(float notches) {
+    queue_.push_back({EventKind::Wheel, {0, notches}});
+}
+void Input::RequestQuit() {
+    queue_.push_back({EventKind::Quit, {}});
+}
+void Input::Resize(Vector2 screenSize) {
+    queue_.push_back({EventKind::Resize, screenSize});
+}
 
 const Input::Button& Input::KeyState(Key key) const {
     auto i = static_cast<std::size_t>(key);
@@ -68,20 +88,24 @@ const Input::Button& Input::KeyState(Key key) const {
 Input::Button* Input::ButtonOf(const Event& e) {
     switch (e.kind) {
         case EventKind::PointerDown:
-        case EventKind::PointerUp: return &pointer_;
+        case EventKind::PointerUp:
+            return &pointer_;
         case EventKind::SecondDown:
-        case EventKind::SecondUp: return &second_;
+        case EventKind::SecondUp:
+            return &second_;
         case EventKind::KeyDown:
         case EventKind::KeyUp: {
             auto i = static_cast<std::size_t>(e.key);
             return i > 0 && i < keys_.size() ? &keys_[i] : nullptr;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
 bool Input::Apply(const Event& e) {
-    const bool down = e.kind == EventKind::PointerDown || e.kind == EventKind::SecondDown || e.kind == EventKind::KeyDown;
+    const bool down =
+        e.kind == EventKind::PointerDown || e.kind == EventKind::SecondDown || e.kind == EventKind::KeyDown;
     if (Button* b = ButtonOf(e)) {
         // The opposite edge already happened this frame: keep this event for the next one.
         if (down ? b->released : b->pressed) return false;
@@ -92,18 +116,27 @@ bool Input::Apply(const Event& e) {
         }
     }
     switch (e.kind) {
-        case EventKind::PointerDown: pointerPressPosition_ = e.value; [[fallthrough]];
+        case EventKind::PointerDown:
+            pointerPressPosition_ = e.value;
+            [[fallthrough]];
         case EventKind::PointerMove:
         case EventKind::PointerUp:
         case EventKind::SecondDown:
-        case EventKind::SecondUp: pointerPosition_ = e.value; break;
-        case EventKind::Quit: quitRequested_ = true; break;
-        case EventKind::Wheel: wheel_ += e.value.y; break;
+        case EventKind::SecondUp:
+            pointerPosition_ = e.value;
+            break;
+        case EventKind::Quit:
+            quitRequested_ = true;
+            break;
+        case EventKind::Wheel:
+            wheel_ += e.value.y;
+            break;
         case EventKind::Resize:
             screenSize_ = e.value;
             resized_ = true;
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }

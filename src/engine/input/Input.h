@@ -10,11 +10,63 @@ namespace engine {
 
 enum class Key : std::int32_t {
     Unknown = 0,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Space, Escape, Enter, Backspace, Tab,
-    Left, Right, Up, Down,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Space,
+    Escape,
+    Enter,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -80,7 +132,18 @@ private:
     struct Button {
         bool pressed = false, held = false, released = false;
     };
-    enum class EventKind : std::uint8_t { PointerDown, PointerMove, PointerUp, SecondDown, SecondUp, KeyDown, KeyUp, Quit, Resize, Wheel };
+    enum class EventKind : std::uint8_t {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        SecondDown,
+        SecondUp,
+        KeyDown,
+        KeyUp,
+        Quit,
+        Resize,
+        Wheel
+    };
     struct Event {
         EventKind kind;
         Vector2 value;

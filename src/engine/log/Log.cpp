@@ -68,7 +68,9 @@ std::vector<std::string> LogCapture::Lines() const {
     return lines_;
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 std::size_t LogCapture::Count(std::string_view fragment) const {
     std::lock_guard lock(State().mutex);

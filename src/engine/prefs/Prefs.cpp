@@ -81,7 +81,8 @@ std::unique_ptr<Prefs> Prefs::InMemory() {
 std::optional<nlohmann::json> Prefs::DumpReadOnly(const std::filesystem::path& file) {
     // A 0-byte file is a new store to the game (Open fills it in); it holds nothing yet.
     std::error_code error;
-    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error)
+    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 &&
+        !error)
         return nlohmann::json::object();
     const auto db = PrefsDatabase::OpenReadOnly(file);
     if (!db) return std::nullopt;

@@ -49,13 +49,13 @@ struct DrawCommand {
     std::uint32_t sequence = 0;  // insertion index, breaks ties in the sort
     Color color;                 // fill, stroke, text colour or image tint
     float rotation = 0;
-    Vector2 center;              // rect, ellipse, ring, polygon origin, image; line start; text anchor
-    Vector2 size;                // rect and image: full size; ellipse: radii; line: end point
-    float cornerRadius = 0;      // rect
-    float thickness = 0;         // outline, ring, line
+    Vector2 center;          // rect, ellipse, ring, polygon origin, image; line start; text anchor
+    Vector2 size;            // rect and image: full size; ellipse: radii; line: end point
+    float cornerRadius = 0;  // rect
+    float thickness = 0;     // outline, ring, line
     std::uint32_t firstPoint = 0, pointCount = 0;  // polygon: range in DrawList::points()
-    std::string text;            // UTF-8
-    float textSize = 0;          // pixels on screen, world units in the world
+    std::string text;                              // UTF-8
+    float textSize = 0;                            // pixels on screen, world units in the world
     TextStyle textStyle;
     int texture = 0;
 };

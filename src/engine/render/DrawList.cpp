@@ -20,15 +20,16 @@ DrawCommand& DrawList::Add(DrawShape shape, Vector2 center, Color color, float r
     return c;
 }
 
-DrawCommand& DrawList::FillRect(Vector2 center, Vector2 size, Color color, float cornerRadius, float rotation) {
+DrawCommand& DrawList::FillRect(Vector2 center, Vector2 size, Color color, float cornerRadius,
+                                float rotation) {
     DrawCommand& c = Add(DrawShape::FilledRect, center, color, rotation);
     c.size = size;
     c.cornerRadius = cornerRadius;
     return c;
 }
 
-DrawCommand& DrawList::OutlineRect(Vector2 center, Vector2 size, float thickness, Color color, float cornerRadius,
-                                   float rotation) {
+DrawCommand& DrawList::OutlineRect(Vector2 center, Vector2 size, float thickness, Color color,
+                                   float cornerRadius, float rotation) {
     DrawCommand& c = Add(DrawShape::RectOutline, center, color, rotation);
     c.size = size;
     c.thickness = thickness;
@@ -53,7 +54,8 @@ DrawCommand& DrawList::Ring(Vector2 center, float radius, float thickness, Color
     return c;
 }
 
-DrawCommand& DrawList::FillPolygon(Vector2 center, std::span<const Vector2> points, Color color, float rotation) {
+DrawCommand& DrawList::FillPolygon(Vector2 center, std::span<const Vector2> points, Color color,
+                                   float rotation) {
     DrawCommand& c = Add(DrawShape::FilledPolygon, center, color, rotation);
     c.firstPoint = static_cast<std::uint32_t>(points_.size());
     c.pointCount = static_cast<std::uint32_t>(points.size());

@@ -17,18 +17,21 @@ public:
     void settings(const DrawSettings& value) { settings_ = value; }
 
     // cornerRadius rounds the corners; thickness of an outline or ring grows inward from its edge.
-    DrawCommand& FillRect(Vector2 center, Vector2 size, Color color, float cornerRadius = 0, float rotation = 0);
-    DrawCommand& OutlineRect(Vector2 center, Vector2 size, float thickness, Color color, float cornerRadius = 0,
-                             float rotation = 0);
+    DrawCommand& FillRect(Vector2 center, Vector2 size, Color color, float cornerRadius = 0,
+                          float rotation = 0);
+    DrawCommand& OutlineRect(Vector2 center, Vector2 size, float thickness, Color color,
+                             float cornerRadius = 0, float rotation = 0);
     DrawCommand& FillCircle(Vector2 center, float radius, Color color);
     DrawCommand& FillEllipse(Vector2 center, Vector2 radii, Color color, float rotation = 0);
     DrawCommand& Ring(Vector2 center, float radius, float thickness, Color color);
     // Points relative to center; the polygon must be convex or star-shaped about center.
-    DrawCommand& FillPolygon(Vector2 center, std::span<const Vector2> points, Color color, float rotation = 0);
+    DrawCommand& FillPolygon(Vector2 center, std::span<const Vector2> points, Color color,
+                             float rotation = 0);
     DrawCommand& Line(Vector2 from, Vector2 to, float thickness, Color color);
     // The text is centred vertically on position; align places it horizontally.
     DrawCommand& Text(std::string text, Vector2 position, float size, Color color, TextStyle style = {});
-    DrawCommand& Image(int texture, Vector2 center, Vector2 size, Color tint = Color::White(), float rotation = 0);
+    DrawCommand& Image(int texture, Vector2 center, Vector2 size, Color tint = Color::White(),
+                       float rotation = 0);
 
     [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }
     [[nodiscard]] std::span<const Vector2> points() const { return points_; }

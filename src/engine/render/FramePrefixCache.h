@@ -33,7 +33,7 @@ private:
     struct Kept {
         std::vector<std::uint32_t> pixels;
         bool have = false;
-        std::size_t count = 0;       // commands the kept pixels hold
+        std::size_t count = 0;        // commands the kept pixels hold
         std::uint64_t signature = 0;  // fingerprint of those commands
     };
     Kept kept_[2];

@@ -99,8 +99,8 @@ std::uint64_t ViewSignature(const Camera2D& camera, Color clear) {
     return h.value();
 }
 
-std::uint64_t ChainSignature(std::uint64_t previous, const DrawCommand& command, std::span<const Vector2> points,
-                             const Camera2D& camera) {
+std::uint64_t ChainSignature(std::uint64_t previous, const DrawCommand& command,
+                             std::span<const Vector2> points, const Camera2D& camera) {
     Hasher h(previous);
     AddCommand(h, command, points);
     if (command.settings.space == DrawSpace::World) {

@@ -153,8 +153,10 @@ void PathRasterizer::AddEdgeInRows(Vector2 top, Vector2 bottom, float direction)
             const float perX = d / (x1 - x0);  // height per pixel of width
             float before = 0;                  // coverage of the cell to the left
             for (int c = c0; c < c1; ++c) {
-                const float l = std::max(static_cast<float>(c), x0), r = std::min(static_cast<float>(c + 1), x1);
-                const float covered = perX * (l - x0) + perX * (r - l) * (static_cast<float>(c + 1) - (l + r) / 2);
+                const float l = std::max(static_cast<float>(c), x0),
+                            r = std::min(static_cast<float>(c + 1), x1);
+                const float covered =
+                    perX * (l - x0) + perX * (r - l) * (static_cast<float>(c + 1) - (l + r) / 2);
                 cells[c] += covered - before;
                 before = covered;
             }
@@ -189,7 +191,8 @@ void PathRasterizer::Sweep(Color8 color) {
         if (from > to) continue;
         float* cells = cover_.data() + static_cast<std::ptrdiff_t>(row) * stride_;
         std::uint64_t* bits = written_.data() + static_cast<std::ptrdiff_t>(row) * words_;
-        std::uint32_t* pixels = target_.pixels + static_cast<std::ptrdiff_t>(box_.y0 + row) * target_.pitch + box_.x0;
+        std::uint32_t* pixels =
+            target_.pixels + static_cast<std::ptrdiff_t>(box_.y0 + row) * target_.pitch + box_.x0;
         float sum = 0;
         int runStart = from, runAlpha = 0;
         for (int word = from / 64; word <= to / 64; ++word) {

@@ -56,9 +56,9 @@ private:
     PixelTarget target_;
     Box box_;
     int stride_ = 0;
-    int words_ = 0;                          // words of `written_` per row
-    std::vector<float> cover_;               // per cell of the box: change of coverage from the cell on
-    std::vector<std::uint64_t> written_;     // per cell of the box, one bit: cover_ written there
+    int words_ = 0;                             // words of `written_` per row
+    std::vector<float> cover_;                  // per cell of the box: change of coverage from the cell on
+    std::vector<std::uint64_t> written_;        // per cell of the box, one bit: cover_ written there
     std::vector<int> touchedFrom_, touchedTo_;  // per row of the box: the first and last cell written
 };
 

@@ -67,8 +67,8 @@ enum class WindowRenderer : std::int32_t { Auto = 0, Gpu = 1, Software = 2 };
 [[nodiscard]] std::string_view WindowRendererName(WindowRenderer renderer);
 
 // A resizable window of the given logical size; null (and a log line) when no display can be opened.
-[[nodiscard]] std::unique_ptr<RenderBackend> MakeWindowBackend(std::string_view title, int width = 540,
-                                                               int height = 960,
-                                                               WindowRenderer renderer = WindowRenderer::Auto);
+[[nodiscard]] std::unique_ptr<RenderBackend> MakeWindowBackend(
+    std::string_view title, int width = 540, int height = 960,
+    WindowRenderer renderer = WindowRenderer::Auto);
 
 }  // namespace engine

@@ -17,11 +17,14 @@ namespace {
         a = camera.WorldToScreen({r.x, r.y + r.h});
         b = camera.WorldToScreen({r.x + r.w, r.y});
     }
-    return {static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
-            static_cast<int>(std::ceil(std::max(a.x, b.x))), static_cast<int>(std::ceil(std::max(a.y, b.y)))};
+    return {static_cast<int>(std::floor(std::min(a.x, b.x))),
+            static_cast<int>(std::floor(std::min(a.y, b.y))), static_cast<int>(std::ceil(std::max(a.x, b.x))),
+            static_cast<int>(std::ceil(std::max(a.y, b.y)))};
 }
 
-[[nodiscard]] bool SameClip(PixelClip a, PixelClip b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+[[nodiscard]] bool SameClip(PixelClip a, PixelClip b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
 
 }  // namespace
 

@@ -34,6 +34,7 @@ private:
 };
 
 // The whole picture at once.
-[[nodiscard]] std::vector<std::uint8_t> PaintShapes(const DrawList& list, const Camera2D& camera, int width, int height);
+[[nodiscard]] std::vector<std::uint8_t> PaintShapes(const DrawList& list, const Camera2D& camera, int width,
+                                                    int height);
 
 }  // namespace engine

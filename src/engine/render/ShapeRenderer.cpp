@@ -18,7 +18,8 @@ void ShapeRenderer::Draw(DrawList& list, const Graphics&) {
             list.FillRect(at, {size.x * s.x, size.y * s.y}, color, cornerRadius * uniform, rot);
             break;
         case ShapeKind::RectOutline:
-            list.OutlineRect(at, {size.x * s.x, size.y * s.y}, thickness * uniform, color, cornerRadius * uniform, rot);
+            list.OutlineRect(at, {size.x * s.x, size.y * s.y}, thickness * uniform, color,
+                             cornerRadius * uniform, rot);
             break;
         case ShapeKind::Ellipse:
             list.FillEllipse(at, {size.x * s.x / 2, size.y * s.y / 2}, color, rot);

@@ -6,10 +6,12 @@
 namespace engine {
 namespace {
 
-constexpr float kFringe = 1.f;      // pixels of soft edge
-constexpr float kMaxMiter = 4.f;    // longer miters (very sharp tips) are cut to this length
+constexpr float kFringe = 1.f;    // pixels of soft edge
+constexpr float kMaxMiter = 4.f;  // longer miters (very sharp tips) are cut to this length
 
-[[nodiscard]] Vector2 Perpendicular(Vector2 v) { return {v.y, -v.x}; }
+[[nodiscard]] Vector2 Perpendicular(Vector2 v) {
+    return {v.y, -v.x};
+}
 
 // Segments for a full turn of a circle of this pixel radius so that no chord strays more than a
 // quarter pixel inside the true curve: under the 1-px soft edge the eye cannot tell.
@@ -31,7 +33,8 @@ constexpr float kMaxMiter = 4.f;    // longer miters (very sharp tips) are cut t
 
 }  // namespace
 
-ShapeTessellator::Placement ShapeTessellator::PlacementOf(const DrawCommand& command, const Camera2D& camera) {
+ShapeTessellator::Placement ShapeTessellator::PlacementOf(const DrawCommand& command,
+                                                          const Camera2D& camera) {
     const float rad = command.rotation * kDeg2Rad;
     const float c = std::cos(rad), s = std::sin(rad);
     if (command.settings.space == DrawSpace::Screen) return {command.center, {c, -s}, {s, c}, 1.f};
@@ -44,18 +47,24 @@ bool ShapeTessellator::OffScreen(const DrawCommand& command, std::span<const Vec
     float reach = 0;  // local units from the centre that the shape can cover, whatever its turn
     switch (command.shape) {
         case DrawShape::FilledRect:
-        case DrawShape::RectOutline: reach = command.size.Magnitude() / 2; break;
+        case DrawShape::RectOutline:
+            reach = command.size.Magnitude() / 2;
+            break;
         case DrawShape::FilledEllipse:
-        case DrawShape::Ring: reach = std::max(std::abs(command.size.x), std::abs(command.size.y)); break;
+        case DrawShape::Ring:
+            reach = std::max(std::abs(command.size.x), std::abs(command.size.y));
+            break;
         case DrawShape::FilledPolygon:
             for (Vector2 p : polygonPoints) reach = std::max(reach, p.Magnitude());
             break;
-        default: return false;
+        default:
+            return false;
     }
     const bool world = command.settings.space == DrawSpace::World;
     const Vector2 at = world ? camera.WorldToScreen(command.center) : command.center;
     const float r = (reach + command.thickness) * (world ? camera.PixelsPerUnit() : 1.f) + 2 * kFringe;
-    return at.x + r < 0 || at.y + r < 0 || at.x - r > camera.viewportSize.x || at.y - r > camera.viewportSize.y;
+    return at.x + r < 0 || at.y + r < 0 || at.x - r > camera.viewportSize.x ||
+           at.y - r > camera.viewportSize.y;
 }
 
 bool ShapeTessellator::Append(const DrawCommand& command, std::span<const Vector2> polygonPoints,
@@ -64,12 +73,21 @@ bool ShapeTessellator::Append(const DrawCommand& command, std::span<const Vector
     const Color8 color = Color8::From(command.color);
     switch (command.shape) {
         case DrawShape::FilledRect:
-        case DrawShape::RectOutline: AppendRect(command, PlacementOf(command, camera), color); return true;
+        case DrawShape::RectOutline:
+            AppendRect(command, PlacementOf(command, camera), color);
+            return true;
         case DrawShape::FilledEllipse:
-        case DrawShape::Ring: AppendEllipse(command, PlacementOf(command, camera), color); return true;
-        case DrawShape::FilledPolygon: AppendPolygon(polygonPoints, PlacementOf(command, camera), color); return true;
-        case DrawShape::Line: AppendLine(command, camera, color); return true;
-        default: return false;
+        case DrawShape::Ring:
+            AppendEllipse(command, PlacementOf(command, camera), color);
+            return true;
+        case DrawShape::FilledPolygon:
+            AppendPolygon(polygonPoints, PlacementOf(command, camera), color);
+            return true;
+        case DrawShape::Line:
+            AppendLine(command, camera, color);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -226,7 +244,8 @@ void ShapeTessellator::StrokePath(std::span<const Vector2> path, float width, Co
     for (std::size_t i = 0; i < n; ++i) {
         const int here = first + static_cast<int>(4 * i);
         const int next = first + static_cast<int>(4 * ((i + 1) % n));
-        for (int ring = 0; ring < 3; ++ring) mesh_.AddQuad(here + ring, next + ring, next + ring + 1, here + ring + 1);
+        for (int ring = 0; ring < 3; ++ring)
+            mesh_.AddQuad(here + ring, next + ring, next + ring + 1, here + ring + 1);
     }
 }
 

@@ -37,7 +37,8 @@ namespace {
 std::vector<LocalStoreProduct> LoadStoreProducts(Assets& assets) {
     std::vector<LocalStoreProduct> products;
     const std::optional<nlohmann::json> json = assets.LoadJson(ServiceSettings::kStorePath);
-    if (!json || !json->is_object() || !json->contains("products") || !(*json)["products"].is_array()) return products;
+    if (!json || !json->is_object() || !json->contains("products") || !(*json)["products"].is_array())
+        return products;
     for (const auto& entry : (*json)["products"]) {
         if (!entry.is_object()) continue;
         LocalStoreProduct product = entry.get<LocalStoreProduct>();

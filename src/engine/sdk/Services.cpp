@@ -33,7 +33,9 @@ void Services::SetAnalytics(std::unique_ptr<AnalyticsService> service) {
     analytics_ = service ? std::move(service) : MakeAnalytics();
 }
 
-void Services::SetAds(std::unique_ptr<AdNetwork> network) { ads_ = network ? std::move(network) : MakeAds(); }
+void Services::SetAds(std::unique_ptr<AdNetwork> network) {
+    ads_ = network ? std::move(network) : MakeAds();
+}
 
 void Services::SetPurchases(std::unique_ptr<PurchaseStore> store) {
     purchases_ = store ? std::move(store) : MakePurchases();
@@ -65,7 +67,9 @@ std::unique_ptr<AnalyticsService> Services::MakeAnalytics() const {
 
 namespace engine {
 
-std::unique_ptr<AdNetwork> Services::MakeAds() const { return std::make_unique<LocalAdNetwork>(clock_, adSettings_); }
+std::unique_ptr<AdNetwork> Services::MakeAds() const {
+    return std::make_unique<LocalAdNetwork>(clock_, adSettings_);
+}
 
 std::unique_ptr<PurchaseStore> Services::MakePurchases() const {
     return std::make_unique<LocalPurchaseStore>(settings_.storeProducts, settings_.dataDir);

@@ -28,7 +28,9 @@ TaskScheduler::TaskScheduler(const Clock& clock) : clock_(clock) {}
 
 TaskScheduler::~TaskScheduler() = default;
 
-std::uint64_t TaskScheduler::frame() const { return clock_.frameCount(); }
+std::uint64_t TaskScheduler::frame() const {
+    return clock_.frameCount();
+}
 
 TaskHandle TaskScheduler::Start(Task task, Component* owner, std::weak_ptr<bool> ownerAlive) {
     if (!task.valid() || task.done()) return {};
@@ -119,9 +121,15 @@ TaskScheduler::Wake TaskScheduler::NextWake() const {
     return wake;
 }
 
-void TaskScheduler::ResumeFrame() { ResumePhase(WaitKind::NextFrame); }
-void TaskScheduler::ResumeFixedStep() { ResumePhase(WaitKind::FixedStep); }
-void TaskScheduler::ResumeEndOfFrame() { ResumePhase(WaitKind::EndOfFrame); }
+void TaskScheduler::ResumeFrame() {
+    ResumePhase(WaitKind::NextFrame);
+}
+void TaskScheduler::ResumeFixedStep() {
+    ResumePhase(WaitKind::FixedStep);
+}
+void TaskScheduler::ResumeEndOfFrame() {
+    ResumePhase(WaitKind::EndOfFrame);
+}
 
 void TaskScheduler::Sweep() {
     if (resumeDepth_ > 0) return;
@@ -163,8 +171,8 @@ Until TaskScheduler::Finished(TaskHandle handle) const {
 }
 
 std::size_t TaskScheduler::Count() const {
-    return static_cast<std::size_t>(
-        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->stopped && !r->finished; }));
+    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
+                                                  [](const auto& r) { return !r->stopped && !r->finished; }));
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-#include <coroutine>
 #include <concepts>
+#include <coroutine>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -18,7 +18,9 @@ void Suspend(std::coroutine_handle<Task::promise_type> h, WaitKind kind, double 
 // Resumes at the task phase of the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Task::promise_type> h) const { detail::Suspend(h, WaitKind::NextFrame); }
+    void await_suspend(std::coroutine_handle<Task::promise_type> h) const {
+        detail::Suspend(h, WaitKind::NextFrame);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -47,14 +49,18 @@ struct RealSeconds {
 // Resumes right after the next fixed step.
 struct FixedStep {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Task::promise_type> h) const { detail::Suspend(h, WaitKind::FixedStep); }
+    void await_suspend(std::coroutine_handle<Task::promise_type> h) const {
+        detail::Suspend(h, WaitKind::FixedStep);
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes at the end of this frame, after tweens and before deferred destruction.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Task::promise_type> h) const { detail::Suspend(h, WaitKind::EndOfFrame); }
+    void await_suspend(std::coroutine_handle<Task::promise_type> h) const {
+        detail::Suspend(h, WaitKind::EndOfFrame);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -65,14 +71,14 @@ namespace detail {
 // must own data is first stored in a named std::function and passed by name.
 template <class F>
 concept SafeCondition = std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
-                        (std::is_lvalue_reference_v<F> && std::same_as<std::remove_cvref_t<F>, std::function<bool()>>);
+    (std::is_lvalue_reference_v<F>&& std::same_as<std::remove_cvref_t<F>, std::function<bool()>>);
 }  // namespace detail
 
 // Goes on at once when the condition already holds; otherwise checks it once a frame.
 struct Until {
     std::function<bool()> condition;
     template <class F>
-        requires detail::SafeCondition<F>
+    requires detail::SafeCondition<F>
     explicit Until(F&& c) : condition(std::forward<F>(c)) {}
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<Task::promise_type> h) {
@@ -85,7 +91,7 @@ struct Until {
 struct While {
     std::function<bool()> condition;
     template <class F>
-        requires detail::SafeCondition<F>
+    requires detail::SafeCondition<F>
     explicit While(F&& c) : condition(std::forward<F>(c)) {}
     bool await_ready() const { return !condition(); }
     void await_suspend(std::coroutine_handle<Task::promise_type> h) {

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Clock Clock::Virtual(double step) { return Clock(true, step); }
-Clock Clock::Real() { return Clock(false, 1.0 / 60.0); }
+Clock Clock::Virtual(double step) {
+    return Clock(true, step);
+}
+Clock Clock::Real() {
+    return Clock(false, 1.0 / 60.0);
+}
 
 void Clock::BeginFrame() {
     if (virtual_) {

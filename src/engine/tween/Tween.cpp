@@ -50,7 +50,8 @@ void Tween::Reset() {
     completedLoops_ = 0;
     ease_ = Ease::OutQuad;
     loopType_ = LoopType::Restart;
-    live_ = started_ = backward_ = relative_ = unscaled_ = paused_ = inSequence_ = hasTarget_ = linked_ = false;
+    live_ = started_ = backward_ = relative_ = unscaled_ = paused_ = inSequence_ = hasTarget_ = linked_ =
+        false;
     generation_ = generation;
 }
 

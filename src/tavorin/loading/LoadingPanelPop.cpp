@@ -18,7 +18,8 @@ void LoadingPanelPop::Start() {
 }
 
 void LoadingPanelPop::PlayFromMenu(engine::Engine& engine) {
-    if (engine::GameObject* canvas = engine.Find("LoadingCanvasBack"); canvas && !canvas->transform().parent())
+    if (engine::GameObject* canvas = engine.Find("LoadingCanvasBack");
+        canvas && !canvas->transform().parent())
         engine.DontDestroyOnLoad(*canvas);
     if (const engine::AudioClip* clip = engine.audio().FindClip("click")) engine.audio().PlayOneShot(*clip);
     if (Popups::MapScreen* screen = Popups::MapScreen::THIS) {

@@ -8,7 +8,8 @@ namespace Tavorin::Scripts::Loading {
 
 void LoadingStartManager::Start() {
     if (engine::GameObject* canvas = cavas.get()) engine().DontDestroyOnLoad(*canvas);
-    if (SceneLoader* loader = bl.get()) loader->audioVolume = engine().prefs().GetInt("Music", 0) > 0 ? 1.0f : 0.0f;
+    if (SceneLoader* loader = bl.get())
+        loader->audioVolume = engine().prefs().GetInt("Music", 0) > 0 ? 1.0f : 0.0f;
     ShowRandomLoadingPicture(Loadings, engine().random().cosmetic);
     waitStart_ = engine().clock().unscaledTime();
 }

@@ -1,12 +1,11 @@
 #pragma once
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 class Assets;
 class Engine;
-}
+}  // namespace engine
 
 namespace Tavorin::Scripts::Loading {
 

@@ -5,7 +5,9 @@
 
 namespace Tavorin::Scripts::Loading {
 
-void SceneLoader::Start() { ready_ = engine().HasScene("game"); }
+void SceneLoader::Start() {
+    ready_ = engine().HasScene("game");
+}
 
 void SceneLoader::LoadLevel(const std::string& sceneName) {
     if (!engine().HasScene(sceneName)) {

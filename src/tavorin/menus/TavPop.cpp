@@ -25,7 +25,9 @@ void CrossFadeAlpha(engine::Engine& engine, engine::UiImage& image, float to, fl
 
 }  // namespace
 
-void TavPop::Open() { AddBackground(); }
+void TavPop::Open() {
+    AddBackground();
+}
 
 void TavPop::AddBackground() {
     if (engine::GameObject* old = m_background.get()) {
@@ -56,7 +58,8 @@ void TavPop::RemoveBackground() {
 }
 
 void TavPop::Close() {
-    if (auto* animator = gameObject().GetComponent<engine::Animator>(); animator && animator->state() == "Open")
+    if (auto* animator = gameObject().GetComponent<engine::Animator>();
+        animator && animator->state() == "Open")
         animator->Play("Close");
     StartTask(RunPopupDestroy());
 }

@@ -11,12 +11,11 @@ namespace {
 
 void FadeImage(engine::Engine& engine, engine::UiImage& image, float to, float seconds, bool destroyAfter) {
     auto target = image.handle<engine::UiImage>();
-    auto tween = engine.tweens().To(
-        [target] { return target ? target->color.a : 0.0f; },
-        [target](float a) {
-            if (engine::UiImage* img = target.get()) img->color.a = a;
-        },
-        to, seconds);
+    auto tween = engine.tweens().To([target] { return target ? target->color.a : 0.0f; },
+                                    [target](float a) {
+                                        if (engine::UiImage* img = target.get()) img->color.a = a;
+                                    },
+                                    to, seconds);
     auto sequence = engine.tweens().NewSequence().Append(tween).SetTarget(image.gameObject().life().Watch());
     if (destroyAfter)
         sequence.OnComplete([object = image.gameObject().handle()] {
@@ -26,7 +25,8 @@ void FadeImage(engine::Engine& engine, engine::UiImage& image, float to, float s
 
 }  // namespace
 
-void BaseScreen::OpenPopupObject(const std::string& popupName, std::function<void(engine::GameObject&)> onOpened) {
+void BaseScreen::OpenPopupObject(const std::string& popupName,
+                                 std::function<void(engine::GameObject&)> onOpened) {
     StartTask(OpenPopupAsync(popupName, std::move(onOpened), true));
 }
 
@@ -45,8 +45,8 @@ engine::GameObject& BaseScreen::CreateDimPanel(engine::GameObject& canvas, bool 
     return panel;
 }
 
-engine::Task BaseScreen::OpenPopupAsync(std::string popupName, std::function<void(engine::GameObject&)> onOpened,
-                                        bool doOpenAnim) {
+engine::Task BaseScreen::OpenPopupAsync(std::string popupName,
+                                        std::function<void(engine::GameObject&)> onOpened, bool doOpenAnim) {
     // Templates are ready a frame after they are asked for, as an asynchronous load would be.
     co_await engine::NextFrame{};
     engine::GameObject* canvas = Canvas.get();

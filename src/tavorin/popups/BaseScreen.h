@@ -31,7 +31,8 @@ public:
     // component in the frame it is created, before its first frame. Every popup opens with the
     // fading dim panel, so `doOpenAnim` is not consulted.
     template <class T>
-    void OpenPopup(const std::string& popupName, std::function<void(T&)> onOpened = nullptr, bool doOpenAnim = true) {
+    void OpenPopup(const std::string& popupName, std::function<void(T&)> onOpened = nullptr,
+                   bool doOpenAnim = true) {
         (void)doOpenAnim;
         StartTask(OpenPopupAsync(popupName, WrapOpened<T>(std::move(onOpened)), true));
     }

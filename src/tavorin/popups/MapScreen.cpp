@@ -7,14 +7,17 @@ namespace Tavorin::Scripts::Popups {
 
 using Zestora::Scripts::System::IPopupScreen;
 
-MapScreen::MapScreen() { IPopupScreen::instance = this; }
+MapScreen::MapScreen() {
+    IPopupScreen::instance = this;
+}
 
 MapScreen::~MapScreen() {
     if (IPopupScreen::instance == this) IPopupScreen::instance = nullptr;
 }
 
 void MapScreen::PlayClick() {
-    if (const engine::AudioClip* clip = engine().audio().FindClip("click")) engine().audio().PlayOneShot(*clip);
+    if (const engine::AudioClip* clip = engine().audio().FindClip("click"))
+        engine().audio().PlayOneShot(*clip);
 }
 
 void MapScreen::SettingOnClick() {
@@ -28,7 +31,8 @@ void MapScreen::MapSaleOnClick() {
     OpenPopupObject("Popups/ShengDanPanelPop", nullptr);
 }
 
-void MapScreen::OpenPopupByPath(const std::string& popupPath, std::function<void(engine::GameObject&)> onOpened) {
+void MapScreen::OpenPopupByPath(const std::string& popupPath,
+                                std::function<void(engine::GameObject&)> onOpened) {
     OpenPopupObject(popupPath, std::move(onOpened));
 }
 

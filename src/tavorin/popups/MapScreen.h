@@ -16,7 +16,8 @@ public:
     void SettingOnClick();
     void MapSaleOnClick();
 
-    void OpenPopupByPath(const std::string& popupPath, std::function<void(engine::GameObject&)> onOpened) override;
+    void OpenPopupByPath(const std::string& popupPath,
+                         std::function<void(engine::GameObject&)> onOpened) override;
     [[nodiscard]] std::size_t OpenPopupCount() const override { return CurrentPopups.size(); }
     void AddOnClose(engine::GameObject& popup, std::function<void()> handler) override;
 

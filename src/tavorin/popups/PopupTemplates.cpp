@@ -48,18 +48,19 @@ void RegisterPopupTemplate(engine::Engine& engine, const std::string& className,
         card.outlineThickness = 4;
         card.shadowColor = engine::Color::Rgb(0x000000, 0.5f);
         card.shadowOffset = {0, -10};
-        auto& ribbon = engine::CreateUiImage(card.gameObject(), "Ribbon", {{0.5f, 1}, {look.size.x * 0.8f, 70}, {0, 26}},
-                                             engine::Color::Rgb(0xe8506e));
+        auto& ribbon =
+            engine::CreateUiImage(card.gameObject(), "Ribbon", {{0.5f, 1}, {look.size.x * 0.8f, 70}, {0, 26}},
+                                  engine::Color::Rgb(0xe8506e));
         ribbon.cornerRadius = 22;
         ribbon.outlineColor = engine::Color::Rgb(0x8e1f3f);
         ribbon.outlineThickness = 3;
-        auto& title = engine::CreateUiText(ribbon.gameObject(), "Title", {{0.5f, 0.5f}, {look.size.x * 0.78f, 60}},
-                                           look.title, 34);
+        auto& title = engine::CreateUiText(ribbon.gameObject(), "Title",
+                                           {{0.5f, 0.5f}, {look.size.x * 0.78f, 60}}, look.title, 34);
         title.bold = true;
         title.outlineColor = engine::Color::Rgb(0x5a0f26);
         if (!look.body.empty()) {
-            auto& body = engine::CreateUiText(card.gameObject(), "Body", {{0.5f, 0.5f}, {look.size.x - 60, 120}, {0, 10}},
-                                              look.body, 24);
+            auto& body = engine::CreateUiText(
+                card.gameObject(), "Body", {{0.5f, 0.5f}, {look.size.x - 60, 120}, {0, 10}}, look.body, 24);
             body.color = engine::Color::Rgb(0xe6e0ff);
         }
         root.AddComponent<PopupAnimation>().card = card.gameObject().handle();

@@ -10,7 +10,9 @@ void TavorinPopup::Awake() {
     if (auto* own = gameObject().GetComponent<engine::Animator>()) animator = own->handle<engine::Animator>();
 }
 
-void TavorinPopup::Start() { OnOpen.Raise(); }
+void TavorinPopup::Start() {
+    OnOpen.Raise();
+}
 
 void TavorinPopup::Close(bool immediately) {
     if (BaseScreen* screen = ParentScreen.get()) screen->ClosePopup();

@@ -17,7 +17,8 @@ void LoadingCanvasBackSystem::Awake() {
 }
 
 void LoadingCanvasBackSystem::OnEnable() {
-    gameStart_ = engine().events().SubscribeScoped(EventName(EnumEventId::GameStart), [this] { GameStartEventListener(); });
+    gameStart_ = engine().events().SubscribeScoped(EventName(EnumEventId::GameStart),
+                                                   [this] { GameStartEventListener(); });
     initOver_ = engine().events().SubscribeScoped(EventName(EnumEventId::GameSceneInitOver),
                                                   [this] { GameSceneInitOverEventListener(); });
 }
@@ -37,7 +38,9 @@ void LoadingCanvasBackSystem::GameSceneInitOverEventListener() {
     }
 }
 
-void LoadingCanvasBackSystem::GameStartEventListener() { HideLooadingCanvas(); }
+void LoadingCanvasBackSystem::GameStartEventListener() {
+    HideLooadingCanvas();
+}
 
 void LoadingCanvasBackSystem::HideLooadingCanvas() {
     if (engine::GameObject* canvas = LoadingCanvasBack.get()) canvas->SetActive(false);

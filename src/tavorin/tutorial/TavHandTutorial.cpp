@@ -31,7 +31,9 @@ engine::Task TavHandTutorial::Sweep(engine::Vector3 StartPos, engine::Vector3 En
         while (progress < 1) {
             co_await engine::FixedStep{};
             // Two equal points are a sweep of no length: it is over at once.
-            progress = distance > 0 ? static_cast<float>(engine().clock().fixedTime() - startTime) * kSpeed / distance : 1;
+            progress = distance > 0
+                           ? static_cast<float>(engine().clock().fixedTime() - startTime) * kSpeed / distance
+                           : 1;
             const float t = std::clamp(progress, 0.f, 1.f);
             engine::Vector3 at = from + (to - from) * t;
             at.z = 0;

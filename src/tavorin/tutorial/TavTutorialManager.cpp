@@ -32,7 +32,8 @@ engine::Vector3 WorldAtWidget(engine::Engine& e, const engine::GameObject& widge
     const auto frame = engine::FindUiFrame(widget);
     const engine::Camera* camera = e.graphics().mainCamera;
     if (!frame || !camera) return {};
-    const engine::Vector2 world = camera->ScreenToWorldPoint(e.graphics().CanvasToScreen(frame->CanvasCenter()));
+    const engine::Vector2 world =
+        camera->ScreenToWorldPoint(e.graphics().CanvasToScreen(frame->CanvasCenter()));
     return {world.x, world.y, 0};
 }
 
@@ -43,11 +44,17 @@ void TavTutorialManager::ResetStatics() {
     Squares.clear();
 }
 
-void TavTutorialManager::Awake() { ResetStatics(); }
+void TavTutorialManager::Awake() {
+    ResetStatics();
+}
 
-void TavTutorialManager::OnEnable() { SetActive(tutorial.get(), false); }
+void TavTutorialManager::OnEnable() {
+    SetActive(tutorial.get(), false);
+}
 
-void TavTutorialManager::OnDestroy() { ResetStatics(); }
+void TavTutorialManager::OnDestroy() {
+    ResetStatics();
+}
 
 int TavTutorialManager::LevelNum() const {
     const LevelManager* controller = LevelManager::THIS;
@@ -78,7 +85,8 @@ void TavTutorialManager::Check() {
     }
 }
 
-void TavTutorialManager::ShowLesson(engine::GameObject* icon, engine::GameObject* normal, const char* caption) {
+void TavTutorialManager::ShowLesson(engine::GameObject* icon, engine::GameObject* normal,
+                                    const char* caption) {
     if (LevelManager* controller = LevelManager::THIS) controller->LockBoosts();
     SetActive(tutorial.get(), true);
     SetActive(icon, true);
@@ -93,7 +101,8 @@ void TavTutorialManager::BoostClick() {
     const int n = LevelNum();
     LevelManager* controller = LevelManager::THIS;
     Zestora::Scripts::Level::FieldBoard* field = controller ? controller->field() : nullptr;
-    Zestora::Scripts::Level::Square* square = field ? field->GetSquare(kSquareCol, kSquareRow, false) : nullptr;
+    Zestora::Scripts::Level::Square* square =
+        field ? field->GetSquare(kSquareCol, kSquareRow, false) : nullptr;
     items.clear();
     Squares.clear();
     if (square) {
@@ -130,7 +139,8 @@ void TavTutorialManager::DisableTutorial() {
     if (LevelManager* controller = LevelManager::THIS) controller->gameStatus(GameState::Playing);
 }
 
-void TavTutorialManager::RestoreIcon(engine::GameObject* highlighted, engine::GameObject* normal, bool unlock) {
+void TavTutorialManager::RestoreIcon(engine::GameObject* highlighted, engine::GameObject* normal,
+                                     bool unlock) {
     SetActive(highlighted, false);
     SetActive(normal, true);
     if (!unlock) return;
@@ -160,7 +170,8 @@ void TavTutorialManager::Lift(engine::Renderer& renderer, int num) {
 void TavTutorialManager::ChangeLayerNum(int num) {
     for (const auto& ref : items)
         if (Zestora::Scripts::Items::Item* piece = ref.get())
-            for (engine::Renderer* r : piece->gameObject().GetComponentsInChildren<engine::Renderer>(true)) Lift(*r, num);
+            for (engine::Renderer* r : piece->gameObject().GetComponentsInChildren<engine::Renderer>(true))
+                Lift(*r, num);
 }
 
 void TavTutorialManager::ChangeSquareLayerNum(int num) {
@@ -168,9 +179,11 @@ void TavTutorialManager::ChangeSquareLayerNum(int num) {
         Zestora::Scripts::Level::Square* square = ref.get();
         if (!square) continue;
         if (square->item)
-            for (engine::Renderer* r : square->item->gameObject().GetComponentsInChildren<engine::Renderer>(true))
+            for (engine::Renderer* r :
+                 square->item->gameObject().GetComponentsInChildren<engine::Renderer>(true))
                 Lift(*r, num);
-        for (engine::Renderer* r : square->gameObject().GetComponentsInChildren<engine::Renderer>(true)) Lift(*r, num);
+        for (engine::Renderer* r : square->gameObject().GetComponentsInChildren<engine::Renderer>(true))
+            Lift(*r, num);
     }
 }
 
@@ -199,9 +212,13 @@ bool TavTutorialManager::OverlayActive() const {
     return overlay && overlay->activeSelf();
 }
 
-bool TavTutorialManager::CrusherHadGet() { return engine().prefs().GetInt(kCrushGetKey, 0) != 0; }
+bool TavTutorialManager::CrusherHadGet() {
+    return engine().prefs().GetInt(kCrushGetKey, 0) != 0;
+}
 
-bool TavTutorialManager::ExploadHadGet() { return engine().prefs().GetInt(kExploadGetKey, 0) != 0; }
+bool TavTutorialManager::ExploadHadGet() {
+    return engine().prefs().GetInt(kExploadGetKey, 0) != 0;
+}
 
 void TavTutorialManager::SendCrusher() {
     if (!CrusherHadGet()) GiveTwo(kCrushGetKey, BoostType::Bomb);

@@ -25,10 +25,13 @@ BlockHit BlockHits::Classify(const Item* explodedItem, bool explodeArea) {
     if (explodeArea) return BlockHit::Explosion;
     if (!explodedItem) return BlockHit::Match;
     switch (explodedItem->currentType) {
-        case ItemsTypes::MULTICOLOR: return BlockHit::ColourBomb;
+        case ItemsTypes::MULTICOLOR:
+            return BlockHit::ColourBomb;
         case ItemsTypes::VERTICAL_STRIPED:
-        case ItemsTypes::HORIZONTAL_STRIPED: return BlockHit::Beam;
-        default: return BlockHit::Explosion;
+        case ItemsTypes::HORIZONTAL_STRIPED:
+            return BlockHit::Beam;
+        default:
+            return BlockHit::Explosion;
     }
 }
 
@@ -52,7 +55,8 @@ bool BlockHits::PieceHit(Item& piece, Item* explodedItem, bool explodeArea) {
     square->Hit(hit);
     if (hit == BlockHit::Match) {
         BesideMatch(*square);
-        if (square->field && square->SpreadsJelly()) FieldBlocks::Of(*square->field).NoteMatched(*square, piece.color);
+        if (square->field && square->SpreadsJelly())
+            FieldBlocks::Of(*square->field).NoteMatched(*square, piece.color);
     }
     return false;
 }

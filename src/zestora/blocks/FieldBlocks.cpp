@@ -89,8 +89,8 @@ void FieldBlocks::SpreadNotedMatches() {
                 group.push_back(j);
             }
         }
-        const bool touchesJelly =
-            std::any_of(group.begin(), group.end(), [&](std::size_t k) { return HasJelly(*noted[k].square.get()); });
+        const bool touchesJelly = std::any_of(
+            group.begin(), group.end(), [&](std::size_t k) { return HasJelly(*noted[k].square.get()); });
         if (!touchesJelly) continue;
         for (std::size_t k : group) {
             Square* s = noted[k].square.get();

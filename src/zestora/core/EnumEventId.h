@@ -17,11 +17,16 @@ enum class EnumEventId : std::int32_t {
 
 [[nodiscard]] constexpr std::string_view EventName(EnumEventId id) {
     switch (id) {
-        case EnumEventId::GameSceneInitOver: return "GameSceneInitOver";
-        case EnumEventId::PlayerFirstPlayGame: return "PlayerFirstPlayGame";
-        case EnumEventId::GameStart: return "GameStart";
-        case EnumEventId::InnerLoaded: return "InnerLoaded";
-        case EnumEventId::InnerClosed: return "InnerClosed";
+        case EnumEventId::GameSceneInitOver:
+            return "GameSceneInitOver";
+        case EnumEventId::PlayerFirstPlayGame:
+            return "PlayerFirstPlayGame";
+        case EnumEventId::GameStart:
+            return "GameStart";
+        case EnumEventId::InnerLoaded:
+            return "InnerLoaded";
+        case EnumEventId::InnerClosed:
+            return "InnerClosed";
     }
     return "";
 }

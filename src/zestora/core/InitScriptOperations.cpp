@@ -131,7 +131,9 @@ void InitScript::SaveLevelStarsCount(int level, int starsCount) {
     engine().prefs().SetInt(GetLevelKey(level), starsCount);
 }
 
-void InitScript::PurchaseSucceded(const std::string& productId) { PurchaseSucceded(productId, waitedPurchaseGems); }
+void InitScript::PurchaseSucceded(const std::string& productId) {
+    PurchaseSucceded(productId, waitedPurchaseGems);
+}
 
 void InitScript::PurchaseSucceded(const std::string& productId, const std::optional<TavShopGiftDTO>& pack) {
     const bool inEditor = engine().app().isEditor();

@@ -31,9 +31,9 @@ LevelManager::~LevelManager() = default;
 
 void LevelManager::ResetStatics() {
     Score = 0;
-    for (GameStateEvents* list : {&OnMapState, &OnEnterGame, &OnLevelLoaded, &OnWaitForTutorial, &OnMenuPlay,
-                                  &OnSublevelChanged, &OnMenuComplete, &OnStartPlay, &OnWin, &OnLose, &OnTurnEnd,
-                                  &OnCombo})
+    for (GameStateEvents* list :
+         {&OnMapState, &OnEnterGame, &OnLevelLoaded, &OnWaitForTutorial, &OnMenuPlay, &OnSublevelChanged,
+          &OnMenuComplete, &OnStartPlay, &OnWin, &OnLose, &OnTurnEnd, &OnCombo})
         list->Clear();
     addInAppsIntegration = nullptr;
 }
@@ -47,21 +47,44 @@ void LevelManager::gameStatus(GameState state) {
 
 void LevelManager::RunEntryAction(GameState state) {
     switch (state) {
-        case GameState::Map: EnterMap(); break;
-        case GameState::PrepareGame: EnterPrepareGame(); break;
-        case GameState::Tutorial: EnterTutorial(); break;
-        case GameState::Playing: EnterPlaying(); break;
-        case GameState::PreFailed: EnterPreFailed(); break;
-        case GameState::GameOver: EnterGameOver(); break;
-        case GameState::ChangeSubLevel: EnterChangeSubLevel(); break;
-        case GameState::PreWinAnimations: EnterPreWinAnimations(); break;
-        case GameState::Win: EnterWin(); break;
-        case GameState::WaitForPopup: EnterWaitForPopup(); break;
-        case GameState::BombFailed: EnterBombFailed(); break;
+        case GameState::Map:
+            EnterMap();
+            break;
+        case GameState::PrepareGame:
+            EnterPrepareGame();
+            break;
+        case GameState::Tutorial:
+            EnterTutorial();
+            break;
+        case GameState::Playing:
+            EnterPlaying();
+            break;
+        case GameState::PreFailed:
+            EnterPreFailed();
+            break;
+        case GameState::GameOver:
+            EnterGameOver();
+            break;
+        case GameState::ChangeSubLevel:
+            EnterChangeSubLevel();
+            break;
+        case GameState::PreWinAnimations:
+            EnterPreWinAnimations();
+            break;
+        case GameState::Win:
+            EnterWin();
+            break;
+        case GameState::WaitForPopup:
+            EnterWaitForPopup();
+            break;
+        case GameState::BombFailed:
+            EnterBombFailed();
+            break;
         case GameState::RegenLevel:
         case GameState::Pause:
         case GameState::WaitAfterClose:
-        case GameState::BlockedGame: break;
+        case GameState::BlockedGame:
+            break;
     }
 }
 
@@ -114,7 +137,9 @@ void LevelManager::EnterTutorial() {
     OnWaitForTutorial.Raise();
 }
 
-void LevelManager::EnterPlaying() { StartMoveFinder(); }
+void LevelManager::EnterPlaying() {
+    StartMoveFinder();
+}
 
 void LevelManager::EnterPreFailed() {
     IContinueOffer* offer = IContinueOffer::instance;
@@ -199,9 +224,13 @@ void LevelManager::GameStart() {
     gameStatus(GameState::Playing);
 }
 
-void LevelManager::MenuPlayEvent() { OnMenuPlay.Raise(); }
+void LevelManager::MenuPlayEvent() {
+    OnMenuPlay.Raise();
+}
 
-void LevelManager::InnerClosedEventLisener() { InnerClosedFlag = true; }
+void LevelManager::InnerClosedEventLisener() {
+    InnerClosedFlag = true;
+}
 
 void LevelManager::PlayerFirstPlayGameEventListener() {
     Log("PlayerFirstPlayGameEventListener!");
@@ -213,7 +242,9 @@ void LevelManager::PlayerFirstPlayGameEventListener() {
     GUIUtils::StartGame(true);
 }
 
-engine::TaskHandle LevelManager::winI() { return StartTask(MapEntrySequence()); }
+engine::TaskHandle LevelManager::winI() {
+    return StartTask(MapEntrySequence());
+}
 
 engine::Task LevelManager::MapEntrySequence() {
     engine::Prefs& prefs = engine().prefs();
@@ -254,11 +285,13 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::OnEnable() {
-    innerClosedSubscription_ =
-        engine().events().SubscribeScoped(EventName(EnumEventId::InnerClosed), [this] { InnerClosedEventLisener(); });
+    innerClosedSubscription_ = engine().events().SubscribeScoped(EventName(EnumEventId::InnerClosed),
+                                                                 [this] { InnerClosedEventLisener(); });
 }
 
-void LevelManager::OnDisable() { innerClosedSubscription_.Reset(); }
+void LevelManager::OnDisable() {
+    innerClosedSubscription_.Reset();
+}
 
 void LevelManager::Start() {
     DebugSettings = Core::DebugSettings::Load(engine().assets());
@@ -271,7 +304,8 @@ void LevelManager::Start() {
         Log("LevelManager: no in-app purchase integration to add");
     }
     enableInApps = true;
-    winRewardAmount = engine().assets().Load<WinReward>(WinReward::kPath).value_or(WinReward{}).winRewardAmount;
+    winRewardAmount =
+        engine().assets().Load<WinReward>(WinReward::kPath).value_or(WinReward{}).winRewardAmount;
     const int openLevel = engine().prefs().GetInt("OpenLevel", 0);
     engine().events().Emit(EventName(EnumEventId::GameSceneInitOver));
     if (openLevel != 0) gameStatus(GameState::Map);
@@ -286,7 +320,9 @@ void LevelManager::Update() {
     HandlePointer();
 }
 
-void LevelManager::OnDestroy() { playerFirstPlaySubscription_.Reset(); }
+void LevelManager::OnDestroy() {
+    playerFirstPlaySubscription_.Reset();
+}
 
 void LevelManager::HandleInterstitialPresentation() {
     if (!InnerClosedFlag) return;
@@ -300,7 +336,7 @@ void LevelManager::HandleInterstitialPresentation() {
 
 void LevelManager::ApplyTimeScale() {
     engine().clock().timeScale(GameStatus == GameState::Playing ? DebugSettings.TimeScaleItems
-                                                                 : DebugSettings.TimeScaleUI);
+                                                                : DebugSettings.TimeScaleUI);
 }
 
 void LevelManager::StartMoveFinder() {
@@ -311,7 +347,9 @@ void LevelManager::StartMoveFinder() {
     }
 }
 
-int LevelManager::ReadOpenLevel(int fallback) const { return engine().prefs().GetInt("OpenLevel", fallback); }
+int LevelManager::ReadOpenLevel(int fallback) const {
+    return engine().prefs().GetInt("OpenLevel", fallback);
+}
 
 void LevelManager::PlaySound(const char* clip) {
     if (const engine::AudioClip* c = engine().audio().FindClip(clip)) engine().audio().PlayOneShot(*c);

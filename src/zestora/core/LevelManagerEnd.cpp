@@ -57,7 +57,8 @@ void LevelManager::CheckWinLose() {
         win = true;
         gameStatus(GameState::PreWinAnimations);
     } else {
-        if (levelData.IsTargetReachedSublevel() && levelData.fields.size() >= 2) gameStatus(GameState::ChangeSubLevel);
+        if (levelData.IsTargetReachedSublevel() && levelData.fields.size() >= 2)
+            gameStatus(GameState::ChangeSubLevel);
         if (AnyTimeBombRanOut()) (THIS ? THIS : this)->gameStatus(GameState::BombFailed);
     }
     if ((win || lose) && DebugSettings.AI) {
@@ -87,7 +88,8 @@ void LevelManager::CheckStars() {
 
 engine::Task LevelManager::PreWinAnimationsCor() {
     engine::GameObject* canvas = Level ? Level->Find("Canvas") : nullptr;
-    if (engine::GameObject* hint = engine().Instantiate("Templates/TapToSkip", canvas ? &canvas->transform() : nullptr))
+    if (engine::GameObject* hint =
+            engine().Instantiate("Templates/TapToSkip", canvas ? &canvas->transform() : nullptr))
         tapToSkip = hint->handle();
     if (InitScript* wallet = InitScript::Instance) {
         if (!wallet->losingLifeEveryGame && InitScript::lifes() < wallet->CapOfLife) wallet->AddLife(1);
@@ -148,7 +150,8 @@ engine::Task LevelManager::PreWinLoop(int limit) {
         engine::GameObject* trail = engine().Instantiate(winTrail);
         Level::TrailEffect* effect = trail ? trail->GetComponent<Level::TrailEffect>() : nullptr;
         if (effect) {
-            if (engine::GameObject* from = movesTransform.get()) trail->transform().position(from->transform().position());
+            if (engine::GameObject* from = movesTransform.get())
+                trail->transform().position(from->transform().position());
             effect->target = ref;
             trails.push_back(trail->handle());
             effect->StartAnim(onArrive);
@@ -162,7 +165,8 @@ engine::Task LevelManager::PreWinLoop(int limit) {
     }
     if (!trails.empty()) {
         co_await engine::Until([this, &trails] {
-            return skipWin || std::none_of(trails.begin(), trails.end(), [](const ObjectRef& t) { return bool(t); });
+            return skipWin ||
+                   std::none_of(trails.begin(), trails.end(), [](const ObjectRef& t) { return bool(t); });
         });
         if (skipWin) co_return;
     }

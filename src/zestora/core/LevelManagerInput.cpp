@@ -31,7 +31,9 @@ constexpr const char* kSimpleExplosion = "Boosts/simple_explosion";
 constexpr int kSquareEffectOrder = 100;
 constexpr int kItemEffectOrder = 4;
 
-bool BoardInput(GameState state) { return state == GameState::Playing || state == GameState::Tutorial; }
+bool BoardInput(GameState state) {
+    return state == GameState::Playing || state == GameState::Tutorial;
+}
 
 BoostType ActiveType(const LevelManager& controller) {
     const Level::BoostIcon* icon = controller.ActivatedBoost();
@@ -97,7 +99,8 @@ void LevelManager::HandlePointer() {
     if (!BoardInput(GameStatus)) return;
     const engine::Input& input = engine().input();
     const engine::Camera* camera = engine().graphics().mainCamera;
-    const engine::Vector2 point = camera ? camera->ScreenToWorldPoint(input.pointerPosition()) : input.pointerPosition();
+    const engine::Vector2 point =
+        camera ? camera->ScreenToWorldPoint(input.pointerPosition()) : input.pointerPosition();
     const engine::Physics2D& physics = engine().physics();
     if (input.pointerPressed()) {
         if (System::MenuReference* menus = System::MenuReference::THIS)
@@ -155,13 +158,13 @@ void LevelManager::CheckItemBoost(engine::Collider2D* /*hit*/) {
     OnStartPlay.Raise();
     tutorialTime = false;
     const BoostType type = ActiveType(*this);
-    const bool explodable =
-        piece->currentType != Items::ItemsTypes::MULTICOLOR && piece->currentType != Items::ItemsTypes::INGREDIENT;
+    const bool explodable = piece->currentType != Items::ItemsTypes::MULTICOLOR &&
+                            piece->currentType != Items::ItemsTypes::INGREDIENT;
     if (explodable && (type == BoostType::ExplodeArea || type == BoostType::Bomb)) {
         const bool area = type == BoostType::ExplodeArea;
         PlayClip(engine(), area ? "boostBomb" : "boostColorReplace");
-        SpawnBoostEffect(engine(), area ? kAreaExplosion : kSimpleExplosion, type, piece->transform(), piece->square,
-                         kItemEffectOrder);
+        SpawnBoostEffect(engine(), area ? kAreaExplosion : kSimpleExplosion, type, piece->transform(),
+                         piece->square, kItemEffectOrder);
         ActivatedBoost(nullptr);
         return;
     }

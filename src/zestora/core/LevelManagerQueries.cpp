@@ -44,7 +44,8 @@ std::vector<LevelManager::Item*> LevelManager::GetRow(int row) const {
     const FieldBoard* board = field();
     if (!board) return result;
     for (int col = 0; col < board->fieldData.maxCols; ++col)
-        if (Square* square = GetSquare(col, row, true); square && square->item) result.push_back(square->item);
+        if (Square* square = GetSquare(col, row, true); square && square->item)
+            result.push_back(square->item);
     return result;
 }
 
@@ -53,14 +54,16 @@ std::vector<LevelManager::Item*> LevelManager::GetColumn(int col) const {
     const FieldBoard* board = field();
     if (!board) return result;
     for (int row = 0; row < board->fieldData.maxRows; ++row)
-        if (Square* square = GetSquare(col, row, true); square && square->item) result.push_back(square->item);
+        if (Square* square = GetSquare(col, row, true); square && square->item)
+            result.push_back(square->item);
     return result;
 }
 
 std::vector<LevelManager::Square*> LevelManager::GetSquaresAroundSquare(const Square& square) const {
     std::vector<Square*> result;
     for (int row = square.row - 1; row <= square.row + 1; ++row)
-        for (int col = square.col - 1; col <= square.col + 1; ++col) result.push_back(GetSquare(col, row, true));
+        for (int col = square.col - 1; col <= square.col + 1; ++col)
+            result.push_back(GetSquare(col, row, true));
     return result;
 }
 
@@ -109,7 +112,8 @@ std::vector<LevelManager::Item*> LevelManager::GetItemsAround9(const Square& squ
 
 System::Combiner::CombineManager& LevelManager::CombineManager() {
     if (!combineManager)
-        combineManager = std::make_unique<System::Combiner::CombineManager>(engine().assets(), engine().random().game);
+        combineManager =
+            std::make_unique<System::Combiner::CombineManager>(engine().assets(), engine().random().game);
     return *combineManager;
 }
 

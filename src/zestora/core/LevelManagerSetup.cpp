@@ -16,9 +16,9 @@
 #include "zestora/level/OrientationGameCameraHandle.h"
 #include "zestora/level/ProgressBarScript.h"
 #include "zestora/map/MapCamera.h"
+#include "zestora/system/DateTimeText.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/ServerTime.h"
-#include "zestora/system/DateTimeText.h"
 
 namespace Zestora::Scripts::Core {
 
@@ -73,23 +73,25 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::LoadLevel(int level) {
     levelLoaded = false;
-    std::optional<Level::LevelData> loaded = Level::LoadingManager::LoadForPlay(engine().assets(), level, &levelData);
+    std::optional<Level::LevelData> loaded =
+        Level::LoadingManager::LoadForPlay(engine().assets(), level, &levelData);
     if (loaded) {
         levelData = std::move(*loaded);
     } else {
-        Log("LevelManager: level " + std::to_string(level) + " could not be loaded, the previous level data is kept");
+        Log("LevelManager: level " + std::to_string(level) +
+            " could not be loaded, the previous level data is kept");
     }
     if (GameStatus == GameState::Map) return;
     for (const Level::FieldData& definition : levelData.fields) {
-        engine::GameObject* object = engine().HasTemplate(FieldBoardTemplate) ? engine().Instantiate(FieldBoardTemplate)
-                                                                              : nullptr;
+        engine::GameObject* object =
+            engine().HasTemplate(FieldBoardTemplate) ? engine().Instantiate(FieldBoardTemplate) : nullptr;
         if (!object) object = &engine().activeScene().CreateObject("FieldBoard");
         FieldBoard* board = object->GetComponent<FieldBoard>();
         if (!board) board = &object->AddComponent<FieldBoard>();
         board->fieldData = definition;
         board->levelData = &levelData;
-        board->squaresArray.assign(static_cast<std::size_t>(std::max(0, definition.maxRows * definition.maxCols)),
-                                   nullptr);
+        board->squaresArray.assign(
+            static_cast<std::size_t>(std::max(0, definition.maxRows * definition.maxCols)), nullptr);
         fieldBoards.push_back(board->handle<FieldBoard>());
     }
 }
@@ -110,7 +112,8 @@ void LevelManager::GenerateLevel() {
     }
     DropEmptyTargets();
     const Vector2 offset = CameraOffset();
-    transform().position({cameraAnchor.x + kCameraLead - offset.x, cameraAnchor.y - offset.y, cameraAnchor.z - 10});
+    transform().position(
+        {cameraAnchor.x + kCameraLead - offset.x, cameraAnchor.y - offset.y, cameraAnchor.z - 10});
     SetPreBoosts();
 }
 
@@ -118,7 +121,8 @@ void LevelManager::DropEmptyTargets() {
     auto& targets = levelData.TargetCounters;
     targets.erase(std::remove_if(targets.begin(), targets.end(),
                                  [](Level::TargetCounter& t) {
-                                     return t.targetLevel.setCount == Level::SetCount::FromLevel && t.GetCount(false) == 0;
+                                     return t.targetLevel.setCount == Level::SetCount::FromLevel &&
+                                            t.GetCount(false) == 0;
                                  }),
                   targets.end());
 }
@@ -127,7 +131,8 @@ void LevelManager::SetPreBoosts() {
     ApplyPreBoost(BoostPackage, BoostType::Packages, [] { return ItemsTypes::PACKAGE; });
     ApplyPreBoost(BoostColorfullBomb, BoostType::MulticolorCandy, [] { return ItemsTypes::MULTICOLOR; });
     ApplyPreBoost(BoostStriped, BoostType::Stripes, [this] {
-        return engine().random().game.Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPED : ItemsTypes::HORIZONTAL_STRIPED;
+        return engine().random().game.Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPED
+                                                       : ItemsTypes::HORIZONTAL_STRIPED;
     });
     ApplyPreBoost(BoostMarmalade, BoostType::Marmalade, [] { return ItemsTypes::MARMALADE; });
 }
@@ -210,8 +215,8 @@ engine::Task LevelManager::AnimateField(Vector3 destPos, float cameraParametersS
         const float elapsed = static_cast<float>(engine().clock().time() - startTime);
         transform().localPosition({curveX.Evaluate(elapsed), transform().localPosition().y, 0});
         if (camera)
-            camera->orthographicSize =
-                engine::Lerp(camera->orthographicSize, cameraParametersSize, engine().clock().deltaTime() * 5);
+            camera->orthographicSize = engine::Lerp(camera->orthographicSize, cameraParametersSize,
+                                                    engine().clock().deltaTime() * 5);
         co_await engine::FixedStep{};
     }
     if (camera) camera->orthographicSize = cameraParametersSize;

@@ -22,7 +22,6 @@ namespace Zestora::Scripts::Core {
 using engine::Log;
 using System::Combiner::Combine;
 
-
 void LevelManager::FindMatches() {
     if (!findMatchesStarted) {
         StartTask(FallingDown());
@@ -83,10 +82,11 @@ bool LevelManager::BoardIsStill() {
     FieldBoard* board = field();
     if (!board) return true;
     const std::vector<Combine> combines = CombineManager().GetCombines(*board, Items::ItemsTypes::NONE);
-    const bool anyMatch = !BonusPassesSpent() && std::any_of(combines.begin(), combines.end(), [](const Combine& c) {
-        return !c.items.empty();
-    });
-    return !anyMatch && !board->DestroyingItemsExist() && board->GetEmptySquares().empty() && !checkMatchesAgain;
+    const bool anyMatch =
+        !BonusPassesSpent() &&
+        std::any_of(combines.begin(), combines.end(), [](const Combine& c) { return !c.items.empty(); });
+    return !anyMatch && !board->DestroyingItemsExist() && board->GetEmptySquares().empty() &&
+           !checkMatchesAgain;
 }
 
 void LevelManager::MarkCombinesForNextPass(int pass) {
@@ -96,7 +96,8 @@ void LevelManager::MarkCombinesForNextPass(int pass) {
     if (!board) return;
     std::vector<Combine> combines = CombineManager().GetCombines(*board, Items::ItemsTypes::NONE);
     const auto fresh = [](const Combine& c) {
-        return std::any_of(c.items.begin(), c.items.end(), [](const Item* p) { return p->dontDestroyForThisCombine; });
+        return std::any_of(c.items.begin(), c.items.end(),
+                           [](const Item* p) { return p->dontDestroyForThisCombine; });
     };
     // NOTE: a piece that changed its kind outside the destruction pipeline (a colour bomb's copies,
     // a pre-level boost) is spared by one pass only; kept for ever, its match would hold the loop
@@ -107,7 +108,8 @@ void LevelManager::MarkCombinesForNextPass(int pass) {
     std::erase_if(combines, fresh);
     for (const Combine& c : combines) {
         if (c.items.empty()) continue;
-        Item* drawn = c.items[static_cast<std::size_t>(engine().random().game.Range(0, static_cast<int>(c.items.size())))];
+        Item* drawn = c.items[static_cast<std::size_t>(
+            engine().random().game.Range(0, static_cast<int>(c.items.size())))];
         if (c.nextType == Items::ItemsTypes::NONE) continue;
         // A special piece drawn goes off with its run; the new one forms on a plain piece.
         if (Item* chosen = Item::ChooseForNextType(c.items, drawn)) {
@@ -129,7 +131,8 @@ void LevelManager::PraiseCombo() {
     for (const ObjectRef& ref : gratzWords)
         if (engine::GameObject* w = ref.get()) words.push_back(w);
     if (!words.empty()) {
-        engine::GameObject* word = words[static_cast<std::size_t>(engine().random().cosmetic.Range(0, static_cast<int>(words.size())))];
+        engine::GameObject* word = words[static_cast<std::size_t>(
+            engine().random().cosmetic.Range(0, static_cast<int>(words.size())))];
         word->SetActive(false);
         word->SetActive(true);
     }
@@ -191,7 +194,8 @@ engine::Task LevelManager::RegenMatches(bool onlyFallingMode) {
             for (Item* piece : pieces) piece->GenColor();
         } else {
             RecolourWithoutRuns(pieces);
-            if (!RegenMatchesNow().empty()) Log("LevelManager: regeneration left a match the palette cannot avoid");
+            if (!RegenMatchesNow().empty())
+                Log("LevelManager: regeneration left a match the palette cannot avoid");
             break;
         }
     }
@@ -242,7 +246,8 @@ void LevelManager::RecolourWithoutRuns(const std::vector<Item*>& pieces) {
     std::vector<Item*> order(pending.begin(), pending.end());
     std::erase_if(order, [](const Item* p) { return p->square == nullptr; });
     std::sort(order.begin(), order.end(), [](const Item* a, const Item* b) {
-        return a->square->row != b->square->row ? a->square->row < b->square->row : a->square->col < b->square->col;
+        return a->square->row != b->square->row ? a->square->row < b->square->row
+                                                : a->square->col < b->square->col;
     });
     for (Item* piece : order) {
         const Square* s = piece->square;
@@ -267,7 +272,8 @@ void LevelManager::ShowAgain() {
         piece->transform().localScale({0, 0, 0});
         piece->Hide(false);
         engine::Transform* t = &piece->transform();
-        engine().tweens().To([t] { return t->localScale(); }, [t](engine::Vector3 v) { t->localScale(v); }, scale, 0.3f);
+        engine().tweens().To([t] { return t->localScale(); }, [t](engine::Vector3 v) { t->localScale(v); },
+                             scale, 0.3f);
     }
 }
 
@@ -315,9 +321,8 @@ engine::Task LevelManager::IdleItemsDirection() {
             // NOTE: a group whose pieces all went (or began their destruction) gives no call back;
             // it is skipped instead of waited for.
             const std::function<bool()> groupDone = [finished, animated] {
-                return *finished || std::none_of(animated.begin(), animated.end(), [](const Ref<Item>& r) {
-                    return r && !r->destroying;
-                });
+                return *finished || std::none_of(animated.begin(), animated.end(),
+                                                 [](const Ref<Item>& r) { return r && !r->destroying; });
             };
             co_await engine::Until(groupDone);
         }

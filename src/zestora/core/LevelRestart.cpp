@@ -16,7 +16,9 @@ void LevelRestart::Awake() {
     if (LevelManager::THIS) old_ = LevelManager::THIS->handle<LevelManager>();
 }
 
-void LevelRestart::Start() { StartTask(WaitForController()); }
+void LevelRestart::Start() {
+    StartTask(WaitForController());
+}
 
 void LevelRestart::OnDestroy() {
     if (counted_ && live_ > 0) --live_;

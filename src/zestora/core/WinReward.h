@@ -12,6 +12,8 @@ struct WinReward {
     static constexpr const char* kPath = "Configs/WinReward";
 };
 
-inline void from_json(const nlohmann::json& j, WinReward& r) { engine::Field(j, "winRewardAmount", r.winRewardAmount); }
+inline void from_json(const nlohmann::json& j, WinReward& r) {
+    engine::Field(j, "winRewardAmount", r.winRewardAmount);
+}
 
 }  // namespace Zestora::Scripts::Core

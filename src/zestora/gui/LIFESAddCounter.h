@@ -8,7 +8,7 @@
 namespace engine {
 class TextRenderer;
 class UiText;
-}
+}  // namespace engine
 
 namespace Zestora::Scripts::GUI {
 

@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Collider2D.h"
-#include "engine/core/Collider2D.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -14,8 +13,8 @@
 #include "zestora/items/ItemMarmalade.h"
 #include "zestora/items/ItemMulticolor.h"
 #include "zestora/items/ItemPackage.h"
-#include "zestora/items/ItemSimple.h"
 #include "zestora/items/ItemShuiPingZi.h"
+#include "zestora/items/ItemSimple.h"
 #include "zestora/items/ItemSpiral.h"
 #include "zestora/items/ItemStriped.h"
 #include "zestora/items/itemTimeBomb.h"

@@ -72,7 +72,8 @@ Item* Item::ChooseForNextType(const std::vector<Item*>& run, Item* preferred) {
 void Item::SpareFrom(const std::vector<Item*>& pieces) {
     sparedBy_.clear();
     for (Item* piece : pieces)
-        if (piece && piece != this && piece->currentType != ItemsTypes::NONE) sparedBy_.push_back(piece->handle<Item>());
+        if (piece && piece != this && piece->currentType != ItemsTypes::NONE)
+            sparedBy_.push_back(piece->handle<Item>());
 }
 
 bool Item::SparedBy(const Item* explodedItem) const {

@@ -28,7 +28,8 @@ bool BoardInPlay(const Item& piece) {
 }
 
 engine::Vector3 DisplayPosition(const Item& piece) {
-    if (engine::GameObject* display = piece.engine().Find("TargetsDisplay")) return display->transform().position();
+    if (engine::GameObject* display = piece.engine().Find("TargetsDisplay"))
+        return display->transform().position();
     engine::Vector3 at = piece.transform().position();
     if (const Level::FieldBoard* field = piece.GetField()) {
         const engine::Vector3 top = field->transform().position();
@@ -68,7 +69,8 @@ bool ItemIngredient::AtBottom() const {
 
 bool ItemIngredient::CheckBottom() {
     Item* piece = item();
-    if (!piece || piece->falling || piece->destroying || !piece->square || !AtBottom() || !BoardInPlay(*piece))
+    if (!piece || piece->falling || piece->destroying || !piece->square || !AtBottom() ||
+        !BoardInPlay(*piece))
         return false;
     Level::FieldBoard* field = piece->GetField();
     if (field && field->levelData) field->levelData->ItemCollected(*piece, field->fieldData.subLevel - 1);

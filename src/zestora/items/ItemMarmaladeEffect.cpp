@@ -113,7 +113,8 @@ engine::Task ItemMarmalade::Flight() {
         while (elapsed < kFlightSeconds) {
             co_await engine::NextFrame{};
             elapsed += engine().clock().deltaTime();
-            self->transform().position(engine::Vector3::Lerp(from, to, engine::Clamp01(elapsed / kFlightSeconds)));
+            self->transform().position(
+                engine::Vector3::Lerp(from, to, engine::Clamp01(elapsed / kFlightSeconds)));
         }
         if (Square* landing = aim.get()) Land(*landing, fromJelly);
     }

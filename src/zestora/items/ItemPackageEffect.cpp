@@ -9,8 +9,7 @@ namespace Zestora::Scripts::Items {
 void ItemPackage::Check(Item* item1, Item* item2) {
     if (!item1 || !item2) return;
     const ItemsTypes other = item2->currentType;
-    if (other == ItemsTypes::MULTICOLOR || other == ItemsTypes::MARMALADE ||
-        PieceEffects::IsStriped(other)) {
+    if (other == ItemsTypes::MULTICOLOR || other == ItemsTypes::MARMALADE || PieceEffects::IsStriped(other)) {
         item2->Check(item2, item1);
         return;
     }

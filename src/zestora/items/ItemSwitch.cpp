@@ -39,7 +39,9 @@ BoostType ActiveBoostType(const LevelManager& controller) {
 }
 
 // "Towards the camera": the view looks along +z, so nearer objects have a smaller z.
-engine::Vector3 Lifted(engine::Vector3 position, float lift) { return {position.x, position.y, position.z - lift}; }
+engine::Vector3 Lifted(engine::Vector3 position, float lift) {
+    return {position.x, position.y, position.z - lift};
+}
 
 void PlaySound(engine::Engine& engine, const char* clip) {
     if (const engine::AudioClip* c = engine.audio().FindClip(clip)) engine.audio().PlayOneShot(*c);
@@ -66,7 +68,8 @@ void CheckBottomRow(LevelManager& controller) {
     if (!collects || !board) return;
     for (Item* piece : board->GetItems(false, nullptr, true))
         if (piece->currentType == ItemsTypes::INGREDIENT)
-            if (auto* ingredient = piece->gameObject().GetComponent<ItemIngredient>()) ingredient->CheckBottom();
+            if (auto* ingredient = piece->gameObject().GetComponent<ItemIngredient>())
+                ingredient->CheckBottom();
 }
 
 // The two pieces' pair effect started nothing: no resolution runs and neither piece goes off.
@@ -79,7 +82,8 @@ bool PairDidNothing(const LevelManager& controller, const Item& a, const Item& b
 // move would be spent on nothing and the drag's input lock never released.
 void SetOffAlone(LevelManager& controller, Item& a, Item& b) {
     for (Item* piece : {&a, &b})
-        if (IsSpecial(piece->currentType) && !piece->destroying) piece->DestroyItem(true, true, nullptr, false, false);
+        if (IsSpecial(piece->currentType) && !piece->destroying)
+            piece->DestroyItem(true, true, nullptr, false, false);
     controller.FindMatches();
 }
 
@@ -130,12 +134,13 @@ void Item::ResetDrag() {
 bool Item::IsSwitchBonus() const {
     const Item* other = switchItem;
     if (!other) return false;
-    const bool oneBomb = currentType == ItemsTypes::MULTICOLOR || other->currentType == ItemsTypes::MULTICOLOR;
+    const bool oneBomb =
+        currentType == ItemsTypes::MULTICOLOR || other->currentType == ItemsTypes::MULTICOLOR;
     if (oneBomb && (Combinable || other->Combinable)) return true;
     if (currentType == ItemsTypes::MULTICOLOR && other->currentType == ItemsTypes::MULTICOLOR) return true;
     return currentType != ItemsTypes::NONE && other->currentType != ItemsTypes::NONE &&
-           currentType != ItemsTypes::INGREDIENT && other->currentType != ItemsTypes::INGREDIENT && Combinable &&
-           other->Combinable;
+           currentType != ItemsTypes::INGREDIENT && other->currentType != ItemsTypes::INGREDIENT &&
+           Combinable && other->Combinable;
 }
 
 bool Item::ContainsBoth(ItemsTypes a, ItemsTypes b) const {
@@ -190,7 +195,8 @@ engine::Task Item::Switching() {
         combines.insert(combines.end(), more.begin(), more.end());
     }
 
-    const bool bombInPair = currentType == ItemsTypes::MULTICOLOR || other->currentType == ItemsTypes::MULTICOLOR;
+    const bool bombInPair =
+        currentType == ItemsTypes::MULTICOLOR || other->currentType == ItemsTypes::MULTICOLOR;
     // Glides both pieces one physics step at a time; `back` runs the same path in reverse.
     auto glide = [](engine::Engine& e, engine::Handle<Item> dragged, engine::Handle<Item> partner,
                     engine::Vector3 from, engine::Vector3 to, bool onlyDragged, bool back) -> engine::Task {
@@ -199,7 +205,8 @@ engine::Task Item::Switching() {
             const double progress = (e.clock().fixedTime() - start) * kSwitchSpeed;
             const float t = static_cast<float>(std::clamp(progress, 0.0, 1.0));
             const float k = back ? 1.f - t : t;
-            if (Item* d = dragged.get()) d->transform().position(engine::Vector3::Lerp(from, Lifted(to, kDraggedLift), k));
+            if (Item* d = dragged.get())
+                d->transform().position(engine::Vector3::Lerp(from, Lifted(to, kDraggedLift), k));
             if (Item* p = partner.get(); p && !onlyDragged)
                 p->transform().position(engine::Vector3::Lerp(Lifted(to, kOtherLift), from, k));
             if (progress >= 1.0) break;
@@ -220,7 +227,8 @@ engine::Task Item::Switching() {
     const bool bombWithUnmovable = ContainsBoth(ItemsTypes::MULTICOLOR, ItemsTypes::INGREDIENT) ||
                                    ContainsBoth(ItemsTypes::MULTICOLOR, ItemsTypes::SPIRAL) ||
                                    ContainsBoth(ItemsTypes::MULTICOLOR, ItemsTypes::ShuiPingZi);
-    const bool twoTimeBombs = currentType == ItemsTypes::TimeBomb && other->currentType == ItemsTypes::TimeBomb;
+    const bool twoTimeBombs =
+        currentType == ItemsTypes::TimeBomb && other->currentType == ItemsTypes::TimeBomb;
     const bool specialInPair = IsSpecial(currentType) || IsSpecial(other->currentType);
     const bool reversed = (noMatch && !IsSwitchBonus() && !freeMove && !bombInPair) || bombWithUnmovable ||
                           (twoTimeBombs && noMatch) ||
@@ -274,7 +282,8 @@ engine::Task Item::Switching() {
         std::vector<Item*> matched;
         for (const Combine& combine : combines)
             for (Item* piece : combine.items)
-                if (piece && std::find(matched.begin(), matched.end(), piece) == matched.end()) matched.push_back(piece);
+                if (piece && std::find(matched.begin(), matched.end(), piece) == matched.end())
+                    matched.push_back(piece);
         if (!matched.empty()) PlaySound(eng, "match");
         // The destructions start as the wait is made, so the loop's first pass already sees them.
         Level::WaitWhileDestroyPipeline destructions(matched);

@@ -25,7 +25,7 @@ void PieceEffects::PlaySound(engine::Engine& engine, std::string_view clip) {
 }
 
 engine::GameObject* PieceEffects::Spawn(engine::Engine& engine, std::string_view path,
-                                          engine::Vector3 position, float lifetime) {
+                                        engine::Vector3 position, float lifetime) {
     if (!engine.HasTemplate(path)) return nullptr;
     engine::GameObject* object = engine.Instantiate(path);
     if (!object) return nullptr;

@@ -51,10 +51,12 @@ std::optional<SwapMove> SwapGesture::Parse(std::string_view text) {
     const std::size_t second = text.find(',', first + 1);
     if (second == std::string_view::npos) return std::nullopt;
     SwapMove move;
-    if (!ReadInt(text.substr(0, first), move.col) || !ReadInt(text.substr(first + 1, second - first - 1), move.row))
+    if (!ReadInt(text.substr(0, first), move.col) ||
+        !ReadInt(text.substr(first + 1, second - first - 1), move.row))
         return std::nullopt;
     const std::string_view dir = text.substr(second + 1);
-    if (dir.size() != 1 || (dir[0] != 'L' && dir[0] != 'R' && dir[0] != 'U' && dir[0] != 'D')) return std::nullopt;
+    if (dir.size() != 1 || (dir[0] != 'L' && dir[0] != 'R' && dir[0] != 'U' && dir[0] != 'D'))
+        return std::nullopt;
     move.direction = dir[0];
     return move;
 }
@@ -68,7 +70,8 @@ std::string SwapGesture::Check(const Level::FieldBoard& field, const SwapMove& m
 }
 
 engine::Vector2 SwapGesture::ToScreen(engine::Engine& engine, engine::Vector3 world) {
-    if (const engine::Camera* camera = engine.graphics().mainCamera) return camera->WorldToScreenPoint(world.xy());
+    if (const engine::Camera* camera = engine.graphics().mainCamera)
+        return camera->WorldToScreenPoint(world.xy());
     return world.xy();
 }
 

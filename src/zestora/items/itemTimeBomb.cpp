@@ -39,7 +39,8 @@ void itemTimeBomb::OnTurnEnd() {
     // Only the field being played counts turns; a bomb waiting on a later field keeps its clock.
     const auto* controller = Core::LevelManager::THIS;
     const Item* self = item();
-    if (controller && controller->field() && self && self->GetField() && controller->field() != self->GetField())
+    if (controller && controller->field() && self && self->GetField() &&
+        controller->field() != self->GetField())
         return;
     timer = std::max(0, timer - 1);
     timerLabel = std::to_string(timer);

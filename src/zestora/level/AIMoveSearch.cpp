@@ -147,7 +147,8 @@ bool AI::SearchColour(FieldBoard& field, int colour, bool tutorialOnly, const Mo
 bool AI::TryFamilies(Square& square, int colour, bool tutorialOnly) {
     vDirection = {};
     currentCombineType = CombineType::LShape;
-    return LineMove(square, colour, tutorialOnly) || (blocksMatch_ && BlockMove(square, colour, tutorialOnly)) ||
+    return LineMove(square, colour, tutorialOnly) ||
+           (blocksMatch_ && BlockMove(square, colour, tutorialOnly)) ||
            GapMove(square, colour, tutorialOnly) || SpecialPair(square);
 }
 

@@ -18,11 +18,20 @@ using Core::LevelManager;
 // The controller's pre-level count for a checked button, and the value a check gives it.
 int* PreLevelCount(LevelManager& controller, BoostType type, int& value) {
     switch (type) {
-        case BoostType::Packages: value = 2; return &controller.BoostPackage;
-        case BoostType::MulticolorCandy: value = 1; return &controller.BoostColorfullBomb;
-        case BoostType::Stripes: value = 2; return &controller.BoostStriped;
-        case BoostType::Marmalade: value = 1; return &controller.BoostMarmalade;
-        default: return nullptr;
+        case BoostType::Packages:
+            value = 2;
+            return &controller.BoostPackage;
+        case BoostType::MulticolorCandy:
+            value = 1;
+            return &controller.BoostColorfullBomb;
+        case BoostType::Stripes:
+            value = 2;
+            return &controller.BoostStriped;
+        case BoostType::Marmalade:
+            value = 1;
+            return &controller.BoostMarmalade;
+        default:
+            return nullptr;
     }
 }
 
@@ -33,7 +42,9 @@ bool BoostIcon::IsPreLevelKind(BoostType type) {
            type == BoostType::Marmalade;
 }
 
-void BoostIcon::ResetStatics() { waitingForPurchase_ = nullptr; }
+void BoostIcon::ResetStatics() {
+    waitingForPurchase_ = nullptr;
+}
 
 void BoostIcon::OnDestroy() {
     if (waitingForPurchase_ == this) waitingForPurchase_ = nullptr;
@@ -46,7 +57,8 @@ void BoostIcon::RepeatAfterPurchase() {
 }
 
 void BoostIcon::ActivateBoost() {
-    if (const engine::AudioClip* clip = engine().audio().FindClip("click")) engine().audio().PlayOneShot(*clip);
+    if (const engine::AudioClip* clip = engine().audio().FindClip("click"))
+        engine().audio().PlayOneShot(*clip);
     LevelManager* controller = LevelManager::THIS;
     if (controller && controller->activatedBoost.get() == this) {
         if (controller->gameStatus() != GameState::Map) {
@@ -59,7 +71,8 @@ void BoostIcon::ActivateBoost() {
     if (locked || check) return;
     if (controller && controller->gameStatus() == GameState::Playing && !engine().app().isEditor()) {
         if (Core::IAnalyticsManager* analytics = Core::IAnalyticsManager::instance)
-            analytics->UseProp(std::to_string(controller->levelData.levelNum), std::string(BoostTypeName(type)));
+            analytics->UseProp(std::to_string(controller->levelData.levelNum),
+                               std::string(BoostTypeName(type)));
     }
     Core::InitScript* wallet = Core::InitScript::Instance;
     if (wallet && wallet->BoostCount(type) > 0) {

@@ -14,7 +14,8 @@ void LevelData::ItemDestroyed(const Items::Item& item, int fieldIndex) {
 
 void LevelData::BlockDestroyed(SquareTypes type, int fieldIndex) {
     for (TargetCounter& t : TargetCounters) {
-        const bool counts = t.collectingAction == CollectingTypes::Destroy || t.collectingAction == CollectingTypes::Clear;
+        const bool counts =
+            t.collectingAction == CollectingTypes::Destroy || t.collectingAction == CollectingTypes::Clear;
         if (counts && t.CountsBlock(type)) t.Collect(fieldIndex);
     }
 }

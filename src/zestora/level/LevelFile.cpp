@@ -21,7 +21,8 @@ void RejectUnknownKeys(const nlohmann::json& j, std::initializer_list<const char
         bool known = false;
         for (const char* k : keys) known = known || key == k;
         if (!known)
-            throw AssetFieldError("", "unknown field" + engine::DidYouMean(key, {keys.begin(), keys.end()})).Within(key);
+            throw AssetFieldError("", "unknown field" + engine::DidYouMean(key, {keys.begin(), keys.end()}))
+                .Within(key);
     }
 }
 
@@ -72,7 +73,8 @@ void ReadCells(const nlohmann::json& j, FieldData& field) {
     }
     // Sizes are checked before any cell is read, so a huge board costs nothing.
     if (const auto it = j.find("cells"); it != j.end() && it->is_array() && it->size() > kMaxSide)
-        throw AssetFieldError("", "has " + std::to_string(it->size()) + " rows; 3 to 12 are allowed").Within("cells");
+        throw AssetFieldError("", "has " + std::to_string(it->size()) + " rows; 3 to 12 are allowed")
+            .Within("cells");
     std::vector<std::string> rows;
     engine::RequiredField(j, "cells", rows);
     if (rows.empty()) throw AssetFieldError("", "no rows").Within("cells");
@@ -83,7 +85,8 @@ void ReadCells(const nlohmann::json& j, FieldData& field) {
             if (r == 0) cols = codes.size();
             if (codes.empty()) throw AssetFieldError("", "empty row");
             if (codes.size() > kMaxSide)
-                throw AssetFieldError("", "has " + std::to_string(codes.size()) + " columns; 3 to 12 are allowed");
+                throw AssetFieldError(
+                    "", "has " + std::to_string(codes.size()) + " columns; 3 to 12 are allowed");
             if (codes.size() != cols)
                 throw AssetFieldError("", "row has " + std::to_string(codes.size()) + " cells, row 0 has " +
                                               std::to_string(cols));

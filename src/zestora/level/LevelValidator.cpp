@@ -44,9 +44,11 @@ bool FieldHasPiece(const FieldData& field, ItemsTypes type) {
         if (!cell.HoldsPiece()) continue;
         if (cell.itemType == type) return true;
         // Sources turn their plain piece into a spiral or a bottle when the level loads.
-        if (cell.itemType == ItemsTypes::NONE && type == ItemsTypes::SPIRAL && cell.block == SquareTypes::SpiralBlock)
+        if (cell.itemType == ItemsTypes::NONE && type == ItemsTypes::SPIRAL &&
+            cell.block == SquareTypes::SpiralBlock)
             return true;
-        if (cell.itemType == ItemsTypes::NONE && type == ItemsTypes::ShuiPingZi && cell.block == SquareTypes::ShuiPingZi)
+        if (cell.itemType == ItemsTypes::NONE && type == ItemsTypes::ShuiPingZi &&
+            cell.block == SquareTypes::ShuiPingZi)
             return true;
     }
     return false;
@@ -54,7 +56,8 @@ bool FieldHasPiece(const FieldData& field, ItemsTypes type) {
 
 // Some cell of the field holds, when the level starts, something the target counts.
 bool FieldCountsAtStart(const TargetLevel& t, const FieldData& field) {
-    if (t.CountsBlocks() && t.collectingAction != CollectingTypes::Spread) return FieldHasBlock(field, t.squareType);
+    if (t.CountsBlocks() && t.collectingAction != CollectingTypes::Spread)
+        return FieldHasBlock(field, t.squareType);
     for (const auto& cell : field.levelSquares) {
         if (!cell.HoldsPiece()) continue;
         if (t.collectingAction == CollectingTypes::Spread) {
@@ -168,7 +171,8 @@ std::optional<LevelError> LevelValidator::ValidateTarget(const LevelData& level,
     const TargetLevel& t = level.targetObject.targets[index];
     const std::string p = "/targets" + At(index);
     for (std::size_t i = 0; i < t.counts.size(); ++i)
-        if (t.counts[i] < 0 || t.counts[i] > kMaxCount) return LevelError{p + "/counts" + At(i), "must be 0 to 9999"};
+        if (t.counts[i] < 0 || t.counts[i] > kMaxCount)
+            return LevelError{p + "/counts" + At(i), "must be 0 to 9999"};
     if (t.counts.size() > level.fields.size())
         return LevelError{p + "/counts", "has " + std::to_string(t.counts.size()) + " counts for " +
                                              std::to_string(level.fields.size()) + " fields"};
@@ -212,8 +216,9 @@ std::optional<LevelError> LevelValidator::ValidateTarget(const LevelData& level,
         if (std::none_of(level.fields.begin(), level.fields.end(), exists)) return missing(" on any field");
         if (std::none_of(level.fields.begin(), level.fields.end(),
                          [&t](const FieldData& f) { return FieldCountsAtStart(t, f); }))
-            return LevelError{p + "/setCount", "FromLevel, but nothing it counts is on any field when the level "
-                                               "starts (the level would be won at the first swap)"};
+            return LevelError{p + "/setCount",
+                              "FromLevel, but nothing it counts is on any field when the level "
+                              "starts (the level would be won at the first swap)"};
         return std::nullopt;
     }
     for (std::size_t f = 0; f < level.fields.size(); ++f)

@@ -25,7 +25,8 @@ public:
 
     // Reads the field's squares and pieces. `tutorialOnly`: only tutorial pieces count for moves;
     // `blocksMatch`: a 2 × 2 block of one colour is a match (the level makes flying pieces).
-    [[nodiscard]] bool Build(const FieldBoard& field, int colours, bool tutorialOnly, bool blocksMatch = true);
+    [[nodiscard]] bool Build(const FieldBoard& field, int colours, bool tutorialOnly,
+                             bool blocksMatch = true);
 
     // Search squares (holding a piece that may leave) where a line, block, gap or special-pair
     // move of `colour` is found.

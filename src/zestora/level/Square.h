@@ -1,9 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include <cstdint>
-
 #include "engine/core/Math.h"
 #include "zestora/blocks/BlockKind.h"
 #include "zestora/level/FindSeparating.h"

@@ -69,7 +69,8 @@ std::vector<MapLevel*> LevelsMap::GetMapLevels() {
     std::vector<MapLevel*> out;
     if (!_instance) return out;
     auto& stored = _instance->MapLevels;
-    stored.erase(std::remove_if(stored.begin(), stored.end(), [](const auto& h) { return !h.get(); }), stored.end());
+    stored.erase(std::remove_if(stored.begin(), stored.end(), [](const auto& h) { return !h.get(); }),
+                 stored.end());
     if (stored.empty()) {
         std::vector<MapLevel*> found;
         _instance->engine().activeScene().ForEachObject([&found](engine::GameObject& o) {
@@ -101,7 +102,9 @@ int LevelsMap::GetLastestReachedLevel() {
     return highest;
 }
 
-int LevelsMap::GetLastLevelNum() { return std::max(1, GetLastestReachedLevel() - 1); }
+int LevelsMap::GetLastLevelNum() {
+    return std::max(1, GetLastestReachedLevel() - 1);
+}
 
 void LevelsMap::UpdateMapLevels() {
     for (MapLevel* level : GetMapLevels())
@@ -157,7 +160,8 @@ void LevelsMap::RaiseLevelReached(int number) {
 }
 
 void LevelsMap::OnLevelSelected(int number, bool fastStart) {
-    if (!LevelSelected.Empty() && !IsLevelLocked(number)) LevelSelected.Raise(_instance, LevelReachedEventArgs{number});
+    if (!LevelSelected.Empty() && !IsLevelLocked(number))
+        LevelSelected.Raise(_instance, LevelReachedEventArgs{number});
     Log("OnLevelSelected number:" + std::to_string(number));
     if (!_instance) return;
     if (fastStart) {
@@ -180,7 +184,9 @@ void LevelsMap::GoToLevel(int number) {
     }
 }
 
-void LevelsMap::CompleteLevel(int number) { CompleteLevel(number, 1); }
+void LevelsMap::CompleteLevel(int number) {
+    CompleteLevel(number, 1);
+}
 
 void LevelsMap::CompleteLevel(int number, int starsCount) {
     if (IsLevelLocked(number)) {
@@ -197,8 +203,12 @@ void LevelsMap::CompleteLevel(int number, int starsCount) {
     UpdateMapLevels();
 }
 
-bool LevelsMap::GetIsClickEnabled() { return _instance && _instance->IsClickEnabled; }
+bool LevelsMap::GetIsClickEnabled() {
+    return _instance && _instance->IsClickEnabled;
+}
 
-bool LevelsMap::IsStarsEnabled() { return _instance && _instance->StarsEnabled; }
+bool LevelsMap::IsStarsEnabled() {
+    return _instance && _instance->StarsEnabled;
+}
 
 }  // namespace Zestora::Scripts::MapScripts

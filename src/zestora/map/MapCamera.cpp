@@ -31,7 +31,9 @@ void MapCamera::Awake() {
         if (auto* own = gameObject().GetComponent<engine::Camera>()) Camera = own->handle<engine::Camera>();
 }
 
-engine::Camera* MapCamera::camera() const { return Camera.get(); }
+engine::Camera* MapCamera::camera() const {
+    return Camera.get();
+}
 
 Vector2 MapCamera::Clamped(Vector2 position) const {
     const engine::Camera* cam = camera();
@@ -46,7 +48,9 @@ void MapCamera::SetPosition(Vector2 position) {
     transform().position({p.x, p.y, transform().position().z});
 }
 
-void MapCamera::Translate(Vector2 by) { SetPosition(transform().position().xy() + by); }
+void MapCamera::Translate(Vector2 by) {
+    SetPosition(transform().position().xy() + by);
+}
 
 void MapCamera::Update() {
     System::MenuReference* menus = System::MenuReference::THIS;

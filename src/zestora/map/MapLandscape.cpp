@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
-#include "engine/Engine.h"
 #include "zestora/map/Path.h"
 
 namespace Zestora::Scripts::MapScripts {
@@ -40,7 +40,8 @@ constexpr std::array<Region, 4> kRegions{{
 }};
 
 int RegionIndex(float y, float bottom) {
-    return std::clamp(static_cast<int>((y - bottom) / kRegionHeight), 0, static_cast<int>(kRegions.size()) - 1);
+    return std::clamp(static_cast<int>((y - bottom) / kRegionHeight), 0,
+                      static_cast<int>(kRegions.size()) - 1);
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ void MapLandscape::Build(const std::vector<Vector2>& points, engine::Rect ground
         const Vector2 p1 = points[static_cast<std::size_t>(i)];
         const Vector2 p2 = points[static_cast<std::size_t>(i + 1)];
         const Vector2 p3 = points[static_cast<std::size_t>(std::min(n - 1, i + 2))];
-        for (int s = 0; s < 12; ++s) road_.push_back(Path::CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / 12));
+        for (int s = 0; s < 12; ++s)
+            road_.push_back(Path::CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / 12));
     }
     if (!points.empty()) road_.push_back(points.back());
     Scatter();
@@ -101,29 +103,45 @@ void MapLandscape::Scatter() {
         const float size = 0.7f + Hash01(seed++) * 0.6f;
         Piece piece{Deco::Bush, at, size, static_cast<int>(Hash01(seed++) * 3)};
         switch (region) {
-            case 0: piece.kind = roll < 0.35f ? Deco::RoundTree : roll < 0.6f ? Deco::Bush : roll < 0.9f ? Deco::Flower : Deco::Rock; break;
-            case 1: piece.kind = roll < 0.45f ? Deco::Pine : roll < 0.7f ? Deco::RoundTree : roll < 0.88f ? Deco::Bush : Deco::Rock; break;
-            case 2: piece.kind = roll < 0.4f ? Deco::Cactus : roll < 0.75f ? Deco::Rock : Deco::Flower; break;
-            default: piece.kind = roll < 0.6f ? Deco::SnowPine : roll < 0.85f ? Deco::Rock : Deco::Bush; break;
+            case 0:
+                piece.kind = roll < 0.35f  ? Deco::RoundTree
+                             : roll < 0.6f ? Deco::Bush
+                             : roll < 0.9f ? Deco::Flower
+                                           : Deco::Rock;
+                break;
+            case 1:
+                piece.kind = roll < 0.45f   ? Deco::Pine
+                             : roll < 0.7f  ? Deco::RoundTree
+                             : roll < 0.88f ? Deco::Bush
+                                            : Deco::Rock;
+                break;
+            case 2:
+                piece.kind = roll < 0.4f ? Deco::Cactus : roll < 0.75f ? Deco::Rock : Deco::Flower;
+                break;
+            default:
+                piece.kind = roll < 0.6f ? Deco::SnowPine : roll < 0.85f ? Deco::Rock : Deco::Bush;
+                break;
         }
         // Small pieces may come close to the road; trees keep their distance.
-        if ((piece.kind == Deco::RoundTree || piece.kind == Deco::Pine || piece.kind == Deco::SnowPine) && clear < 1.1f)
+        if ((piece.kind == Deco::RoundTree || piece.kind == Deco::Pine || piece.kind == Deco::SnowPine) &&
+            clear < 1.1f)
             continue;
         pieces_.push_back(piece);
     }
     // Lower pieces stand in front of higher ones.
-    std::stable_sort(pieces_.begin() + static_cast<std::ptrdiff_t>(ponds), pieces_.end(), [](const Piece& a, const Piece& b) {
-        return a.at.y > b.at.y;
-    });
+    std::stable_sort(pieces_.begin() + static_cast<std::ptrdiff_t>(ponds), pieces_.end(),
+                     [](const Piece& a, const Piece& b) { return a.at.y > b.at.y; });
 }
 
 Color MapLandscape::GroundAt(float y) const {
-    const float f = std::clamp((y - area.y) / kRegionHeight, 0.0f, static_cast<float>(kRegions.size()) - 1.0f);
+    const float f =
+        std::clamp((y - area.y) / kRegionHeight, 0.0f, static_cast<float>(kRegions.size()) - 1.0f);
     const int i = static_cast<int>(f);
     const int j = std::min(i + 1, static_cast<int>(kRegions.size()) - 1);
     // The change of ground happens over the last fifth of a region.
     const float t = std::clamp((f - static_cast<float>(i) - 0.8f) / 0.2f, 0.0f, 1.0f);
-    return Color::Lerp(kRegions[static_cast<std::size_t>(i)].ground, kRegions[static_cast<std::size_t>(j)].ground, t);
+    return Color::Lerp(kRegions[static_cast<std::size_t>(i)].ground,
+                       kRegions[static_cast<std::size_t>(j)].ground, t);
 }
 
 void MapLandscape::Draw(engine::DrawList& list, const engine::Graphics& graphics) {
@@ -184,7 +202,8 @@ bool MapLandscape::DrawTiles(engine::DrawList& list, const engine::Graphics& gra
             }
         }
         if (!tile->texture) return false;
-        list.Image(tile->texture, {grid_.left + width / 2, (static_cast<float>(index) + 0.5f) * tileHeight}, {width, tileHeight});
+        list.Image(tile->texture, {grid_.left + width / 2, (static_cast<float>(index) + 0.5f) * tileHeight},
+                   {width, tileHeight});
     }
     if (from - 1 >= lowest && !FindTile(from - 1)) {
         PaintAhead(from - 1);
@@ -218,7 +237,8 @@ std::unique_ptr<engine::ShapePainter> MapLandscape::StartTile(int index) const {
     const float width = static_cast<float>(grid_.width) / grid_.pixelsPerUnit;
     const engine::Rect band{grid_.left, static_cast<float>(index) * tileHeight, width, tileHeight};
     engine::DrawList shapes;
-    DrawContent(shapes, {band.x - kTileMargin, band.y - kTileMargin, band.w + 2 * kTileMargin, band.h + 2 * kTileMargin});
+    DrawContent(shapes, {band.x - kTileMargin, band.y - kTileMargin, band.w + 2 * kTileMargin,
+                         band.h + 2 * kTileMargin});
     engine::Camera2D camera;
     camera.position = {band.x + band.w / 2, band.y + band.h / 2};
     camera.orthographicSize = tileHeight / 2;
@@ -291,9 +311,11 @@ void MapLandscape::DrawPiece(engine::DrawList& list, const Piece& p) const {
             const Color leaf = leaves[p.variant % 3];
             list.FillEllipse(p.at + Vector2{0.05f, -0.05f} * s, Vector2{0.5f, 0.16f} * s, shadow);
             list.FillRect(p.at + Vector2{0, 0.22f} * s, Vector2{0.14f, 0.45f} * s, Color::Rgb(0x7a4a26));
-            list.FillCircle(p.at + Vector2{0, 0.68f} * s, 0.42f * s, Color::Lerp(leaf, Color::Black(), 0.25f));
+            list.FillCircle(p.at + Vector2{0, 0.68f} * s, 0.42f * s,
+                            Color::Lerp(leaf, Color::Black(), 0.25f));
             list.FillCircle(p.at + Vector2{-0.05f, 0.74f} * s, 0.36f * s, leaf);
-            list.FillCircle(p.at + Vector2{-0.14f, 0.86f} * s, 0.13f * s, Color::Lerp(leaf, Color::White(), 0.35f));
+            list.FillCircle(p.at + Vector2{-0.14f, 0.86f} * s, 0.13f * s,
+                            Color::Lerp(leaf, Color::White(), 0.35f));
             break;
         }
         case Deco::Pine:
@@ -305,9 +327,11 @@ void MapLandscape::DrawPiece(engine::DrawList& list, const Piece& p) const {
                 const float w = (0.46f - 0.11f * static_cast<float>(k)) * s;
                 const float base = (0.22f + 0.3f * static_cast<float>(k)) * s;
                 const std::array<Vector2, 3> tri{{{-w, 0}, {w, 0}, {0, 0.5f * s}}};
-                list.FillPolygon(p.at + Vector2{0, base}, tri, Color::Lerp(green, Color::White(), 0.08f * static_cast<float>(k)));
+                list.FillPolygon(p.at + Vector2{0, base}, tri,
+                                 Color::Lerp(green, Color::White(), 0.08f * static_cast<float>(k)));
                 if (p.kind == Deco::SnowPine) {
-                    const std::array<Vector2, 3> cap{{{-w * 0.45f, 0.28f * s}, {w * 0.45f, 0.28f * s}, {0, 0.5f * s}}};
+                    const std::array<Vector2, 3> cap{
+                        {{-w * 0.45f, 0.28f * s}, {w * 0.45f, 0.28f * s}, {0, 0.5f * s}}};
                     list.FillPolygon(p.at + Vector2{0, base}, cap, Color::Rgb(0xffffff));
                 }
             }
@@ -316,8 +340,10 @@ void MapLandscape::DrawPiece(engine::DrawList& list, const Piece& p) const {
         case Deco::Bush: {
             const Color c = RegionIndex(p.at.y, area.y) == 3 ? Color::Rgb(0xb9d3e6) : Color::Rgb(0x4faa4a);
             list.FillEllipse(p.at + Vector2{0, -0.02f}, Vector2{0.36f, 0.1f} * s, shadow);
-            list.FillCircle(p.at + Vector2{-0.14f, 0.12f} * s, 0.16f * s, Color::Lerp(c, Color::Black(), 0.15f));
-            list.FillCircle(p.at + Vector2{0.14f, 0.12f} * s, 0.15f * s, Color::Lerp(c, Color::Black(), 0.15f));
+            list.FillCircle(p.at + Vector2{-0.14f, 0.12f} * s, 0.16f * s,
+                            Color::Lerp(c, Color::Black(), 0.15f));
+            list.FillCircle(p.at + Vector2{0.14f, 0.12f} * s, 0.15f * s,
+                            Color::Lerp(c, Color::Black(), 0.15f));
             list.FillCircle(p.at + Vector2{0, 0.2f} * s, 0.19f * s, c);
             break;
         }
@@ -325,14 +351,16 @@ void MapLandscape::DrawPiece(engine::DrawList& list, const Piece& p) const {
             const Color c = RegionIndex(p.at.y, area.y) == 2 ? Color::Rgb(0xc08a5a) : Color::Rgb(0x9aa2ad);
             list.FillEllipse(p.at, Vector2{0.3f, 0.2f} * s, Color::Lerp(c, Color::Black(), 0.3f));
             list.FillEllipse(p.at + Vector2{-0.03f, 0.04f} * s, Vector2{0.26f, 0.16f} * s, c);
-            list.FillEllipse(p.at + Vector2{-0.1f, 0.09f} * s, Vector2{0.08f, 0.04f} * s, Color::Rgb(0xffffff, 0.45f));
+            list.FillEllipse(p.at + Vector2{-0.1f, 0.09f} * s, Vector2{0.08f, 0.04f} * s,
+                             Color::Rgb(0xffffff, 0.45f));
             break;
         }
         case Deco::Flower: {
             const Color petals[] = {Color::Rgb(0xff6f91), Color::Rgb(0xffe066), Color::Rgb(0xffffff)};
             const Color petal = petals[p.variant % 3];
             for (int k = 0; k < 3; ++k) {
-                const Vector2 at = p.at + Vector2{0.18f * static_cast<float>(k - 1), 0.06f * static_cast<float>(k % 2)} * s;
+                const Vector2 at =
+                    p.at + Vector2{0.18f * static_cast<float>(k - 1), 0.06f * static_cast<float>(k % 2)} * s;
                 list.FillCircle(at, 0.07f * s, petal);
                 list.FillCircle(at, 0.03f * s, Color::Rgb(0xf29e38));
             }
@@ -352,7 +380,8 @@ void MapLandscape::DrawPiece(engine::DrawList& list, const Piece& p) const {
             const Color water = ice ? Color::Rgb(0xcfe6fb) : Color::Rgb(0x4aa8e0);
             list.FillEllipse(p.at, Vector2{1.25f, 0.7f} * s, rim);
             list.FillEllipse(p.at, Vector2{1.1f, 0.58f} * s, water);
-            list.FillEllipse(p.at + Vector2{-0.35f, 0.18f} * s, Vector2{0.35f, 0.08f} * s, Color::Rgb(0xffffff, 0.5f));
+            list.FillEllipse(p.at + Vector2{-0.35f, 0.18f} * s, Vector2{0.35f, 0.08f} * s,
+                             Color::Rgb(0xffffff, 0.5f));
             break;
         }
         case Deco::Dune: {

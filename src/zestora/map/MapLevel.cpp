@@ -37,7 +37,9 @@ std::optional<std::vector<int>> ChestLevels(engine::Assets& assets) {
 
 }  // namespace
 
-void MapLevel::Awake() { scaleAtCreation_ = transform().localScale(); }
+void MapLevel::Awake() {
+    scaleAtCreation_ = transform().localScale();
+}
 
 void MapLevel::Start() {
     ChooseBoxPicture();
@@ -46,11 +48,19 @@ void MapLevel::Start() {
 
 void MapLevel::ChooseBoxPicture() {
     switch (Number) {
-        case 10: boxPicture_ = 1; break;
-        case 15: boxPicture_ = 2; break;
-        case 20: boxPicture_ = 3; break;
+        case 10:
+            boxPicture_ = 1;
+            break;
+        case 15:
+            boxPicture_ = 2;
+            break;
+        case 20:
+            boxPicture_ = 3;
+            break;
         // Chests further up the road take the three pictures in turn.
-        default: boxPicture_ = Number > 20 ? 1 + (Number / 5) % 3 : 0; break;
+        default:
+            boxPicture_ = Number > 20 ? 1 + (Number / 5) % 3 : 0;
+            break;
     }
     if (boxPicture_ == 0) return;
     Show(box1, boxPicture_ == 1);
@@ -71,7 +81,9 @@ void MapLevel::UpdateState(int starsCount, bool isLocked) {
     ShowChestMarker(isLocked && hasChest);
 }
 
-void MapLevel::ShowChestMarker(bool show) { Show(boxSpriteRender, show); }
+void MapLevel::ShowChestMarker(bool show) {
+    Show(boxSpriteRender, show);
+}
 
 void MapLevel::UpdateStars(int n) {
     Show(Star1, n > 0);
@@ -123,9 +135,9 @@ void MapLevel::Update() {
         if (over) Scale(ClickScale);
     }
     if (!input.pointerReleased()) return;
-    const bool wasTap = pressedHere_ && over &&
-                        engine::Vector2::Distance(input.pointerPressPosition(), input.pointerPosition()) <=
-                            kTapSlopPixels;
+    const bool wasTap =
+        pressedHere_ && over &&
+        engine::Vector2::Distance(input.pointerPressPosition(), input.pointerPosition()) <= kTapSlopPixels;
     pressedHere_ = false;
     if (!over) return;
     ResetScale();

@@ -22,8 +22,8 @@ public:
     // The length of that part along the curve (a straight segment when not curved).
     [[nodiscard]] float PartLength(int from, int to) const;
 
-    [[nodiscard]] static engine::Vector2 CatmullRom(engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2,
-                                                    engine::Vector2 p3, float t);
+    [[nodiscard]] static engine::Vector2 CatmullRom(engine::Vector2 p0, engine::Vector2 p1,
+                                                    engine::Vector2 p2, engine::Vector2 p3, float t);
 
 private:
     [[nodiscard]] engine::Vector2 ClampedPoint(int index) const;

@@ -6,7 +6,8 @@
 
 namespace Zestora::Scripts::MapScripts {
 
-void WaypointsMover::Move(engine::GameObject* from, engine::GameObject* to, std::function<void()> finishedAction) {
+void WaypointsMover::Move(engine::GameObject* from, engine::GameObject* to,
+                          std::function<void()> finishedAction) {
     const int start = Path.IndexOf(from);
     const int finish = Path.IndexOf(to);
     if (start < 0 || finish < 0) {

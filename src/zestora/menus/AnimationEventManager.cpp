@@ -44,7 +44,8 @@ void AnimationEventManager::ShowAds() {
 // its reward (not allowed, not loaded, cannot be shown, closed early) the shop comes back, so the
 // player is never left on the map without the life and without the shop.
 void AnimationEventManager::ShowLifeVideo() {
-    if (Core::InitScript* wallet = Core::InitScript::Instance) wallet->currentReward = Core::RewardsType::GetLifes;
+    if (Core::InitScript* wallet = Core::InitScript::Instance)
+        wallet->currentReward = Core::RewardsType::GetLifes;
     System::MenuReference* menus = System::MenuReference::THIS;
     if (engine::GameObject* shop = menus ? menus->LiveShop.get() : nullptr) shop->SetActive(false);
     if (reportAddLife && !engine().app().isEditor()) reportAddLife();

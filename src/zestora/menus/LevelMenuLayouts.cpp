@@ -57,14 +57,16 @@ GameObject& BuildMenuPlay(GameObject& canvas) {
                                             {{0.5f, 1}, {28, 30}, {x, -14}});
         SetStars(row.gameObject(), 3);
         // One, two or three stars per goal: hide the ones this goal does not earn.
-        for (int s = i + 1; s < 3; ++s) row.gameObject().Find("Star" + std::to_string(s + 1))->SetActive(false);
+        for (int s = i + 1; s < 3; ++s)
+            row.gameObject().Find("Star" + std::to_string(s + 1))->SetActive(false);
         row.offset = {x + static_cast<float>(2 - i) * 15.5f, -14};
-        Label(stars.gameObject(), ("Score" + std::to_string(i + 1)).c_str(), {{0.5f, 0}, {130, 40}, {x, 12}}, "0", 28,
-              kGold, true);
+        Label(stars.gameObject(), ("Score" + std::to_string(i + 1)).c_str(), {{0.5f, 0}, {130, 40}, {x, 12}},
+              "0", 28, kGold, true);
     }
 
     Label(panel, "BoostsTitle", {{0.5f, 1}, {420, 36}, {0, -470}}, "Pick your boosts", 28, kSoftInk, true);
-    GameObject& boosts = engine::CreateUiObject(panel, "Boosts", {{0.5f, 1}, {432, 100}, {0, -512}}).gameObject();
+    GameObject& boosts =
+        engine::CreateUiObject(panel, "Boosts", {{0.5f, 1}, {432, 100}, {0, -512}}).gameObject();
     for (std::size_t i = 0; i < MenuPlay::kPreBoosts.size(); ++i) {
         const Level::BoostType type = MenuPlay::kPreBoosts[i];
         const float x = (static_cast<float>(i) - 1.5f) * 108;
@@ -85,9 +87,11 @@ GameObject& BuildMenuPlay(GameObject& canvas) {
         check.outlineColor = Color::Rgb(0x1d6b34);
         check.outlineThickness = 3;
         check.raycastTarget = false;
-        engine::UiImage& tick = engine::CreateUiImage(check.gameObject(), "Tick", {{0.5f, 0.5f}, {22, 22}}, kInk);
+        engine::UiImage& tick =
+            engine::CreateUiImage(check.gameObject(), "Tick", {{0.5f, 0.5f}, {22, 22}}, kInk);
         tick.shape = engine::UiShape::Polygon;
-        tick.points = {{-0.5f, 0.05f}, {-0.3f, 0.25f}, {-0.1f, 0.0f}, {0.32f, 0.45f}, {0.5f, 0.25f}, {-0.1f, -0.4f}};
+        tick.points = {{-0.5f, 0.05f}, {-0.3f, 0.25f}, {-0.1f, 0.0f},
+                       {0.32f, 0.45f}, {0.5f, 0.25f},  {-0.1f, -0.4f}};
         check.gameObject().SetActive(false);
     }
 
@@ -113,9 +117,8 @@ GameObject& BuildMenuComplete(GameObject& canvas) {
     coins.align = engine::TextAlign::Left;
     // Where the flying coins land: the balance badge above the card.
     engine::CreateUiObject(card, "CoinAnimEnd", {{0.5f, 1}, {10, 10}, {0, 110}});
-    CreateMenuButton(card, "Continue", {{0.5f, 0}, {300, 92}, {0, 40}}, "Continue", kGreen).onClick.Add([&menu] {
-        menu.ContinueClicked();
-    });
+    CreateMenuButton(card, "Continue", {{0.5f, 0}, {300, 92}, {0, 40}}, "Continue", kGreen)
+        .onClick.Add([&menu] { menu.ContinueClicked(); });
 
     // The gem balance at the top of the screen, written by the controller.
     engine::UiImage& gems = engine::CreateUiImage(root, "Gems", {{0.5f, 1}, {200, 64}, {0, -40}}, kInset);
@@ -123,7 +126,8 @@ GameObject& BuildMenuComplete(GameObject& canvas) {
     gems.outlineColor = kCardEdge;
     gems.outlineThickness = 3;
     gems.raycastTarget = false;
-    GameObject& holder = CreateGemIcon(gems.gameObject(), "Image", {{0, 0.5f}, {48, 48}, {12, 0}}).gameObject();
+    GameObject& holder =
+        CreateGemIcon(gems.gameObject(), "Image", {{0, 0.5f}, {48, 48}, {12, 0}}).gameObject();
     UiText& balance = Label(holder, "Gems", {{1, 0.5f}, {120, 48}, {10, 0}}, "0", 32, kInk, true);
     balance.gameObject().GetComponent<engine::UiRect>()->pivot = {0, 0.5f};
     balance.align = engine::TextAlign::Left;
@@ -140,15 +144,16 @@ GameObject& BuildMenuFailed(GameObject& canvas) {
     engine::UiImage& heart = CreateHeartIcon(panel, "Heart", {{0.5f, 1}, {130, 130}, {0, -116}});
     heart.color = Color::Rgb(0x7a2a3c);
     // The crack through the heart: a life is gone.
-    engine::UiImage& crack = engine::CreateUiImage(heart.gameObject(), "Crack", {{0.5f, 0.5f}, {40, 120}}, kCard);
+    engine::UiImage& crack =
+        engine::CreateUiImage(heart.gameObject(), "Crack", {{0.5f, 0.5f}, {40, 120}}, kCard);
     crack.shape = engine::UiShape::Polygon;
-    crack.points = {{0.1f, 0.5f}, {-0.3f, 0.12f}, {0.25f, -0.05f}, {-0.2f, -0.5f}, {0.45f, 0.0f}, {-0.05f, 0.15f}};
+    crack.points = {{0.1f, 0.5f},   {-0.3f, 0.12f}, {0.25f, -0.05f},
+                    {-0.2f, -0.5f}, {0.45f, 0.0f},  {-0.05f, 0.15f}};
     Label(heart.gameObject(), "Minus", {{0.5f, 0.5f}, {120, 50}, {0, 6}}, "-1", 40, kInk, true);
     Label(panel, "Message", {{0.5f, 1}, {400, 70}, {0, -266}}, "", 26, kInk).wrap = true;
     LivesBadge(panel, {184, -346});
-    CreateMenuButton(panel, "Retry", {{0.5f, 0}, {200, 88}, {-108, 40}}, "Retry", kGreen).onClick.Add([&menu] {
-        menu.RetryClicked();
-    });
+    CreateMenuButton(panel, "Retry", {{0.5f, 0}, {200, 88}, {-108, 40}}, "Retry", kGreen)
+        .onClick.Add([&menu] { menu.RetryClicked(); });
     CreateMenuButton(panel, "Map", {{0.5f, 0}, {200, 88}, {108, 40}}, "Map", kBlue).onClick.Add([&menu] {
         menu.MapClicked();
     });

@@ -34,7 +34,8 @@ void MenuComplete::OnOpened() {
                                 SetStars(*row.get(), lit);
                                 const float phase = t - std::floor(t);
                                 if (engine::GameObject* star = row->Find("Star" + std::to_string(lit))) {
-                                    const float s = 1.f + 0.35f * std::sin(std::min(phase, 1.f) * engine::kPi);
+                                    const float s =
+                                        1.f + 0.35f * std::sin(std::min(phase, 1.f) * engine::kPi);
                                     star->transform().localScale({s, s, 1});
                                 }
                             })

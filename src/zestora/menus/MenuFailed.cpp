@@ -16,8 +16,9 @@ void MenuFailed::OnOpen() {
     const int level = lm ? lm->currentLevel : engine().prefs().GetInt("OpenLevel", 1);
     SetText(gameObject(), "Panel/Level", "Level " + std::to_string(level));
     const bool timed = lm && lm->levelData.limitType == Level::LIMIT::TIME;
-    SetText(gameObject(), "Panel/Message",
-            timed ? "Time is up and the goals are still open." : "No moves left and the goals are still open.");
+    SetText(
+        gameObject(), "Panel/Message",
+        timed ? "Time is up and the goals are still open." : "No moves left and the goals are still open.");
     SetText(gameObject(), "Panel/Lives/Count", std::to_string(Core::InitScript::lifes()));
 }
 

@@ -19,11 +19,16 @@ namespace {
 
 int* CountField(LevelManager& lm, BoostType type) {
     switch (type) {
-        case BoostType::Packages: return &lm.BoostPackage;
-        case BoostType::MulticolorCandy: return &lm.BoostColorfullBomb;
-        case BoostType::Stripes: return &lm.BoostStriped;
-        case BoostType::Marmalade: return &lm.BoostMarmalade;
-        default: return nullptr;
+        case BoostType::Packages:
+            return &lm.BoostPackage;
+        case BoostType::MulticolorCandy:
+            return &lm.BoostColorfullBomb;
+        case BoostType::Stripes:
+            return &lm.BoostStriped;
+        case BoostType::Marmalade:
+            return &lm.BoostMarmalade;
+        default:
+            return nullptr;
     }
 }
 
@@ -66,8 +71,9 @@ void MenuPlay::Refresh() {
         SetText(gameObject(), "Panel/Stars/Score2", std::to_string(lm->levelData.star2));
         SetText(gameObject(), "Panel/Stars/Score3", std::to_string(lm->levelData.star3));
         const bool timed = lm->levelData.limitType == Level::LIMIT::TIME;
-        SetText(gameObject(), "Panel/Limit",
-                std::to_string(lm->levelData.limit) + (timed ? " seconds" : " moves") + " to reach the goals");
+        SetText(
+            gameObject(), "Panel/Limit",
+            std::to_string(lm->levelData.limit) + (timed ? " seconds" : " moves") + " to reach the goals");
     }
     SetText(gameObject(), "Panel/Lives/Count", std::to_string(InitScript::lifes()));
     RefreshTargets();
@@ -104,7 +110,8 @@ void MenuPlay::RefreshTargets() {
 
 void MenuPlay::RefreshBoosts() {
     for (BoostType type : kPreBoosts) {
-        engine::GameObject* button = gameObject().Find(std::string("Panel/Boosts/") + std::string(Level::BoostTypeName(type)));
+        engine::GameObject* button =
+            gameObject().Find(std::string("Panel/Boosts/") + std::string(Level::BoostTypeName(type)));
         if (!button) continue;
         const int owned = InitScript::Instance ? InitScript::Instance->BoostCount(type) : 0;
         const bool checked = IsChecked(type);

@@ -14,10 +14,9 @@ namespace Zestora::Scripts::Menus {
 class MenuPlay : public MenuPopup {
 public:
     static inline MenuPlay* THIS = nullptr;
-    static constexpr std::array<Level::BoostType, 4> kPreBoosts{Level::BoostType::Packages,
-                                                                Level::BoostType::MulticolorCandy,
-                                                                Level::BoostType::Stripes,
-                                                                Level::BoostType::Marmalade};
+    static constexpr std::array<Level::BoostType, 4> kPreBoosts{
+        Level::BoostType::Packages, Level::BoostType::MulticolorCandy, Level::BoostType::Stripes,
+        Level::BoostType::Marmalade};
     static constexpr int kTargetSlots = 4;
     // The advert layer's offer before a level: opens itself instead of the level starting and
     // returns true, or returns false and the play button starts the level.

@@ -1,8 +1,8 @@
 #include "zestora/menus/MenuPopup.h"
 
 #include "engine/Engine.h"
-#include "engine/render/ui/UiGroup.h"
 #include "engine/log/Log.h"
+#include "engine/render/ui/UiGroup.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/SoundBase.h"
 

@@ -47,8 +47,8 @@ std::vector<Vector2> StarPoints(float inner) {
     return pts;
 }
 
-PopupParts CreatePopup(GameObject& parent, std::string name, Vector2 panelSize, std::string title, Color ribbon,
-                       std::string panelName) {
+PopupParts CreatePopup(GameObject& parent, std::string name, Vector2 panelSize, std::string title,
+                       Color ribbon, std::string panelName) {
     GameObject& root = Child(parent, std::move(name));
     root.AddComponent<engine::UiRect>().Stretch();
     root.AddComponent<engine::UiGroup>();
@@ -57,7 +57,8 @@ PopupParts CreatePopup(GameObject& parent, std::string name, Vector2 panelSize, 
     dim.AddComponent<engine::UiRect>().Stretch(-400);
     dim.AddComponent<UiImage>().color = Color::Rgb(0x070b1c, 0.72f);
 
-    UiImage& card = engine::CreateUiImage(root, std::move(panelName), {{0.5f, 0.5f}, panelSize, {0, -10}}, kCard);
+    UiImage& card =
+        engine::CreateUiImage(root, std::move(panelName), {{0.5f, 0.5f}, panelSize, {0, -10}}, kCard);
     card.cornerRadius = 34;
     card.outlineColor = kCardEdge;
     card.outlineThickness = 4;
@@ -65,13 +66,14 @@ PopupParts CreatePopup(GameObject& parent, std::string name, Vector2 panelSize, 
     card.shadowOffset = {0, -12};
     GameObject& panel = card.gameObject();
 
-    UiImage& header = engine::CreateUiImage(panel, "Header", {{0.5f, 1}, {panelSize.x * 0.78f, 84}, {0, 38}}, ribbon);
+    UiImage& header =
+        engine::CreateUiImage(panel, "Header", {{0.5f, 1}, {panelSize.x * 0.78f, 84}, {0, 38}}, ribbon);
     header.cornerRadius = 30;
     header.outlineColor = Darker(ribbon);
     header.outlineThickness = 4;
     header.shadowColor = Color::Rgb(0x000000, 0.35f);
-    engine::UiText& text = engine::CreateUiText(header.gameObject(), "Title", {{0.5f, 0.5f}, {panelSize.x * 0.72f, 70}},
-                                                std::move(title), 40);
+    engine::UiText& text = engine::CreateUiText(
+        header.gameObject(), "Title", {{0.5f, 0.5f}, {panelSize.x * 0.72f, 70}}, std::move(title), 40);
     text.bold = true;
     text.shrinkToFit = true;
     text.outlineColor = Darker(ribbon, 0.45f);
@@ -80,8 +82,8 @@ PopupParts CreatePopup(GameObject& parent, std::string name, Vector2 panelSize, 
     return {&root, &panel, &text};
 }
 
-engine::UiText& Label(GameObject& parent, const char* name, const UiPlace& place, std::string text, float size,
-                      engine::Color color, bool bold) {
+engine::UiText& Label(GameObject& parent, const char* name, const UiPlace& place, std::string text,
+                      float size, engine::Color color, bool bold) {
     engine::UiText& label = engine::CreateUiText(parent, name, place, std::move(text), size);
     label.color = color;
     label.bold = bold;
@@ -89,8 +91,8 @@ engine::UiText& Label(GameObject& parent, const char* name, const UiPlace& place
     return label;
 }
 
-engine::UiButton& CreateMenuButton(GameObject& parent, std::string name, const UiPlace& place, std::string label,
-                                   Color face) {
+engine::UiButton& CreateMenuButton(GameObject& parent, std::string name, const UiPlace& place,
+                                   std::string label, Color face) {
     engine::UiButton& button = engine::CreateUiButton(parent, std::move(name), place, std::move(label));
     auto* image = button.gameObject().GetComponent<UiImage>();
     image->color = face;
@@ -130,9 +132,9 @@ void AddPriceTag(engine::UiButton& button) {
     tag.cornerRadius = (size.y - 22) * 0.45f;
     tag.raycastTarget = false;
     CreateGemIcon(tag.gameObject(), "Gem", {{0, 0.5f}, {size.y * 0.42f, size.y * 0.42f}, {8, 0}});
-    engine::UiText& amount = engine::CreateUiText(tag.gameObject(), "Amount",
-                                                  {{1, 0.5f}, {size.x * 0.38f - size.y * 0.5f, size.y - 22}, {-6, 0}}, "0",
-                                                  size.y * 0.36f);
+    engine::UiText& amount = engine::CreateUiText(
+        tag.gameObject(), "Amount", {{1, 0.5f}, {size.x * 0.38f - size.y * 0.5f, size.y - 22}, {-6, 0}}, "0",
+        size.y * 0.36f);
     amount.bold = true;
 }
 
@@ -156,8 +158,8 @@ engine::UiRect& CreateStarRow(GameObject& parent, std::string name, const UiPlac
     const Vector2 offsets[] = {{-big * 1.02f, -big * 0.14f}, {0, 0}, {big * 1.02f, -big * 0.14f}};
     for (int i = 0; i < 3; ++i) {
         const float size = i == 1 ? big : small;
-        UiImage& star = Polygon(row.gameObject(), "Star" + std::to_string(i + 1), {{0.5f, 0.5f}, {size, size}, offsets[i]},
-                                kEmptyStar, StarPoints());
+        UiImage& star = Polygon(row.gameObject(), "Star" + std::to_string(i + 1),
+                                {{0.5f, 0.5f}, {size, size}, offsets[i]}, kEmptyStar, StarPoints());
         star.outlineColor = Color::Rgb(0x0c1228);
         star.outlineThickness = 4;
         star.raycastTarget = false;
@@ -228,7 +230,8 @@ UiImage& CreateBoostTile(GameObject& parent, std::string name, const UiPlace& pl
         case BoostType::Stripes: {
             UiImage& body = glyph("Glyph", {s.x * 0.62f, s.y * 0.42f}, kBlue, UiShape::Rect);
             body.cornerRadius = s.y * 0.2f;
-            for (float dx : {-0.16f, 0.f, 0.16f}) glyph("Stripe", {s.x * 0.06f, s.y * 0.4f}, kInk, UiShape::Rect, {s.x * dx, 0});
+            for (float dx : {-0.16f, 0.f, 0.16f})
+                glyph("Stripe", {s.x * 0.06f, s.y * 0.4f}, kInk, UiShape::Rect, {s.x * dx, 0});
             break;
         }
         case BoostType::MulticolorCandy: {
@@ -236,16 +239,24 @@ UiImage& CreateBoostTile(GameObject& parent, std::string name, const UiPlace& pl
             const Color dots[] = {kRed, kGold, kGreen, kBlue, kPurple, kOrange};
             for (int i = 0; i < 6; ++i) {
                 const float a = static_cast<float>(i) * engine::kPi / 3;
-                glyph("Dot", s * 0.13f, dots[i], UiShape::Ellipse, {std::cos(a) * s.x * 0.17f, std::sin(a) * s.y * 0.17f});
+                glyph("Dot", s * 0.13f, dots[i], UiShape::Ellipse,
+                      {std::cos(a) * s.x * 0.17f, std::sin(a) * s.y * 0.17f});
             }
             break;
         }
         case BoostType::Marmalade: {
             UiImage& drop = Polygon(t, "Glyph", {{0.5f, 0.5f}, s * 0.6f}, kGreen,
-                                    {{0, 0.5f}, {0.3f, 0.05f}, {0.35f, -0.2f}, {0.2f, -0.42f}, {0, -0.5f},
-                                     {-0.2f, -0.42f}, {-0.35f, -0.2f}, {-0.3f, 0.05f}});
+                                    {{0, 0.5f},
+                                     {0.3f, 0.05f},
+                                     {0.35f, -0.2f},
+                                     {0.2f, -0.42f},
+                                     {0, -0.5f},
+                                     {-0.2f, -0.42f},
+                                     {-0.35f, -0.2f},
+                                     {-0.3f, 0.05f}});
             drop.raycastTarget = false;
-            glyph("Shine", s * 0.12f, Color::Rgb(0xffffff, 0.7f), UiShape::Ellipse, {-s.x * 0.06f, -s.y * 0.04f});
+            glyph("Shine", s * 0.12f, Color::Rgb(0xffffff, 0.7f), UiShape::Ellipse,
+                  {-s.x * 0.06f, -s.y * 0.04f});
             break;
         }
         case BoostType::Bomb: {
@@ -257,8 +268,9 @@ UiImage& CreateBoostTile(GameObject& parent, std::string name, const UiPlace& pl
         case BoostType::ExtraMoves:
         case BoostType::ExtraTime: {
             glyph("Glyph", s * 0.6f, type == BoostType::ExtraMoves ? kGreen : kBlue, UiShape::Ellipse);
-            engine::UiText& text = engine::CreateUiText(t, "Label", {{0.5f, 0.5f}, s * 0.6f},
-                                                        type == BoostType::ExtraMoves ? "+5" : "+30", s.y * 0.26f);
+            engine::UiText& text =
+                engine::CreateUiText(t, "Label", {{0.5f, 0.5f}, s * 0.6f},
+                                     type == BoostType::ExtraMoves ? "+5" : "+30", s.y * 0.26f);
             text.bold = true;
             break;
         }
@@ -278,8 +290,8 @@ UiImage& CreateBoostTile(GameObject& parent, std::string name, const UiPlace& pl
 }
 
 UiImage& CreateTargetChip(GameObject& parent, std::string name, const UiPlace& place, int color) {
-    using View::PieceSilhouette;
     using View::PiecePalette;
+    using View::PieceSilhouette;
     if (color < 0) {
         UiImage& any = engine::CreateUiImage(parent, std::move(name), place, kGold);
         any.shape = UiShape::Ring;

@@ -41,11 +41,11 @@ struct PopupParts {
 
 // A full-screen menu object (inactive) under `parent`: "Dim" darkens and blocks the board,
 // "Panel" is the card of `panelSize` with the ribbon "Panel/Header" and its text "Panel/Header/Title".
-PopupParts CreatePopup(engine::GameObject& parent, std::string name, engine::Vector2 panelSize, std::string title,
-                       engine::Color ribbon, std::string panelName = "Panel");
+PopupParts CreatePopup(engine::GameObject& parent, std::string name, engine::Vector2 panelSize,
+                       std::string title, engine::Color ribbon, std::string panelName = "Panel");
 // A text that shrinks to fit its place, in the menus' ink unless told otherwise.
-engine::UiText& Label(engine::GameObject& parent, const char* name, const engine::UiPlace& place, std::string text,
-                      float size, engine::Color color = MenuLook::kInk, bool bold = false);
+engine::UiText& Label(engine::GameObject& parent, const char* name, const engine::UiPlace& place,
+                      std::string text, float size, engine::Color color = MenuLook::kInk, bool bold = false);
 // A gem icon with the text "Amount" on the right half of a button, named "Price".
 void AddPriceTag(engine::UiButton& button);
 engine::UiButton& CreateMenuButton(engine::GameObject& parent, std::string name, const engine::UiPlace& place,

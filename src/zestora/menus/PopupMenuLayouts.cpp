@@ -36,35 +36,42 @@ GameObject& BuildPreFailed(GameObject& canvas) {
     auto& offer = parts.root->AddComponent<PreFailed>();
     auto& actions = parts.root->AddComponent<AnimationEventManager>();
 
-    GameObject& failed = engine::CreateUiObject(panel, "Failed", {{0.5f, 1}, {440, 260}, {0, -60}}).gameObject();
+    GameObject& failed =
+        engine::CreateUiObject(panel, "Failed", {{0.5f, 1}, {440, 260}, {0, -60}}).gameObject();
     engine::UiImage& moves = Disc(failed, "MovesIcon", {{0.5f, 1}, {150, 150}, {0, -6}}, kGreen);
     (void)moves;
     engine::UiImage& clock = Disc(failed, "TimeIcon", {{0.5f, 1}, {150, 150}, {0, -6}}, kBlue);
-    engine::UiImage& face = engine::CreateUiImage(clock.gameObject(), "Ring", {{0.5f, 0.5f}, {122, 122}}, kInk);
+    engine::UiImage& face =
+        engine::CreateUiImage(clock.gameObject(), "Ring", {{0.5f, 0.5f}, {122, 122}}, kInk);
     face.shape = engine::UiShape::Ring;
     face.ringThickness = 6;
     face.fillMethod = engine::UiFillMethod::Radial;
     face.fillAmount = 0.75f;
     face.raycastTarget = false;
     clock.gameObject().SetActive(false);
-    Label(failed, "Extra", {{0.5f, 1}, {140, 80}, {0, -40}}, "+5", 58, kInk, true).outlineColor = Color::Rgb(0x16324a);
+    Label(failed, "Extra", {{0.5f, 1}, {140, 80}, {0, -40}}, "+5", 58, kInk, true).outlineColor =
+        Color::Rgb(0x16324a);
     Label(failed, "Message", {{0.5f, 0}, {420, 80}, {0, 0}}, "", 28, kInk).wrap = true;
 
-    GameObject& bomb = engine::CreateUiObject(panel, "BombFailed", {{0.5f, 1}, {440, 260}, {0, -60}}).gameObject();
-    CreateBoostTile(bomb, "Bomb", {{0.5f, 1}, {150, 150}, {0, -6}}, Level::BoostType::Bomb).raycastTarget = false;
+    GameObject& bomb =
+        engine::CreateUiObject(panel, "BombFailed", {{0.5f, 1}, {440, 260}, {0, -60}}).gameObject();
+    CreateBoostTile(bomb, "Bomb", {{0.5f, 1}, {150, 150}, {0, -6}}, Level::BoostType::Bomb).raycastTarget =
+        false;
     Label(bomb, "Message", {{0.5f, 0}, {420, 80}, {0, 0}}, "", 28, kInk).wrap = true;
     bomb.SetActive(false);
 
-    GameObject& buttons = engine::CreateUiObject(panel, "Buttons", {{0.5f, 0}, {440, 280}, {0, 24}}).gameObject();
-    engine::UiButton& buy = CreateMenuButton(buttons, "Continue", {{0.5f, 1}, {340, 92}, {0, 0}}, "Continue", kGreen);
+    GameObject& buttons =
+        engine::CreateUiObject(panel, "Buttons", {{0.5f, 0}, {440, 280}, {0, 24}}).gameObject();
+    engine::UiButton& buy =
+        CreateMenuButton(buttons, "Continue", {{0.5f, 1}, {340, 92}, {0, 0}}, "Continue", kGreen);
     AddPriceTag(buy);
     buy.onClick.Add([&offer] { offer.BuyContinueClicked(); });
-    engine::UiButton& video = CreateMenuButton(buttons, "VideoBtn", {{0.5f, 1}, {340, 80}, {0, -104}}, "Watch a video", kPurple);
+    engine::UiButton& video =
+        CreateMenuButton(buttons, "VideoBtn", {{0.5f, 1}, {340, 80}, {0, -104}}, "Watch a video", kPurple);
     video.onClick.Add([&actions] { actions.ShowAds(); });
     video.gameObject().SetActive(false);
-    CreateMenuButton(buttons, "GiveUp", {{0.5f, 0}, {220, 72}, {0, 8}}, "Give up", kRed).onClick.Add([&offer] {
-        offer.GiveUpClicked();
-    });
+    CreateMenuButton(buttons, "GiveUp", {{0.5f, 0}, {220, 72}, {0, 8}}, "Give up", kRed)
+        .onClick.Add([&offer] { offer.GiveUpClicked(); });
     return *parts.root;
 }
 
@@ -75,13 +82,12 @@ GameObject& BuildMenuPause(GameObject& canvas) {
     Label(panel, "Level", {{0.5f, 1}, {380, 44}, {0, -70}}, "Level 1", 32, kSoftInk, true);
     engine::UiImage& icon = Disc(panel, "Icon", {{0.5f, 1}, {110, 110}, {0, -124}}, kInset);
     for (float x : {-18.f, 18.f})
-        engine::CreateUiImage(icon.gameObject(), "Bar", {{0.5f, 0.5f}, {22, 56}, {x, 0}}, kInk).cornerRadius = 6;
-    CreateMenuButton(panel, "Resume", {{0.5f, 0}, {300, 88}, {0, 136}}, "Resume", kGreen).onClick.Add([&menu] {
-        menu.ResumeClicked();
-    });
-    CreateMenuButton(panel, "Map", {{0.5f, 0}, {300, 80}, {0, 36}}, "Back to map", kBlue).onClick.Add([&menu] {
-        menu.MapClicked();
-    });
+        engine::CreateUiImage(icon.gameObject(), "Bar", {{0.5f, 0.5f}, {22, 56}, {x, 0}}, kInk).cornerRadius =
+            6;
+    CreateMenuButton(panel, "Resume", {{0.5f, 0}, {300, 88}, {0, 136}}, "Resume", kGreen)
+        .onClick.Add([&menu] { menu.ResumeClicked(); });
+    CreateMenuButton(panel, "Map", {{0.5f, 0}, {300, 80}, {0, 36}}, "Back to map", kBlue)
+        .onClick.Add([&menu] { menu.MapClicked(); });
     return *parts.root;
 }
 
@@ -104,10 +110,12 @@ GameObject& BuildLiveShop(GameObject& canvas) {
     auto& shop = parts.root->AddComponent<LiveShop>();
     CreateCloseButton(panel).onClick.Add([&shop] { shop.CloseClicked(); });
     GameObject& lives = CreateHeartIcon(panel, "Lives", {{0.5f, 1}, {170, 170}, {0, -70}}).gameObject();
-    Label(lives, "Count", {{0.5f, 0.5f}, {120, 80}, {0, 8}}, "0", 64, kInk, true).outlineColor = Color::Rgb(0x8c1f33);
+    Label(lives, "Count", {{0.5f, 0.5f}, {120, 80}, {0, 8}}, "0", 64, kInk, true).outlineColor =
+        Color::Rgb(0x8c1f33);
     // The time to the next life on a badge across the heart's tip, so a player short of gems sees
     // when the next life comes.
-    engine::UiImage& badge = engine::CreateUiImage(lives, "TimerBadge", {{0.5f, 0}, {150, 46}, {0, -12}}, kInset);
+    engine::UiImage& badge =
+        engine::CreateUiImage(lives, "TimerBadge", {{0.5f, 0}, {150, 46}, {0, -12}}, kInset);
     badge.cornerRadius = 23;
     badge.outlineColor = Color::Rgb(0xffffff, 0.85f);
     badge.outlineThickness = 3;

@@ -54,7 +54,8 @@ void PreFailed::ShowVariant() {
     const int secs = lm ? lm->ExtraFailedSecs : 30;
     SetText(gameObject(), "Panel/Header/Title",
             bombFailed ? "Bomb Exploded!" : (timed ? "Out of Time!" : "Out of Moves!"));
-    SetText(gameObject(), "Panel/Failed/Extra", timed ? "+" + std::to_string(secs) + "s" : "+" + std::to_string(moves));
+    SetText(gameObject(), "Panel/Failed/Extra",
+            timed ? "+" + std::to_string(secs) + "s" : "+" + std::to_string(moves));
     SetText(gameObject(), "Panel/Failed/Message",
             timed ? "Keep playing with " + std::to_string(secs) + " more seconds?"
                   : "Keep playing with " + std::to_string(moves) + " more moves?");
@@ -63,7 +64,8 @@ void PreFailed::ShowVariant() {
     SetText(gameObject(), "Panel/Buttons/Continue/Price/Amount", std::to_string(lm ? lm->FailedCost : 0));
     // What the video gives, which differs from the paid continue on a move-limited level.
     SetText(gameObject(), "Panel/Buttons/VideoBtn/Text",
-            timed ? "Video: +" + std::to_string(secs) + "s" : "Video: +" + std::to_string(kAdsExtraMoves) + " moves");
+            timed ? "Video: +" + std::to_string(secs) + "s"
+                  : "Video: +" + std::to_string(kAdsExtraMoves) + " moves");
 }
 
 void PreFailed::Continue(bool isAdsContinue) {
@@ -74,7 +76,8 @@ void PreFailed::Continue(bool isAdsContinue) {
     }
     if (!bombFailed) {
         const bool timed = lm->levelData.limitType == Level::LIMIT::TIME;
-        lm->levelData.limit += timed ? lm->ExtraFailedSecs : (isAdsContinue ? kAdsExtraMoves : lm->ExtraFailedMoves);
+        lm->levelData.limit +=
+            timed ? lm->ExtraFailedSecs : (isAdsContinue ? kAdsExtraMoves : lm->ExtraFailedMoves);
     }
     DefuseBombs(lm->ExtraFailedMoves);
     bombFailed = false;

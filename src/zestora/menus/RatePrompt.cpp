@@ -23,7 +23,9 @@ void RatePrompt::Confirm() {
     gameObject().SetActive(false);
 }
 
-void RatePrompt::Later() { gameObject().SetActive(false); }
+void RatePrompt::Later() {
+    gameObject().SetActive(false);
+}
 
 namespace {
 
@@ -33,14 +35,16 @@ void BuildRate(engine::GameObject& root) {
     engine::GameObject& panel = *parts.panel;
     CreateStarRow(panel, "Stars", engine::UiPlace{{0.5f, 0.5f}, {300, 100}, {0, 50}});
     SetStars(*panel.Find("Stars"), 3);
-    Label(panel, "Text", engine::UiPlace{{0.5f, 0.5f}, {380, 60}, {0, -30}}, "Rate us five stars in the store!", 26,
-          MenuLook::kSoftInk);
+    Label(panel, "Text", engine::UiPlace{{0.5f, 0.5f}, {380, 60}, {0, -30}},
+          "Rate us five stars in the store!", 26, MenuLook::kSoftInk);
     auto& prompt = root.AddComponent<RatePrompt>();
-    auto& rate = CreateMenuButton(panel, "Rate", engine::UiPlace{{0.5f, 0}, {180, 70}, {-100, 50}}, "Rate", MenuLook::kGreen);
+    auto& rate = CreateMenuButton(panel, "Rate", engine::UiPlace{{0.5f, 0}, {180, 70}, {-100, 50}}, "Rate",
+                                  MenuLook::kGreen);
     rate.onClick.Add([h = prompt.handle<RatePrompt>()] {
         if (auto* p = h.get()) p->Confirm();
     });
-    auto& later = CreateMenuButton(panel, "Later", engine::UiPlace{{0.5f, 0}, {180, 70}, {100, 50}}, "Later", MenuLook::kBlue);
+    auto& later = CreateMenuButton(panel, "Later", engine::UiPlace{{0.5f, 0}, {180, 70}, {100, 50}}, "Later",
+                                   MenuLook::kBlue);
     later.onClick.Add([h = prompt.handle<RatePrompt>()] {
         if (auto* p = h.get()) p->Later();
     });

@@ -23,7 +23,9 @@ void TutorialPages::Next() {
     ShowPage(page + 1);
 }
 
-void TutorialPages::Back() { ShowPage(page - 1); }
+void TutorialPages::Back() {
+    ShowPage(page - 1);
+}
 
 namespace {
 
@@ -47,7 +49,8 @@ void DrawBoard(engine::GameObject& page, const PageText& content) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             const Vector2 at{(static_cast<float>(c) - (cols - 1) / 2) * kCell,
                              ((rows - 1) / 2 - static_cast<float>(r)) * kCell + 25};
-            auto& tile = engine::CreateUiImage(page, "Tile", UiPlace{{0.5f, 0.5f}, {kCell - 4, kCell - 4}, at}, MenuLook::kInset);
+            auto& tile = engine::CreateUiImage(
+                page, "Tile", UiPlace{{0.5f, 0.5f}, {kCell - 4, kCell - 4}, at}, MenuLook::kInset);
             tile.cornerRadius = 8;
             const char code = row[c];
             if (code == '.') continue;
@@ -61,8 +64,10 @@ void DrawBoard(engine::GameObject& page, const PageText& content) {
 }
 
 engine::GameObject& BuildPage(engine::GameObject& panel, int index, const PageText& content) {
-    auto& page = engine::CreateUiObject(panel, "Page" + std::to_string(index + 1), UiPlace{{0.5f, 0.5f}, {440, 420}});
-    Label(page.gameObject(), "Title", UiPlace{{0.5f, 1}, {400, 44}, {0, -48}}, content.title, 32, MenuLook::kGold, true);
+    auto& page =
+        engine::CreateUiObject(panel, "Page" + std::to_string(index + 1), UiPlace{{0.5f, 0.5f}, {440, 420}});
+    Label(page.gameObject(), "Title", UiPlace{{0.5f, 1}, {400, 44}, {0, -48}}, content.title, 32,
+          MenuLook::kGold, true);
     DrawBoard(page.gameObject(), content);
     Label(page.gameObject(), "Text", UiPlace{{0.5f, 0}, {400, 80}, {0, 40}}, content.text, 24);
     return page.gameObject();
@@ -75,13 +80,18 @@ engine::GameObject& BuildTutorialPages(engine::GameObject& canvas) {
     auto& pages = parts.root->AddComponent<TutorialPages>();
     const PageText content[] = {
         {"Swap", "Swap two neighbours to line up three or more of one kind.", {"0120", "1**2", "2*01"}},
-        {"Specials", "Line up four or five: the match leaves a special piece that clears far more.", {"3012", "****", "1203"}},
-        {"Boosts", "Tap a boost under the board, then tap the square it should hit.", {"012", "2*0", "120"},
+        {"Specials",
+         "Line up four or five: the match leaves a special piece that clears far more.",
+         {"3012", "****", "1203"}},
+        {"Boosts",
+         "Tap a boost under the board, then tap the square it should hit.",
+         {"012", "2*0", "120"},
          Level::BoostType::Bomb},
         {"Targets", "Clear the targets shown at the top before the moves run out.", {"*1*", "2*0", "*3*"}},
     };
     for (int i = 0; i < 4; ++i) pages.pages.push_back(BuildPage(*parts.panel, i, content[i]).handle());
-    auto& next = CreateMenuButton(*parts.panel, "Next", UiPlace{{0.5f, 0}, {200, 70}, {0, -20}}, "Next", MenuLook::kGreen);
+    auto& next = CreateMenuButton(*parts.panel, "Next", UiPlace{{0.5f, 0}, {200, 70}, {0, -20}}, "Next",
+                                  MenuLook::kGreen);
     next.onClick.Add([h = pages.handle<TutorialPages>()] {
         if (auto* p = h.get()) p->Next();
     });

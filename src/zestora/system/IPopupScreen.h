@@ -17,7 +17,8 @@ public:
     virtual ~IPopupScreen() = default;
 
     // Opens the popup at `popupPath`; `onOpened` gets the popup's object before its first frame.
-    virtual void OpenPopupByPath(const std::string& popupPath, std::function<void(engine::GameObject&)> onOpened) = 0;
+    virtual void OpenPopupByPath(const std::string& popupPath,
+                                 std::function<void(engine::GameObject&)> onOpened) = 0;
     [[nodiscard]] virtual std::size_t OpenPopupCount() const = 0;
     // Adds a handler to the close list of the popup on `popup` (nothing when it carries none).
     virtual void AddOnClose(engine::GameObject& popup, std::function<void()> handler) = 0;

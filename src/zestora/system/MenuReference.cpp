@@ -15,11 +15,15 @@ namespace {
 
 }  // namespace
 
-void MenuReference::Awake() { HideAll(); }
+void MenuReference::Awake() {
+    HideAll();
+}
 
 // NOTE: a scene builder adds the registry before the menus under it, so the menus exist only by
 // the first frame; hiding again then gives the clean start-up the registry promises.
-void MenuReference::Start() { HideAll(); }
+void MenuReference::Start() {
+    HideAll();
+}
 
 bool MenuReference::KeepsState(std::string_view name) {
     for (std::string_view exact : {"SettingsButton", "Tutorials", "Orientations", "TutorialManager"})
@@ -37,8 +41,10 @@ void MenuReference::HideAll() {
 }
 
 bool MenuReference::MeneShow() const {
-    if (Active(BonusSpinPanel) || Active(BoostShop) || Active(MenuPlay) || Active(Daily) || Active(Reward)) return true;
-    if (const Core::ITutorialGifts* tutorial = Core::ITutorialGifts::instance; tutorial && tutorial->OverlayActive())
+    if (Active(BonusSpinPanel) || Active(BoostShop) || Active(MenuPlay) || Active(Daily) || Active(Reward))
+        return true;
+    if (const Core::ITutorialGifts* tutorial = Core::ITutorialGifts::instance;
+        tutorial && tutorial->OverlayActive())
         return true;
     const IPopupScreen* screen = IPopupScreen::instance;
     return screen && screen->OpenPopupCount() > 0;

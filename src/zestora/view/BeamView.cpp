@@ -4,7 +4,9 @@
 
 namespace Zestora::Scripts::View {
 
-void BeamView::Update() { age += engine().clock().deltaTime(); }
+void BeamView::Update() {
+    age += engine().clock().deltaTime();
+}
 
 void BeamView::Draw(engine::DrawList& list, const engine::Graphics&) {
     const float t = engine::Clamp01(age / seconds);
@@ -13,7 +15,8 @@ void BeamView::Draw(engine::DrawList& list, const engine::Graphics&) {
     const float rotation = transform().rotation();
     const float grow = engine::Clamp01(t * 4);
     list.FillRect(at, {length * grow, width * (1 - t)}, color.WithAlpha(0.45f * (1 - t)), 0, rotation);
-    list.FillRect(at, {length * grow, width * 0.3f * (1 - t)}, engine::Color::White().WithAlpha(1 - t), 0, rotation);
+    list.FillRect(at, {length * grow, width * 0.3f * (1 - t)}, engine::Color::White().WithAlpha(1 - t), 0,
+                  rotation);
 }
 
 }  // namespace Zestora::Scripts::View

@@ -17,7 +17,8 @@ void BoostIconView::Update() {
     const auto* wallet = Core::InitScript::Instance;
     const int owned = wallet ? wallet->BoostCount(icon->type) : 0;
     if (engine::UiText* t = countText.get()) t->text = owned > 0 ? std::to_string(owned) : "+";
-    if (engine::UiImage* b = body.get()) b->tint = icon->locked ? engine::Color{0.45f, 0.45f, 0.5f, 0.7f} : engine::Color::White();
+    if (engine::UiImage* b = body.get())
+        b->tint = icon->locked ? engine::Color{0.45f, 0.45f, 0.5f, 0.7f} : engine::Color::White();
     const auto* controller = Core::LevelManager::THIS;
     const bool selected = controller && controller->activatedBoost.get() == icon;
     if (engine::UiImage* ring = selectedRing.get()) ring->gameObject().SetActive(selected);

@@ -79,14 +79,15 @@ void FieldBoardView::Draw(engine::DrawList& list, const engine::Graphics&) {
         const float y = -static_cast<float>(row) * w;
         for (const auto& [first, end] : runs)
             list.FillRect(origin + engine::Vector2{centreX(first, end), y},
-                          {static_cast<float>(end - first) * w + pad * 2, w + pad * 2}, PiecePalette::kBoardFrame,
-                          radius);
+                          {static_cast<float>(end - first) * w + pad * 2, w + pad * 2},
+                          PiecePalette::kBoardFrame, radius);
         for (const auto& [first, end] : runs)
             for (const auto& [upFirst, upEnd] : above) {
                 const int from = std::max(first, upFirst), to = std::min(end, upEnd);
                 if (from >= to) continue;
                 list.FillRect(origin + engine::Vector2{centreX(from, to), y + w / 2},
-                              {static_cast<float>(to - from) * w + pad * 2, radius * 2.2f}, PiecePalette::kBoardFrame);
+                              {static_cast<float>(to - from) * w + pad * 2, radius * 2.2f},
+                              PiecePalette::kBoardFrame);
             }
         above = std::move(runs);
     }

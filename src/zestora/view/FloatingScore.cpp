@@ -5,7 +5,9 @@
 
 namespace Zestora::Scripts::View {
 
-void FloatingScore::Update() { age += engine().clock().deltaTime(); }
+void FloatingScore::Update() {
+    age += engine().clock().deltaTime();
+}
 
 void FloatingScore::Draw(engine::DrawList& list, const engine::Graphics&) {
     const auto* label = gameObject().GetComponent<engine::UiText>();
@@ -17,7 +19,8 @@ void FloatingScore::Draw(engine::DrawList& list, const engine::Graphics&) {
     style.outline.a *= 1 - t * 0.5f;
     const engine::Vector2 at = transform().position().xy() + engine::Vector2{0, riseSpeed * age};
     const float scale = transform().lossyScale().y;
-    list.Text(label->text, at, size * scale * (1 + 0.3f * (1 - t)), label->color.WithAlpha(1 - t * 0.6f), style);
+    list.Text(label->text, at, size * scale * (1 + 0.3f * (1 - t)), label->color.WithAlpha(1 - t * 0.6f),
+              style);
 }
 
 }  // namespace Zestora::Scripts::View

@@ -43,7 +43,9 @@ void ItemView::Awake() {
             field_ = field->handle<Level::FieldBoard>();
 }
 
-Item* ItemView::item() const { return item_.get(); }
+Item* ItemView::item() const {
+    return item_.get();
+}
 
 void ItemView::Update() {
     ReadTriggers();
@@ -56,7 +58,8 @@ void ItemView::Update() {
     if (directionAge_ > kDirectionSeconds) directionAge_ = -1;
     // The hint shows until the player moves or it has been seen long enough.
     const auto* controller = Core::LevelManager::THIS;
-    if (hintAge_ > kHintSeconds || (hintAge_ >= 0 && controller && controller->moveID != hintMove_)) hintAge_ = -1;
+    if (hintAge_ > kHintSeconds || (hintAge_ >= 0 && controller && controller->moveID != hintMove_))
+        hintAge_ = -1;
     if (destroyAge_ >= 0 && !particlesDone_) SpawnParticles();
 }
 
@@ -91,8 +94,9 @@ void ItemView::SpawnParticles() {
     particlesDone_ = true;
     const Item* piece = item();
     if (!piece) return;
-    const Color color = piece->currentType == Items::ItemsTypes::INGREDIENT ? Color::Rgb(0xd9a45b)
-                                                                            : PiecePalette::Body(piece->color);
+    const Color color = piece->currentType == Items::ItemsTypes::INGREDIENT
+                            ? Color::Rgb(0xd9a45b)
+                            : PiecePalette::Body(piece->color);
     ParticleBurst::Spawn(gameObject().scene(), transform().position().xy(), color, 7,
                          Level::FieldBoard::SquareWidth() * 2.6f);
 }
@@ -118,8 +122,9 @@ void ItemView::Draw(engine::DrawList& list, const engine::Graphics&) {
     if (const Level::FieldBoard* field = field_.get()) settings.clip = FieldRect(*field);
     list.settings(settings);
     if (hintAge_ >= 0) {
-        const float pulse =
-            hintPulsed_ < kHintPulseSeconds ? 0.5f + 0.5f * std::sin(hintAge_ * 2 * engine::kPi * 1.4f) : 1.0f;
+        const float pulse = hintPulsed_ < kHintPulseSeconds
+                                ? 0.5f + 0.5f * std::sin(hintAge_ * 2 * engine::kPi * 1.4f)
+                                : 1.0f;
         list.FillCircle(at, r * (1.25f + 0.12f * pulse), PiecePalette::kHint.WithAlpha(0.25f + 0.3f * pulse));
         r *= 1 + 0.07f * pulse;
     }
@@ -143,7 +148,8 @@ void ItemView::DrawKind(engine::DrawList& list, Vector2 at, float r, float alpha
     const Item* piece = item();
     PieceLook look{piece->currentType, piece->color, -1};
     if (look.type == Items::ItemsTypes::TimeBomb)
-        if (const auto* bomb = piece->gameObject().GetComponent<Items::itemTimeBomb>()) look.timer = bomb->timer;
+        if (const auto* bomb = piece->gameObject().GetComponent<Items::itemTimeBomb>())
+            look.timer = bomb->timer;
     PieceKinds::Draw(list, at, r, look, alpha);
 }
 

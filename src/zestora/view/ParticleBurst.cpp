@@ -18,7 +18,8 @@ ParticleBurst& ParticleBurst::Spawn(engine::Scene& scene, engine::Vector2 at, en
     for (int i = 0; i < count; ++i) {
         const float angle = random.Range(0.f, 2 * engine::kPi);
         const float v = speed * random.Range(0.45f, 1.f);
-        burst.sparks.push_back({at, {std::cos(angle) * v, std::sin(angle) * v + speed * 0.35f}, random.Range(0.06f, 0.13f)});
+        burst.sparks.push_back(
+            {at, {std::cos(angle) * v, std::sin(angle) * v + speed * 0.35f}, random.Range(0.06f, 0.13f)});
     }
     return burst;
 }
@@ -36,7 +37,8 @@ void ParticleBurst::Update() {
 void ParticleBurst::Draw(engine::DrawList& list, const engine::Graphics&) {
     const float t = engine::Clamp01(age / kLifetime);
     const float alpha = 1 - t * t;
-    for (const Spark& s : sparks) list.FillRect(s.position, {s.size, s.size}, color.WithAlpha(alpha), 0, 45 + age * 400);
+    for (const Spark& s : sparks)
+        list.FillRect(s.position, {s.size, s.size}, color.WithAlpha(alpha), 0, 45 + age * 400);
 }
 
 }  // namespace Zestora::Scripts::View

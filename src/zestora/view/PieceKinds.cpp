@@ -12,22 +12,42 @@ using engine::Color;
 using engine::Vector2;
 using Items::ItemsTypes;
 
-Color White(float alpha) { return Color::White().WithAlpha(alpha); }
+Color White(float alpha) {
+    return Color::White().WithAlpha(alpha);
+}
 
 }  // namespace
 
 void PieceKinds::Draw(engine::DrawList& list, Vector2 at, float r, const PieceLook& look, float alpha) {
     switch (look.type) {
         case ItemsTypes::VERTICAL_STRIPED:
-        case ItemsTypes::HORIZONTAL_STRIPED: Striped(list, at, r, look, alpha); break;
-        case ItemsTypes::PACKAGE: Wrapped(list, at, r, look, alpha); break;
-        case ItemsTypes::MULTICOLOR: ColourBomb(list, at, r, alpha); break;
-        case ItemsTypes::MARMALADE: Flying(list, at, r, look, alpha); break;
-        case ItemsTypes::INGREDIENT: Ingredient(list, at, r, alpha); break;
-        case ItemsTypes::SPIRAL: Spiral(list, at, r, look, alpha); break;
-        case ItemsTypes::TimeBomb: TimeBomb(list, at, r, look, alpha); break;
-        case ItemsTypes::ShuiPingZi: Bottle(list, at, r, look, alpha); break;
-        default: PiecePalette::DrawPiece(list, at, r, look.color, alpha); break;
+        case ItemsTypes::HORIZONTAL_STRIPED:
+            Striped(list, at, r, look, alpha);
+            break;
+        case ItemsTypes::PACKAGE:
+            Wrapped(list, at, r, look, alpha);
+            break;
+        case ItemsTypes::MULTICOLOR:
+            ColourBomb(list, at, r, alpha);
+            break;
+        case ItemsTypes::MARMALADE:
+            Flying(list, at, r, look, alpha);
+            break;
+        case ItemsTypes::INGREDIENT:
+            Ingredient(list, at, r, alpha);
+            break;
+        case ItemsTypes::SPIRAL:
+            Spiral(list, at, r, look, alpha);
+            break;
+        case ItemsTypes::TimeBomb:
+            TimeBomb(list, at, r, look, alpha);
+            break;
+        case ItemsTypes::ShuiPingZi:
+            Bottle(list, at, r, look, alpha);
+            break;
+        default:
+            PiecePalette::DrawPiece(list, at, r, look.color, alpha);
+            break;
     }
 }
 
@@ -99,10 +119,12 @@ void PieceKinds::TimeBomb(engine::DrawList& list, Vector2 at, float r, const Pie
 }
 
 void PieceKinds::Bottle(engine::DrawList& list, Vector2 at, float r, const PieceLook& look, float alpha) {
-    list.FillRect(at + Vector2{0, -r * 0.18f}, {r * 1.25f, r * 1.35f}, Color::Rgb(0xbfe8ff, 0.75f * alpha), r * 0.3f);
-    list.FillRect(at + Vector2{0, -r * 0.32f}, {r * 1.0f, r * 0.9f}, PiecePalette::Body(look.color).WithAlpha(alpha),
-                  r * 0.22f);
-    list.FillRect(at + Vector2{0, r * 0.65f}, {r * 0.5f, r * 0.45f}, Color::Rgb(0xbfe8ff, 0.8f * alpha), r * 0.08f);
+    list.FillRect(at + Vector2{0, -r * 0.18f}, {r * 1.25f, r * 1.35f}, Color::Rgb(0xbfe8ff, 0.75f * alpha),
+                  r * 0.3f);
+    list.FillRect(at + Vector2{0, -r * 0.32f}, {r * 1.0f, r * 0.9f},
+                  PiecePalette::Body(look.color).WithAlpha(alpha), r * 0.22f);
+    list.FillRect(at + Vector2{0, r * 0.65f}, {r * 0.5f, r * 0.45f}, Color::Rgb(0xbfe8ff, 0.8f * alpha),
+                  r * 0.08f);
     list.FillRect(at + Vector2{0, r * 0.95f}, {r * 0.56f, r * 0.22f}, Color::Rgb(0x9b6a3c, alpha), r * 0.06f);
 }
 

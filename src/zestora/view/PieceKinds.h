@@ -21,14 +21,20 @@ public:
                      float alpha = 1);
 
 private:
-    static void Striped(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look, float alpha);
-    static void Wrapped(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look, float alpha);
+    static void Striped(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look,
+                        float alpha);
+    static void Wrapped(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look,
+                        float alpha);
     static void ColourBomb(engine::DrawList& list, engine::Vector2 at, float r, float alpha);
-    static void Flying(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look, float alpha);
+    static void Flying(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look,
+                       float alpha);
     static void Ingredient(engine::DrawList& list, engine::Vector2 at, float r, float alpha);
-    static void Spiral(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look, float alpha);
-    static void TimeBomb(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look, float alpha);
-    static void Bottle(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look, float alpha);
+    static void Spiral(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look,
+                       float alpha);
+    static void TimeBomb(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look,
+                         float alpha);
+    static void Bottle(engine::DrawList& list, engine::Vector2 at, float r, const PieceLook& look,
+                       float alpha);
 };
 
 }  // namespace Zestora::Scripts::View

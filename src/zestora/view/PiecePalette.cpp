@@ -11,14 +11,15 @@ using engine::Vector2;
 
 // Red, yellow, green, blue, purple, cyan: far apart in hue and in lightness pairs, and each
 // pair of similar lightness has very different silhouettes.
-constexpr std::array<Color, PiecePalette::kColors> kBody{
-    Color::Rgb(0xff4f64), Color::Rgb(0xffd23f), Color::Rgb(0x52e07c),
-    Color::Rgb(0x3f8cff), Color::Rgb(0xbb6cff), Color::Rgb(0x3fe6e0)};
+constexpr std::array<Color, PiecePalette::kColors> kBody{Color::Rgb(0xff4f64), Color::Rgb(0xffd23f),
+                                                         Color::Rgb(0x52e07c), Color::Rgb(0x3f8cff),
+                                                         Color::Rgb(0xbb6cff), Color::Rgb(0x3fe6e0)};
 
 std::vector<Vector2> RegularPolygon(int corners, float startDegrees, float radius) {
     std::vector<Vector2> points;
     for (int i = 0; i < corners; ++i) {
-        const float a = (startDegrees + 360.f * static_cast<float>(i) / static_cast<float>(corners)) * engine::kDeg2Rad;
+        const float a =
+            (startDegrees + 360.f * static_cast<float>(i) / static_cast<float>(corners)) * engine::kDeg2Rad;
         points.push_back({radius * std::cos(a), radius * std::sin(a)});
     }
     return points;
@@ -59,26 +60,36 @@ int Wrap(int color) {
 
 }  // namespace
 
-Color PiecePalette::Body(int color) { return kBody[static_cast<std::size_t>(Wrap(color))]; }
+Color PiecePalette::Body(int color) {
+    return kBody[static_cast<std::size_t>(Wrap(color))];
+}
 
 Color PiecePalette::Rim(int color) {
     const Color b = Body(color);
     return {b.r * 0.45f, b.g * 0.45f, b.b * 0.5f, 1};
 }
 
-PieceSilhouette PiecePalette::Silhouette(int color) { return static_cast<PieceSilhouette>(Wrap(color)); }
+PieceSilhouette PiecePalette::Silhouette(int color) {
+    return static_cast<PieceSilhouette>(Wrap(color));
+}
 
 std::span<const Vector2> PiecePalette::Outline(PieceSilhouette silhouette) {
     switch (silhouette) {
-        case PieceSilhouette::Diamond: return Diamond();
-        case PieceSilhouette::Triangle: return Triangle();
-        case PieceSilhouette::Hexagon: return Hexagon();
-        case PieceSilhouette::Star: return Star();
-        default: return {};
+        case PieceSilhouette::Diamond:
+            return Diamond();
+        case PieceSilhouette::Triangle:
+            return Triangle();
+        case PieceSilhouette::Hexagon:
+            return Hexagon();
+        case PieceSilhouette::Star:
+            return Star();
+        default:
+            return {};
     }
 }
 
-void PiecePalette::DrawSilhouette(engine::DrawList& list, Vector2 center, float radius, int color, Color fill) {
+void PiecePalette::DrawSilhouette(engine::DrawList& list, Vector2 center, float radius, int color,
+                                  Color fill) {
     const PieceSilhouette s = Silhouette(color);
     if (s == PieceSilhouette::Circle) {
         list.FillCircle(center, radius, fill);
@@ -97,8 +108,10 @@ void PiecePalette::DrawSilhouette(engine::DrawList& list, Vector2 center, float 
 
 void PiecePalette::DrawPiece(engine::DrawList& list, Vector2 center, float radius, int color, float alpha) {
     // The rim peeks out below the body: a cheap bevel that gives the piece depth.
-    DrawSilhouette(list, center + Vector2{0, -radius * 0.09f}, radius * 1.04f, color, Rim(color).WithAlpha(alpha));
-    DrawSilhouette(list, center + Vector2{0, radius * 0.03f}, radius * 0.94f, color, Body(color).WithAlpha(alpha));
+    DrawSilhouette(list, center + Vector2{0, -radius * 0.09f}, radius * 1.04f, color,
+                   Rim(color).WithAlpha(alpha));
+    DrawSilhouette(list, center + Vector2{0, radius * 0.03f}, radius * 0.94f, color,
+                   Body(color).WithAlpha(alpha));
     list.FillEllipse(center + Vector2{-radius * 0.28f, radius * 0.36f}, {radius * 0.3f, radius * 0.17f},
                      Color::White().WithAlpha(0.5f * alpha), 25);
 }

@@ -8,7 +8,14 @@
 namespace Zestora::Scripts::View {
 
 // The silhouette that carries a piece colour, so the board reads without colour vision.
-enum class PieceSilhouette : std::int32_t { Circle = 0, Square = 1, Diamond = 2, Triangle = 3, Hexagon = 4, Star = 5 };
+enum class PieceSilhouette : std::int32_t {
+    Circle = 0,
+    Square = 1,
+    Diamond = 2,
+    Triangle = 3,
+    Hexagon = 4,
+    Star = 5
+};
 
 // The look of pieces and squares: one colour and one silhouette per piece colour, the board's
 // tones. Pieces are drawn from three shapes (rim, body, shine) to keep draw commands low.
@@ -25,7 +32,8 @@ public:
     [[nodiscard]] static std::span<const engine::Vector2> Outline(PieceSilhouette silhouette);
 
     // Rim, body and shine of a simple piece of `color` at `center`, `radius` world units.
-    static void DrawPiece(engine::DrawList& list, engine::Vector2 center, float radius, int color, float alpha = 1);
+    static void DrawPiece(engine::DrawList& list, engine::Vector2 center, float radius, int color,
+                          float alpha = 1);
     // The body alone in `fill` (shadows, flashes, target icons).
     static void DrawSilhouette(engine::DrawList& list, engine::Vector2 center, float radius, int color,
                                engine::Color fill);

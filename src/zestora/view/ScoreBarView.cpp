@@ -46,7 +46,8 @@ void ScoreBarView::Update() {
     std::array<float, 3> places{};
     const float gap = MarkGap();
     // The third star's mark stays on the bar rather than hanging off its end.
-    for (std::size_t i = 0; i < places.size(); ++i) places[i] = std::min(MarkPosition(scores[i], level.star3), 1 - gap / 2);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        places[i] = std::min(MarkPosition(scores[i], level.star3), 1 - gap / 2);
     places = Spread(places, gap);
     for (std::size_t i = 0; i < starMarks.size(); ++i) {
         engine::UiImage* mark = starMarks[i].get();

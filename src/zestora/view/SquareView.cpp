@@ -11,10 +11,10 @@
 namespace Zestora::Scripts::View {
 namespace {
 
-using engine::Color;
-using engine::Vector2;
 using Blocks::BlockLook;
 using Blocks::BlockPaint;
+using engine::Color;
+using engine::Vector2;
 using Level::SquareTypes;
 
 // Layer pips in the corner of a block with more than one layer left.
@@ -32,14 +32,18 @@ void PaintSheets(engine::DrawList& list, const BlockLook& look, Vector2 at, floa
         list.OutlineRect(at, {s, s}, w * 0.05f, Color::Rgb(look.rim, 0.8f), w * 0.14f);
     } else if (look.paint == BlockPaint::Jelly) {
         const float deeper = layers > 1 ? 0.8f : 1.f;
-        list.FillRect(at, {s, s}, Color{0.35f * deeper, 0.85f * deeper, 0.95f * deeper, 0.45f + 0.15f * (1 - deeper)},
+        list.FillRect(at, {s, s},
+                      Color{0.35f * deeper, 0.85f * deeper, 0.95f * deeper, 0.45f + 0.15f * (1 - deeper)},
                       w * 0.2f);
-        list.FillEllipse(at + Vector2{-w * 0.22f, w * 0.26f}, {w * 0.18f, w * 0.07f}, Color::White().WithAlpha(0.45f));
+        list.FillEllipse(at + Vector2{-w * 0.22f, w * 0.26f}, {w * 0.18f, w * 0.07f},
+                         Color::White().WithAlpha(0.45f));
     } else if (look.paint == BlockPaint::Cage) {
         // A cage over the piece: it can be matched but not moved.
         list.OutlineRect(at, {s, s}, w * 0.07f, Color::Rgb(look.rim), w * 0.1f);
-        list.Line(at + Vector2{-s / 2, -s / 2}, at + Vector2{s / 2, s / 2}, w * 0.06f, Color::Rgb(look.rim, 0.9f));
-        list.Line(at + Vector2{-s / 2, s / 2}, at + Vector2{s / 2, -s / 2}, w * 0.06f, Color::Rgb(look.rim, 0.9f));
+        list.Line(at + Vector2{-s / 2, -s / 2}, at + Vector2{s / 2, s / 2}, w * 0.06f,
+                  Color::Rgb(look.rim, 0.9f));
+        list.Line(at + Vector2{-s / 2, s / 2}, at + Vector2{s / 2, -s / 2}, w * 0.06f,
+                  Color::Rgb(look.rim, 0.9f));
     } else {
         list.FillRect(at, {s, s}, Color::Rgb(look.face, 0.62f), w * 0.3f);
         list.FillCircle(at + Vector2{w * 0.2f, -w * 0.38f}, w * 0.1f, Color::Rgb(look.face, 0.8f));
@@ -90,19 +94,23 @@ void PaintObjects(engine::DrawList& list, const BlockLook& look, Vector2 at, flo
 void Paint(engine::DrawList& list, const BlockLook& look, Vector2 at, float w, int layers) {
     const float s = w * 0.94f;
     switch (look.paint) {
-        case BlockPaint::None: return;
+        case BlockPaint::None:
+            return;
         case BlockPaint::Sugar:
         case BlockPaint::Jelly:
         case BlockPaint::Cage:
-        case BlockPaint::Honey: return PaintSheets(list, look, at, s, w, layers);
+        case BlockPaint::Honey:
+            return PaintSheets(list, look, at, s, w, layers);
         case BlockPaint::Stone:
         case BlockPaint::Studded:
         case BlockPaint::Creeper:
-        case BlockPaint::Rings: return PaintStones(list, look, at, s, w);
+        case BlockPaint::Rings:
+            return PaintStones(list, look, at, s, w);
         case BlockPaint::Crate:
         case BlockPaint::Shell:
         case BlockPaint::Gift:
-        case BlockPaint::Bottle: return PaintObjects(list, look, at, s, w);
+        case BlockPaint::Bottle:
+            return PaintObjects(list, look, at, s, w);
     }
 }
 
@@ -135,7 +143,8 @@ void SquareView::Draw(engine::DrawList& list, const engine::Graphics&) {
 
 void SquareView::DrawTile(engine::DrawList& list, const Level::Square& square, Vector2 at, float w) const {
     const bool light = (square.row + square.col) % 2 == 0;
-    list.FillRect(at, {w * 0.97f, w * 0.97f}, light ? PiecePalette::kTileLight : PiecePalette::kTileDark, w * 0.14f);
+    list.FillRect(at, {w * 0.97f, w * 0.97f}, light ? PiecePalette::kTileLight : PiecePalette::kTileDark,
+                  w * 0.14f);
     for (const Vector2 side : square.directionRestriction) {
         const Vector2 s = side.Normalized();
         const Vector2 along{-s.y, s.x};

@@ -23,7 +23,8 @@ public:
     // Where a block of this kind is drawn relative to the pieces.
     [[nodiscard]] static int OrderFor(Level::SquareTypes type);
     // Draws the block of `type` with `layers` layers on a square of width `w` at `at`.
-    static void DrawBlock(engine::DrawList& list, engine::Vector2 at, float w, Level::SquareTypes type, int layers);
+    static void DrawBlock(engine::DrawList& list, engine::Vector2 at, float w, Level::SquareTypes type,
+                          int layers);
 
 private:
     void DrawTile(engine::DrawList& list, const Level::Square& square, engine::Vector2 at, float w) const;

@@ -20,7 +20,8 @@ void TargetGUIGroup::Update() {
     auto* controller = Core::LevelManager::THIS;
     if (!controller) return;
     std::vector<const Level::TargetLevel*> targets;
-    for (const Level::TargetCounter& t : controller->levelData.TargetCounters) targets.push_back(&t.targetLevel);
+    for (const Level::TargetCounter& t : controller->levelData.TargetCounters)
+        targets.push_back(&t.targetLevel);
     const int key = controller->levelLoaded ? controller->currentLevel : -1;
     if (static_cast<int>(targets.size()) != slotCount() || key != builtForLevel_) {
         Rebuild(targets);
@@ -46,16 +47,18 @@ void TargetGUIGroup::Rebuild(const std::vector<const Level::TargetLevel*>& targe
     const float start = -kSlotWidth * static_cast<float>(targets.size() - 1) / 2;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const float x = start + kSlotWidth * static_cast<float>(i);
-        engine::GameObject& slot =
-            engine::CreateUiObject(gameObject(), "Target" + std::to_string(i), UiPlace{{0.5f, 0.5f}, {80, 90}, {x, -8}})
-                .gameObject();
+        engine::GameObject& slot = engine::CreateUiObject(gameObject(), "Target" + std::to_string(i),
+                                                          UiPlace{{0.5f, 0.5f}, {80, 90}, {x, -8}})
+                                       .gameObject();
         BuildIcon(slot, *targets[i]);
         auto& count = engine::CreateUiText(slot, "Count", UiPlace{{0.5f, 0}, {80, 30}, {0, 0}}, "", 24);
         count.bold = true;
         count.outlineColor = Color::Rgb(0x140e2c);
-        auto& tick = engine::CreateUiImage(slot, "Done", UiPlace{{0.5f, 0}, {30, 30}, {0, 0}}, Color::Rgb(0x5ee07c));
+        auto& tick =
+            engine::CreateUiImage(slot, "Done", UiPlace{{0.5f, 0}, {30, 30}, {0, 0}}, Color::Rgb(0x5ee07c));
         tick.shape = engine::UiShape::Polygon;
-        tick.points = {{-0.5f, 0.05f}, {-0.3f, 0.25f}, {-0.1f, 0.0f}, {0.32f, 0.45f}, {0.5f, 0.25f}, {-0.1f, -0.4f}};
+        tick.points = {{-0.5f, 0.05f}, {-0.3f, 0.25f}, {-0.1f, 0.0f},
+                       {0.32f, 0.45f}, {0.5f, 0.25f},  {-0.1f, -0.4f}};
         tick.gameObject().SetActive(false);
         slots_.push_back({slot.handle(), count.handle<engine::UiText>(), tick.handle<engine::UiImage>()});
     }

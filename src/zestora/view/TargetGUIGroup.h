@@ -7,7 +7,7 @@
 namespace engine {
 class UiText;
 class UiImage;
-}
+}  // namespace engine
 namespace Zestora::Scripts::Level {
 struct TargetLevel;
 }

@@ -26,7 +26,8 @@ struct ToScreen {
 };
 
 // Copies one painted command onto the UI's list, moved and scaled; colours fade with the canvas.
-void Copy(engine::DrawList& into, const engine::DrawList& from, const DrawCommand& c, const ToScreen& at, float alpha) {
+void Copy(engine::DrawList& into, const engine::DrawList& from, const DrawCommand& c, const ToScreen& at,
+          float alpha) {
     const engine::Color color = c.color.WithAlpha(c.color.a * alpha);
     const float s = at.side;
     switch (c.shape) {
@@ -34,21 +35,30 @@ void Copy(engine::DrawList& into, const engine::DrawList& from, const DrawComman
             into.FillRect(at.Point(c.center), c.size * s, color, c.cornerRadius * s, c.rotation);
             break;
         case DrawShape::RectOutline:
-            into.OutlineRect(at.Point(c.center), c.size * s, c.thickness * s, color, c.cornerRadius * s, c.rotation);
+            into.OutlineRect(at.Point(c.center), c.size * s, c.thickness * s, color, c.cornerRadius * s,
+                             c.rotation);
             break;
         case DrawShape::FilledEllipse:
             into.FillEllipse(at.Point(c.center), c.size * s, color, c.rotation);
             break;
-        case DrawShape::Ring: into.Ring(at.Point(c.center), c.size.x * s, c.thickness * s, color); break;
+        case DrawShape::Ring:
+            into.Ring(at.Point(c.center), c.size.x * s, c.thickness * s, color);
+            break;
         case DrawShape::FilledPolygon: {
             std::vector<Vector2> points;
             for (const Vector2 p : from.PointsOf(c)) points.push_back(at.Offset(p));
             into.FillPolygon(at.Point(c.center), points, color, c.rotation);
             break;
         }
-        case DrawShape::Line: into.Line(at.Point(c.center), at.Point(c.size), c.thickness * s, color); break;
-        case DrawShape::Text: into.Text(c.text, at.Point(c.center), c.textSize * s, color, c.textStyle); break;
-        case DrawShape::Image: into.Image(c.texture, at.Point(c.center), c.size * s, color, c.rotation); break;
+        case DrawShape::Line:
+            into.Line(at.Point(c.center), at.Point(c.size), c.thickness * s, color);
+            break;
+        case DrawShape::Text:
+            into.Text(c.text, at.Point(c.center), c.textSize * s, color, c.textStyle);
+            break;
+        case DrawShape::Image:
+            into.Image(c.texture, at.Point(c.center), c.size * s, color, c.rotation);
+            break;
     }
 }
 
@@ -65,7 +75,8 @@ void TargetIcon::Show(const Level::TargetLevel& target) {
 
 TargetIcon& TargetIcon::Create(engine::GameObject& parent, std::string name, const engine::UiPlace& place,
                                const Level::TargetLevel& target) {
-    auto& icon = engine::CreateUiObject(parent, std::move(name), place).gameObject().AddComponent<TargetIcon>();
+    auto& icon =
+        engine::CreateUiObject(parent, std::move(name), place).gameObject().AddComponent<TargetIcon>();
     icon.Show(target);
     icon.raycastTarget = false;
     return icon;

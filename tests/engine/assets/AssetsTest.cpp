@@ -132,13 +132,14 @@ TEST(Assets, ANumberBeyondRangeIsMalformedAtItsPointer) {
 
 TEST(Assets, ADocumentNestedTooDeepIsRefusedUnbuilt) {
     AssetFolder folder;
-    const fs::path file =
-        folder.Write("Levels/Level_1.json", "{\"fields\": " + std::string(300000, '[') + std::string(300000, ']') + "}");
+    const fs::path file = folder.Write(
+        "Levels/Level_1.json", "{\"fields\": " + std::string(300000, '[') + std::string(300000, ']') + "}");
     Assets assets(folder.root());
     LogCapture log;
     EXPECT_FALSE(assets.LoadJson("Levels/Level_1").has_value());
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("asset malformed: " + file.string() + ": at /fields/0/0")) << log.Lines().front().substr(0, 200);
+    EXPECT_TRUE(log.Contains("asset malformed: " + file.string() + ": at /fields/0/0"))
+        << log.Lines().front().substr(0, 200);
     EXPECT_TRUE(log.Contains(": nested deeper than 100 levels"));
 }
 
@@ -149,7 +150,8 @@ TEST(Assets, AFileOverOneMegabyteIsRefusedUnread) {
     LogCapture log;
     EXPECT_FALSE(assets.LoadJson("Levels/Level_1").has_value());
     EXPECT_TRUE(log.Contains("asset refused: Levels/Level_1 (")) << log.Lines().front();
-    EXPECT_TRUE(log.Contains(") is 1100004 bytes; files over 1048576 bytes are refused unread")) << log.Lines().front();
+    EXPECT_TRUE(log.Contains(") is 1100004 bytes; files over 1048576 bytes are refused unread"))
+        << log.Lines().front();
 }
 
 TEST(Assets, TypedRecordKeepsDefaultsForAbsentFields) {
@@ -175,9 +177,12 @@ TEST(Assets, TypedRecordWithAWrongTypeNamesTheField) {
         {R"({"name": "a", "tuning": {"colors": [1, "red"]}})", " at /tuning/colors/1: "},
         {R"({"name": "a", "tuning": {"colors": 4}})", " at /tuning/colors: "},
         {R"({"tuning": {}})", " at /name: missing"},
-        {R"({"name": "a", "tuning": {"moves": 20.9}})", " at /tuning/moves: expected a whole number, got 20.9"},
-        {R"({"name": "a", "tuning": {"moves": true}})", " at /tuning/moves: expected a whole number, got true"},
-        {R"({"name": "a", "tuning": {"moves": 4294967316}})", " at /tuning/moves: value 4294967316 out of range"},
+        {R"({"name": "a", "tuning": {"moves": 20.9}})",
+         " at /tuning/moves: expected a whole number, got 20.9"},
+        {R"({"name": "a", "tuning": {"moves": true}})",
+         " at /tuning/moves: expected a whole number, got true"},
+        {R"({"name": "a", "tuning": {"moves": 4294967316}})",
+         " at /tuning/moves: value 4294967316 out of range"},
         {R"({"name": "a", "tuning": {"colors": [1, 2.5]}})", " at /tuning/colors/1: expected a whole number"},
         {R"({"name": "a", "tuning": {"loop": 1}})", " at /tuning/loop: expected true or false, got 1"},
         {R"({"name": "a", "tuning": {"speed": false}})", " at /tuning/speed: expected a number, got false"},

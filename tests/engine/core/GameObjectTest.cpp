@@ -167,9 +167,8 @@ TEST(Scene, StaticInstanceClearedOnDestruction) {
 
 TEST(Scene, TemplatesMakeFreshCopies) {
     Engine e;
-    e.RegisterTemplate("Templates/Star", [](GameObject& o) {
-        o.engine().activeScene().CreateObject("Glow", &o.transform());
-    });
+    e.RegisterTemplate("Templates/Star",
+                       [](GameObject& o) { o.engine().activeScene().CreateObject("Glow", &o.transform()); });
     auto* a = e.Instantiate("Templates/Star");
     auto* b = e.Instantiate("Templates/Star");
     ASSERT_NE(a, nullptr);

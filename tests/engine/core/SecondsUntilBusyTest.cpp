@@ -13,12 +13,18 @@ namespace {
 
 struct Host : Component {};
 
-Task WaitScaled(float s) { co_await Seconds{s}; }
-Task WaitReal(float s) { co_await RealSeconds{s}; }
+Task WaitScaled(float s) {
+    co_await Seconds{s};
+}
+Task WaitReal(float s) {
+    co_await RealSeconds{s};
+}
 Task WaitFrame() {
     for (;;) co_await NextFrame{};
 }
-Task WaitFlag(const bool* flag) { co_await Until([flag] { return *flag; }); }
+Task WaitFlag(const bool* flag) {
+    co_await Until([flag] { return *flag; });
+}
 
 TEST(SecondsUntilBusy, TellsHowLongTheNextFramesHaveNothingToDo) {
     struct Case {
@@ -31,10 +37,24 @@ TEST(SecondsUntilBusy, TellsHowLongTheNextFramesHaveNothingToDo) {
     const std::vector<Case> cases = {
         {"nothing scheduled", [](Engine&, Host&) {}, inf},
         {"a timer", [](Engine&, Host& h) { h.StartTask(WaitScaled(2)); }, 2},
-        {"the earliest timer", [](Engine&, Host& h) { h.StartTask(WaitScaled(2)); h.StartTask(WaitReal(0.5f)); }, 0.5},
-        {"a timer at half speed", [](Engine& e, Host& h) { e.clock().timeScale(0.5f); h.StartTask(WaitScaled(1)); }, 2},
+        {"the earliest timer",
+         [](Engine&, Host& h) {
+             h.StartTask(WaitScaled(2));
+             h.StartTask(WaitReal(0.5f));
+         },
+         0.5},
+        {"a timer at half speed",
+         [](Engine& e, Host& h) {
+             e.clock().timeScale(0.5f);
+             h.StartTask(WaitScaled(1));
+         },
+         2},
         {"a paused game's timer never falls due",
-         [](Engine& e, Host& h) { e.clock().timeScale(0); h.StartTask(WaitScaled(1)); }, inf},
+         [](Engine& e, Host& h) {
+             e.clock().timeScale(0);
+             h.StartTask(WaitScaled(1));
+         },
+         inf},
         {"a task waiting for a frame", [](Engine&, Host& h) { h.StartTask(WaitFrame()); }, 0},
         {"a condition that came true while waiting",
          [](Engine&, Host& h) {
@@ -54,8 +74,10 @@ TEST(SecondsUntilBusy, TellsHowLongTheNextFramesHaveNothingToDo) {
         engine.RunFrames(1);
         c.setUp(engine, host);
         const double got = engine.SecondsUntilBusy();
-        if (std::isinf(c.expected)) EXPECT_TRUE(std::isinf(got)) << c.name << ": " << got;
-        else EXPECT_NEAR(got, c.expected, 1e-3) << c.name;
+        if (std::isinf(c.expected))
+            EXPECT_TRUE(std::isinf(got)) << c.name << ": " << got;
+        else
+            EXPECT_NEAR(got, c.expected, 1e-3) << c.name;
     }
 }
 

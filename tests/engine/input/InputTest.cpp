@@ -1,7 +1,6 @@
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera2D.h"
 
 namespace engine {
@@ -11,7 +10,9 @@ struct Edges {
     bool pressed, held, released;
 };
 
-Edges PointerEdges(const Input& in) { return {in.pointerPressed(), in.pointerHeld(), in.pointerReleased()}; }
+Edges PointerEdges(const Input& in) {
+    return {in.pointerPressed(), in.pointerHeld(), in.pointerReleased()};
+}
 
 void ExpectEdges(const Edges& actual, const Edges& expected, int frame) {
     EXPECT_EQ(actual.pressed, expected.pressed) << "frame " << frame;
@@ -44,7 +45,8 @@ TEST(Input, TapWithinOneFrameShowsPressThenRelease) {
     in.PointerMove({2, 2});
     in.PointerUp({3, 3});
     in.PointerDown({4, 4});
-    const Edges expected[] = {{true, true, false}, {false, false, true}, {true, true, false}, {false, true, false}};
+    const Edges expected[] = {
+        {true, true, false}, {false, false, true}, {true, true, false}, {false, true, false}};
     const Vector2 positions[] = {{2, 2}, {3, 3}, {4, 4}, {4, 4}};
     for (int frame = 0; frame < 4; ++frame) {
         in.BeginFrame();
@@ -107,7 +109,7 @@ TEST(Input, KeyNamesRoundTrip) {
 TEST(Input, PointerInWorldThroughCamera) {
     Camera2D camera;
     camera.position = {2, 3};
-    camera.orthographicSize = 4;   // 8 units over 800 px: 100 px per unit
+    camera.orthographicSize = 4;  // 8 units over 800 px: 100 px per unit
     camera.viewportSize = {400, 800};
     struct Case {
         Vector2 screen, world;

@@ -42,7 +42,8 @@ TEST(Log, LinesFromManyThreadsStayWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
-            for (int i = 0; i < 200; ++i) Log("thread " + std::to_string(t) + " line " + std::to_string(i) + " 完成");
+            for (int i = 0; i < 200; ++i)
+                Log("thread " + std::to_string(t) + " line " + std::to_string(i) + " 完成");
         });
     for (auto& thread : threads) thread.join();
     LogToFile({});

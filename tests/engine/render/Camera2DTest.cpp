@@ -1,6 +1,6 @@
-#include "engine/render/Camera2D.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/Camera2D.h"
 
 namespace engine {
 namespace {
@@ -31,7 +31,8 @@ TEST(Camera2D, MapsWorldToScreenAndBack) {
 }
 
 TEST(Camera2D, VisibleRectMatchesViewportCorners) {
-    const Camera2D cameras[] = {{{0, 0}, 5, {540, 960}}, {{3, 7}, 1.5f, {1920, 1080}}, {{-2, 0}, 10, {300, 300}}};
+    const Camera2D cameras[] = {
+        {{0, 0}, 5, {540, 960}}, {{3, 7}, 1.5f, {1920, 1080}}, {{-2, 0}, 10, {300, 300}}};
     for (const auto& cam : cameras) {
         const Rect r = cam.VisibleWorldRect();
         EXPECT_NEAR(r.h, 2 * cam.orthographicSize, 1e-4f);

@@ -1,10 +1,10 @@
-#include "engine/render/DrawList.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
+
+#include "engine/render/DrawList.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ TEST(DrawList, SortsByLayerThenOrderThenInsertion) {
     struct Entry {
         int layer, order;
         const char* name;
-    } entries[] = {{2, 0, "c0"}, {0, 5, "a2"}, {1, 0, "b0"}, {0, 5, "a3"}, {0, -1, "a0"},
+    } entries[] = {{2, 0, "c0"}, {0, 5, "a2"}, {1, 0, "b0"},  {0, 5, "a3"}, {0, -1, "a0"},
                    {2, 0, "c1"}, {0, 0, "a1"}, {-3, 9, "z0"}, {1, 0, "b1"}};
     for (const auto& e : entries) {
         list.settings({DrawSpace::World, e.layer, e.order, std::nullopt});

@@ -118,7 +118,8 @@ DrawList Scene(float pieceX, Color labelColor) {
     list.FillCircle({200, 90}, 40, {1, 1, 1, 0.3f});
     list.settings({});
     for (int band = 0; band < 6; ++band)
-        list.FillRect({0, -3.f + static_cast<float>(band) * 1.2f}, {6, 1.2f}, Color::Rgb(0x203040 + 0x080808 * static_cast<std::uint32_t>(band)));
+        list.FillRect({0, -3.f + static_cast<float>(band) * 1.2f}, {6, 1.2f},
+                      Color::Rgb(0x203040 + 0x080808 * static_cast<std::uint32_t>(band)));
     list.FillCircle({-1, 1}, 1.5f, {1, 1, 1, 0.2f});
     list.FillCircle({1, -1}, 2.f, {0.6f, 0.8f, 1, 0.15f});
     DrawSettings board;
@@ -147,9 +148,17 @@ TEST_F(KeptFramesTest, AFrameStartedFromKeptPixelsEqualsOneDrawnWhole) {
     // Moving piece; then a change under the piece (the label colour only); then the whole frame
     // still; then the camera moves under the still sky.
     const Color gold = Color::Rgb(0xFFD040);
-    const Step steps[] = {{-1, Color::White()}, {-0.5f, Color::White()}, {0, Color::White()}, {0.5f, Color::White()},
-                          {0.5f, gold},         {0.5f, gold},            {1, gold},           {1, gold, 0.3f},
-                          {1, gold, 0.6f},      {1, gold, 0.6f},         {1, gold, 0.2f}};
+    const Step steps[] = {{-1, Color::White()},
+                          {-0.5f, Color::White()},
+                          {0, Color::White()},
+                          {0.5f, Color::White()},
+                          {0.5f, gold},
+                          {0.5f, gold},
+                          {1, gold},
+                          {1, gold, 0.3f},
+                          {1, gold, 0.6f},
+                          {1, gold, 0.6f},
+                          {1, gold, 0.2f}};
     for (const Step& step : steps) {
         const Camera2D camera{{0, step.cameraY}, 4, kept->Size()};
         const DrawList list = Scene(step.pieceX, step.label);

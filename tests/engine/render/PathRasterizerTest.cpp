@@ -26,15 +26,19 @@ struct Canvas {
 std::vector<Vector2> Circle(Vector2 center, float radius, int segments, bool clockwise = false) {
     std::vector<Vector2> points;
     for (int i = 0; i < segments; ++i) {
-        const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments) * (clockwise ? -1.f : 1.f);
+        const float angle =
+            2 * kPi * static_cast<float>(i) / static_cast<float>(segments) * (clockwise ? -1.f : 1.f);
         points.push_back(center + Vector2{std::cos(angle), std::sin(angle)} * radius);
     }
     return points;
 }
 
-std::vector<Vector2> Box(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+std::vector<Vector2> Box(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 
-void FillOne(Canvas& canvas, const std::vector<Vector2>& outline, Color8 color, PixelClip clip = {0, 0, 24, 24}) {
+void FillOne(Canvas& canvas, const std::vector<Vector2>& outline, Color8 color,
+             PixelClip clip = {0, 0, 24, 24}) {
     PathBatch batch;
     batch.BeginShape(color);
     batch.AddOutline(outline);

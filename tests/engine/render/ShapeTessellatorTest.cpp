@@ -1,11 +1,10 @@
-#include "engine/render/ShapeTessellator.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/ShapeTessellator.h"
 
 namespace engine {
 namespace {
@@ -102,8 +101,10 @@ TEST(ShapeTessellator, ShapesWhollyOffTheScreenAreTakenButBuildNothing) {
         Vector2 center;  // screen pixels on a 100 × 100 screen
         bool seen;
     };
-    const Case cases[] = {{"inside", {50, 50}, true},   {"over the left edge", {-5, 50}, true},
-                          {"just off the left", {-14, 50}, false}, {"below", {50, 140}, false},
+    const Case cases[] = {{"inside", {50, 50}, true},
+                          {"over the left edge", {-5, 50}, true},
+                          {"just off the left", {-14, 50}, false},
+                          {"below", {50, 140}, false},
                           {"past a corner", {118, -18}, false}};
     const Camera2D camera{{0, 0}, 5, {100, 100}};
     for (const Case& c : cases) {

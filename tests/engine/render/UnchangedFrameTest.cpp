@@ -95,13 +95,26 @@ TEST(FrameSignature, AnyVisibleDifferenceChangesIt) {
     const std::uint64_t base = build([](DrawList&, Camera2D&, Color&) {});
     EXPECT_EQ(base, build([](DrawList&, Camera2D&, Color&) {})) << "the same frame, the same signature";
     const std::vector<std::pair<std::string, std::function<void(DrawList&, Camera2D&, Color&)>>> cases = {
-        {"one more command", [](DrawList& l, Camera2D&, Color&) { l.Ring({0, 0}, 1, 0.1f, Color::White()); }},
+        {"one more command",
+         [](DrawList& l, Camera2D&, Color&) {
+             l.Ring({0, 0}, 1, 0.1f, Color::White());
+         }},
         {"clear colour", [](DrawList&, Camera2D&, Color& c) { c = Color::Rgb(0x102031); }},
-        {"camera moved", [](DrawList&, Camera2D& cam, Color&) { cam.position = {0, 0.01f}; }},
+        {"camera moved",
+         [](DrawList&, Camera2D& cam, Color&) {
+             cam.position = {0, 0.01f};
+         }},
         {"camera zoom", [](DrawList&, Camera2D& cam, Color&) { cam.orthographicSize = 6; }},
-        {"window size", [](DrawList&, Camera2D& cam, Color&) { cam.viewportSize = {960, 540}; }},
-        {"text", [](DrawList& l, Camera2D&, Color&) { l.Text("13", {0, 3}, 0.5f, Color::White()); }},
-        {"clipped", [](DrawList& l, Camera2D&, Color&) {
+        {"window size",
+         [](DrawList&, Camera2D& cam, Color&) {
+             cam.viewportSize = {960, 540};
+         }},
+        {"text",
+         [](DrawList& l, Camera2D&, Color&) {
+             l.Text("13", {0, 3}, 0.5f, Color::White());
+         }},
+        {"clipped",
+         [](DrawList& l, Camera2D&, Color&) {
              DrawSettings s = l.settings();
              s.clip = Rect{0, 0, 1, 1};
              l.settings(s);

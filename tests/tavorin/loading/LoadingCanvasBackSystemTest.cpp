@@ -1,9 +1,8 @@
-#include "tavorin/tavsystems/LoadingCanvasBackSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "tavorin/tavsystems/LoadingCanvasBackSystem.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "tavorin/loading/LoadingStartManager.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +8,7 @@
 #include "engine/sdk/fakes/FakeAnalytics.h"
 #include "tavorin/loading/LevelLoadingPanelManager.h"
 #include "tavorin/loading/LoadingPictures.h"
+#include "tavorin/loading/LoadingStartManager.h"
 #include "tavorin/loading/MapSwitcher.h"
 #include "tavorin/services/AnalyticsManager.h"
 
@@ -34,12 +33,15 @@ protected:
 
     Loading::LoadingStartManager& Build(int pictures = 4) {
         engine::Scene& scene = engine_.activeScene();
-        auto& manager = scene.CreateObject("LoadingStartManager").AddComponent<Loading::LoadingStartManager>();
+        auto& manager =
+            scene.CreateObject("LoadingStartManager").AddComponent<Loading::LoadingStartManager>();
         engine::GameObject& canvas = scene.CreateObject("LoadingCanvasBack");
         for (int i = 0; i < pictures; ++i)
             manager.Loadings.push_back(scene.CreateObject("Loading", &canvas.transform()).handle());
         manager.cavas = canvas.handle();
-        loader = scene.CreateObject("SceneLoader").AddComponent<Loading::SceneLoader>().handle<Loading::SceneLoader>();
+        loader = scene.CreateObject("SceneLoader")
+                     .AddComponent<Loading::SceneLoader>()
+                     .handle<Loading::SceneLoader>();
         manager.bl = loader;
         return manager;
     }
@@ -93,7 +95,10 @@ TEST_F(LoadingStartManagerTest, NoAnalyticsOrLocalAnalyticsCostsNoWait) {
         if (withManager) e.activeScene().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
         auto& manager = e.activeScene().CreateObject("M").AddComponent<Loading::LoadingStartManager>();
         manager.Loadings.push_back(e.activeScene().CreateObject("Picture").handle());
-        manager.bl = e.activeScene().CreateObject("L").AddComponent<Loading::SceneLoader>().handle<Loading::SceneLoader>();
+        manager.bl = e.activeScene()
+                         .CreateObject("L")
+                         .AddComponent<Loading::SceneLoader>()
+                         .handle<Loading::SceneLoader>();
         ASSERT_TRUE(e.RunUntil([&loads] { return loads == 1; }, 10)) << "with manager " << withManager;
         EXPECT_LT(e.clock().unscaledTime(), 0.2) << "with manager " << withManager;
     }
@@ -123,7 +128,8 @@ TEST(LoadingPictures, TheFirstFourPicturesShareTheDrawsAndShortListsFavourTheFir
         int pictures;
         std::array<double, 4> share;
     };
-    for (const Case c : {Case{1, {1, 0, 0, 0}}, Case{2, {0.75, 0.25, 0, 0}}, Case{6, {0.25, 0.25, 0.25, 0.25}}}) {
+    for (const Case c :
+         {Case{1, {1, 0, 0, 0}}, Case{2, {0.75, 0.25, 0, 0}}, Case{6, {0.25, 0.25, 0.25, 0.25}}}) {
         engine::Engine e;
         Loading::PictureList pictures;
         for (int i = 0; i < c.pictures; ++i) pictures.push_back(e.activeScene().CreateObject("P").handle());
@@ -137,7 +143,8 @@ TEST(LoadingPictures, TheFirstFourPicturesShareTheDrawsAndShortListsFavourTheFir
             ASSERT_EQ(active, 1);
         }
         for (std::size_t k = 0; k < 4; ++k)
-            EXPECT_NEAR(static_cast<double>(shown[k]) / kDraws, c.share[k], 0.025) << c.pictures << " pictures, #" << k;
+            EXPECT_NEAR(static_cast<double>(shown[k]) / kDraws, c.share[k], 0.025)
+                << c.pictures << " pictures, #" << k;
         EXPECT_EQ(shown[4] + shown[5], 0);
     }
 }
@@ -150,7 +157,8 @@ TEST(LevelLoadingPanelManager, ShowingThePanelBringsUpItsBackdropAndOnePicture) 
     engine::GameObject& backdrop = e.activeScene().CreateObject("Background", &panel.transform());
     backdrop.SetActive(false);
     manager.background = backdrop.handle();
-    for (int i = 0; i < 3; ++i) manager.Loadings.push_back(e.activeScene().CreateObject("P", &panel.transform()).handle());
+    for (int i = 0; i < 3; ++i)
+        manager.Loadings.push_back(e.activeScene().CreateObject("P", &panel.transform()).handle());
     panel.SetActive(true);
     EXPECT_TRUE(backdrop.activeSelf());
     int active = 0;

@@ -1,8 +1,7 @@
-#include "tavorin/menus/SetttingPanelPop.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tavorin/menus/SetttingPanelPop.h"
 #include "zestora/system/MenuReference.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "tavorin/popups/BaseScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/ui/UiBuilders.h"
+#include "tavorin/popups/BaseScreen.h"
 #include "tavorin/popups/MapScreen.h"
 #include "tavorin/popups/PopupTemplates.h"
 #include "zestora/system/MenuReference.h"
@@ -34,11 +33,11 @@ protected:
         auto& canvas = engine::CreateUiCanvas(engine_.activeScene(), "MapScreen");
         screen = &canvas.gameObject().AddComponent<MapScreen>();
         screen->Canvas = canvas.gameObject().handle();
-        Tavorin::Scripts::Popups::RegisterPopupTemplate(engine_, "ProbePopup",
-                                                        [](engine::GameObject& root, engine::GameObject&) {
-                                                            root.AddComponent<ProbePopup>();
-                                                        });
-        engine_.RegisterTemplate("Popups/Plain", [](engine::GameObject& root) { root.AddComponent<TavorinPopup>(); });
+        Tavorin::Scripts::Popups::RegisterPopupTemplate(
+            engine_, "ProbePopup",
+            [](engine::GameObject& root, engine::GameObject&) { root.AddComponent<ProbePopup>(); });
+        engine_.RegisterTemplate("Popups/Plain",
+                                 [](engine::GameObject& root) { root.AddComponent<TavorinPopup>(); });
     }
 
     ProbePopup* Open(std::vector<std::string>* journal = nullptr) {

@@ -1,9 +1,8 @@
-#include "tavorin/menus/TavPop.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/render/ui/UiBuilders.h"
+#include "tavorin/menus/TavPop.h"
 
 namespace {
 

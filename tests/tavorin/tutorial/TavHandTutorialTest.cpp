@@ -1,8 +1,7 @@
-#include "tavorin/tutorial/TavHandTutorial.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "tavorin/tutorial/TavHandTutorial.h"
 
 namespace {
 

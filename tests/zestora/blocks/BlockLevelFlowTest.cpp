@@ -21,7 +21,8 @@ const std::vector<std::string> kStillWithBomb = {".0 .1 .2 .3", ".1 .2T .3 .0", 
 
 itemTimeBomb* BombOn(const LevelManager& lm, std::size_t field) {
     for (auto* piece : lm.fieldBoards[field]->GetItems())
-        if (auto* bomb = piece->gameObject().GetComponent<itemTimeBomb>(); bomb && bomb->enabled()) return bomb;
+        if (auto* bomb = piece->gameObject().GetComponent<itemTimeBomb>(); bomb && bomb->enabled())
+            return bomb;
     return nullptr;
 }
 

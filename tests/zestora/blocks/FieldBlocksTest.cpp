@@ -104,7 +104,8 @@ TEST(JellySpread, AMatchTouchingJellyCoversItsSquaresAndCountsForSpread) {
     w.lm->levelData.InitTargets();
     for (int c = 0; c < 3; ++c) w.At(c, 0)->DestroyItem();
     w.e.RunFrames(2);
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(w.field->GetSquare(c, 0, false)->type, SquareTypes::JellyBlock) << c;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(w.field->GetSquare(c, 0, false)->type, SquareTypes::JellyBlock) << c;
     EXPECT_EQ(w.field->GetSquare(3, 0, false)->type, SquareTypes::EmptySquare);
     EXPECT_EQ(w.lm->levelData.TargetCounters[0].count, 3) << "two squares newly covered";
     // A match away from jelly spreads nothing.

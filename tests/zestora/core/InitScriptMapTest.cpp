@@ -22,12 +22,15 @@ public:
     std::vector<std::string> opened;
     std::function<void(engine::GameObject&)> lastOnOpened;
     std::vector<std::function<void()>> onClose;
-    void OpenPopupByPath(const std::string& path, std::function<void(engine::GameObject&)> onOpened) override {
+    void OpenPopupByPath(const std::string& path,
+                         std::function<void(engine::GameObject&)> onOpened) override {
         opened.push_back(path);
         lastOnOpened = std::move(onOpened);
     }
     std::size_t OpenPopupCount() const override { return 0; }
-    void AddOnClose(engine::GameObject&, std::function<void()> handler) override { onClose.push_back(std::move(handler)); }
+    void AddOnClose(engine::GameObject&, std::function<void()> handler) override {
+        onClose.push_back(std::move(handler));
+    }
 };
 
 class FakeTutorial : public ITutorialGifts {
@@ -143,8 +146,8 @@ TEST_F(InitScriptMapTest, AMapClickOpensTheLevelMenuUnlessAMenuIsInTheWay) {
     MenuPlay();
     Engine().RunFrames(1);
     auto click = [](int n) {
-        Zestora::Scripts::MapScripts::LevelsMap::LevelSelected.Raise(nullptr,
-                                                                     Zestora::Scripts::MapScripts::LevelReachedEventArgs{n});
+        Zestora::Scripts::MapScripts::LevelsMap::LevelSelected.Raise(
+            nullptr, Zestora::Scripts::MapScripts::LevelReachedEventArgs{n});
     };
     Menus().LiveShop->SetActive(true);
     click(3);

@@ -19,7 +19,8 @@ namespace Level = Zestora::Scripts::Level;
 const std::vector<std::string> kStill = {".0 .1 .2 .3", ".1 .2 .3 .0", ".2 .3 .0 .1", ".3 .0 .1 .2"};
 
 void PlayLevel(FlowWorld& w, int fields = 1, int limit = 10, int colors = 4) {
-    w.WriteAsset("Levels/Level_1", FlowWorld::Level(std::vector<std::vector<std::string>>(fields, kStill), limit, colors));
+    w.WriteAsset("Levels/Level_1",
+                 FlowWorld::Level(std::vector<std::vector<std::string>>(fields, kStill), limit, colors));
     w.BuildGameScene();
     w.engine().RunFrames(1);
     w.engine().events().Emit("PlayerFirstPlayGame");
@@ -58,15 +59,14 @@ TEST_P(LevelManagerCheckWinLose, Decides) {
     EXPECT_GE(lm.levelData.limit, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelManagerCheckWinLose,
-    ::testing::Values(Decision{1, 0, 0, 0, false, GameState::PreWinAnimations},
-                      Decision{1, 0, 3, 3, false, GameState::PreFailed},
-                      Decision{1, -2, 3, 3, false, GameState::PreFailed},
-                      Decision{1, 4, 0, 0, false, GameState::PreWinAnimations},
-                      Decision{1, 4, 0, 0, true, GameState::Playing},
-                      Decision{3, 4, 5, 0, false, GameState::ChangeSubLevel},
-                      Decision{1, 4, 5, 0, false, GameState::Playing}));
+INSTANTIATE_TEST_SUITE_P(Cases, LevelManagerCheckWinLose,
+                         ::testing::Values(Decision{1, 0, 0, 0, false, GameState::PreWinAnimations},
+                                           Decision{1, 0, 3, 3, false, GameState::PreFailed},
+                                           Decision{1, -2, 3, 3, false, GameState::PreFailed},
+                                           Decision{1, 4, 0, 0, false, GameState::PreWinAnimations},
+                                           Decision{1, 4, 0, 0, true, GameState::Playing},
+                                           Decision{3, 4, 5, 0, false, GameState::ChangeSubLevel},
+                                           Decision{1, 4, 5, 0, false, GameState::Playing}));
 
 TEST(LevelManagerEnd, TimeBombAtZeroFailsEvenWhenTheFieldIsDone) {
     FlowWorld w;
@@ -164,7 +164,8 @@ TEST_P(LevelManagerStars, StoresTheImprovement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelManagerStars,
-                         ::testing::Values(StarCase{2, 3, 11, 3}, StarCase{2, 1, 10, 2}, StarCase{0, 2, 12, 2}));
+                         ::testing::Values(StarCase{2, 3, 11, 3}, StarCase{2, 1, 10, 2},
+                                           StarCase{0, 2, 12, 2}));
 
 TEST(LevelManagerEnd, FirstWinPaysCoinsAndARepeatWinSaysSo) {
     for (const int storedScore : {0, 500}) {

@@ -29,7 +29,8 @@ TEST(LevelManagerInput, ExtraBoostsAddByTheLevelsLimitKind) {
         BoostIcon& button = w.Button(c.boost, 2);
         BoostIcon& otherButton = w.Button(BoostType::Bomb, 1);
         button.ActivateBoost();
-        const std::string what = std::string(BoostTypeName(c.boost)) + " on " + std::string(LIMITName(c.kind));
+        const std::string what =
+            std::string(BoostTypeName(c.boost)) + " on " + std::string(LIMITName(c.kind));
         EXPECT_EQ(w.lm->levelData.limit, 20 + c.added) << what;
         EXPECT_EQ(w.wallet->BoostCount(c.boost), 2 - c.spent) << what;
         EXPECT_EQ(w.lm->activatedBoost.get(), nullptr) << what;
@@ -137,9 +138,10 @@ TEST(LevelManagerInput, PressesOutsidePlayOrOnUnusablePiecesDoNothing) {
         bool usable;
         bool drags;
     };
-    for (const Case& c : {Case{GameState::Map, false, false, false}, Case{GameState::Tutorial, false, false, true},
-                          Case{GameState::Tutorial, true, false, false}, Case{GameState::Tutorial, true, true, true},
-                          Case{GameState::Playing, false, false, true}}) {
+    for (const Case& c :
+         {Case{GameState::Map, false, false, false}, Case{GameState::Tutorial, false, false, true},
+          Case{GameState::Tutorial, true, false, false}, Case{GameState::Tutorial, true, true, true},
+          Case{GameState::Playing, false, false, true}}) {
         SwapWorld w(kBoard);
         w.lm->GameStatus = c.state;
         w.lm->tutorialTime = c.tutorialTime;

@@ -68,7 +68,8 @@ TEST(LevelManagerSetup, ChangeSubLevelFliesToTheNextField) {
     EXPECT_EQ(lm.levelData.currentSublevelIndex, 1);
     ASSERT_TRUE(w.engine().RunUntil([&] { return lm.gameStatus() == GameState::Playing; }, 1200));
     EXPECT_EQ(changed, 1);
-    EXPECT_NEAR(lm.transform().position().x, 14.1f + lm.orientationGameCameraHandle->GetCenterOffset().x, 1e-3f);
+    EXPECT_NEAR(lm.transform().position().x, 14.1f + lm.orientationGameCameraHandle->GetCenterOffset().x,
+                1e-3f);
 }
 
 TEST(LevelManagerSetup, LoadLevelOnTheMapMakesNoBoards) {
@@ -92,7 +93,8 @@ TEST(LevelManagerSetup, StripesPreBoostOnAFieldWithOneSimplePieceSpendsOneBoost)
     lm.SetPreBoosts();
     EXPECT_EQ(lm.BoostStriped, 0);
     EXPECT_EQ(Core::InitScript::Instance->BoostCount(Level::BoostType::Stripes), 2);
-    const ItemsTypes kind = pieces[0]->nextType != ItemsTypes::NONE ? pieces[0]->nextType : pieces[0]->currentType;
+    const ItemsTypes kind =
+        pieces[0]->nextType != ItemsTypes::NONE ? pieces[0]->nextType : pieces[0]->currentType;
     EXPECT_TRUE(kind == ItemsTypes::VERTICAL_STRIPED || kind == ItemsTypes::HORIZONTAL_STRIPED);
 }
 

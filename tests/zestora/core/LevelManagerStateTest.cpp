@@ -16,7 +16,9 @@ using flowtest::GameState;
 using flowtest::LevelManager;
 namespace Core = Zestora::Scripts::Core;
 
-bool Wrote(const FlowWorld& w, GameState s) { return std::find(w.states.begin(), w.states.end(), s) != w.states.end(); }
+bool Wrote(const FlowWorld& w, GameState s) {
+    return std::find(w.states.begin(), w.states.end(), s) != w.states.end();
+}
 
 // Starts level 1 as a first launch does and flies the camera in.
 void StartFirstLevel(FlowWorld& w) {
@@ -61,7 +63,8 @@ TEST(LevelManagerState, TutorialEndsInPlaying) {
     // States are recorded once their entry action is over, so the nested write comes first.
     ASSERT_NE(tutorial, w.states.end());
     ASSERT_NE(tutorial, w.states.begin());
-    EXPECT_EQ(*(tutorial - 1), GameState::Playing) << "the tutorial check sets Playing inside the entry action";
+    EXPECT_EQ(*(tutorial - 1), GameState::Playing)
+        << "the tutorial check sets Playing inside the entry action";
     EXPECT_EQ(w.lm().gameStatus(), GameState::Playing);
     EXPECT_EQ(w.tutorial.checks, 1);
 }
@@ -130,8 +133,9 @@ TEST_P(LevelManagerMapEntry, ShowsTheRatePromptOnWholeMultiples) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelManagerMapEntry,
-                         ::testing::Values(RateCase{6, 3, 0, true}, RateCase{6, 0, 0, false}, RateCase{5, 3, 0, false},
-                                           RateCase{6, 3, 1, false}, RateCase{0, 3, 0, false}));
+                         ::testing::Values(RateCase{6, 3, 0, true}, RateCase{6, 0, 0, false},
+                                           RateCase{5, 3, 0, false}, RateCase{6, 3, 1, false},
+                                           RateCase{0, 3, 0, false}));
 
 TEST(LevelManagerState, MapEntryStartsAPendingLevelTest) {
     for (const bool byPlay : {false, true}) {

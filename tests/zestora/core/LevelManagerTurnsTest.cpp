@@ -82,7 +82,8 @@ TEST(LevelManagerTurns, APieceSparedByOnePassMatchesInTheNext) {
     for (int col : {1, 2}) lm.field()->GetSquare(col, 0, false)->item->color = 0;
     Zestora::Scripts::Items::Item* spared = lm.field()->GetSquare(1, 0, false)->item;
     spared->dontDestroyForThisCombine = true;
-    const engine::Handle<Zestora::Scripts::Items::Item> piece = spared->handle<Zestora::Scripts::Items::Item>();
+    const engine::Handle<Zestora::Scripts::Items::Item> piece =
+        spared->handle<Zestora::Scripts::Items::Item>();
     lm.FindMatches();
     ASSERT_TRUE(w.engine().RunUntil([&] { return !lm.findMatchesStarted; }, 600)) << "the loop never ended";
     EXPECT_TRUE(!piece.get() || piece->destroying) << "the spared piece's line was destroyed";
@@ -106,12 +107,14 @@ TEST(LevelManagerTurns, LockReleaseOfAnOldMoveLeavesTheLock) {
 TEST(LevelManagerTurns, RegenerationRecoloursUntilNoMatchRemains) {
     for (const int colors : {3, 4}) {
         FlowWorld w;
-        PlayLevel(w, {".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0"},
+        PlayLevel(w,
+                  {".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0", ".0 .0 .0 .0 .0"},
                   colors);
         auto& lm = w.lm();
         lm.GameStatus = GameState::RegenLevel;
         lm.ReGenLevel();
-        ASSERT_TRUE(w.engine().RunUntil([&] { return lm.gameStatus() == GameState::Playing; }, 600)) << colors;
+        ASSERT_TRUE(w.engine().RunUntil([&] { return lm.gameStatus() == GameState::Playing; }, 600))
+            << colors;
         EXPECT_TRUE(lm.CombineManager().GetCombines(*lm.field()).empty()) << colors;
         EXPECT_FALSE(lm.dragBlocked);
         w.engine().RunFrames(2);

@@ -45,7 +45,8 @@ public:
         boostShop = &scene.CreateObject("BoostShop");
         boostShop->SetActive(false);
         menus->BoostShop = boostShop->handle();
-        wallet = &scene.CreateObject("InitScript").AddComponent<InitScript>(Zestora::Scripts::Core::InitScriptSettings{});
+        wallet = &scene.CreateObject("InitScript")
+                      .AddComponent<InitScript>(Zestora::Scripts::Core::InitScriptSettings{});
         lm = &scene.CreateObject("LevelManager").AddComponent<LevelManager>();
         field = &board_test::MakeBoard(e, rows);
         field->levelData = &lm->levelData;

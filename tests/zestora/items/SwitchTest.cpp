@@ -165,15 +165,16 @@ TEST(Switch, SpecialPairsStandWithoutAMatchUnlessOneCannotPair) {
         bool rightPairs;
         bool stands;
     };
-    for (const Case& c : {Case{".2H", ".4V", true, true}, Case{".2H", ".4P", true, true},
-                          Case{".2H", ".4P", false, false}, Case{".2T", ".4T", true, false},
-                          Case{".2H", ".4", true, false}}) {
+    for (const Case& c :
+         {Case{".2H", ".4V", true, true}, Case{".2H", ".4P", true, true}, Case{".2H", ".4P", false, false},
+          Case{".2T", ".4T", true, false}, Case{".2H", ".4", true, false}}) {
         SwapWorld w({".0 .1 .3 .4", ".1 " + std::string(c.left) + " " + c.right + " .0", ".2 .3 .0 .1"});
         w.At(2, 1)->CombinableWithBonus = c.rightPairs;
         Item* left = w.At(1, 1);
         w.Swap(1, 1, 'R');
         w.e.RunSeconds(0.5);
-        const std::string what = std::string(c.left) + " with " + c.right + (c.rightPairs ? "" : " (cannot pair)");
+        const std::string what =
+            std::string(c.left) + " with " + c.right + (c.rightPairs ? "" : " (cannot pair)");
         EXPECT_EQ(w.lm->moveID, c.stands ? 1 : 0) << what;
         if (!c.stands) {
             EXPECT_EQ(w.At(1, 1), left) << what;
@@ -188,7 +189,8 @@ TEST(Switch, SwapCompletingABlockStandsOnlyWhereTheLevelMakesFlyingPieces) {
         w.lm->levelData.enableMarmalade = flyingPieces;
         w.Swap(2, 1, 'L');
         ASSERT_TRUE(w.Settle());
-        EXPECT_EQ(w.lm->moveID, flyingPieces ? 1 : 0) << (flyingPieces ? "with" : "without") << " flying pieces";
+        EXPECT_EQ(w.lm->moveID, flyingPieces ? 1 : 0)
+            << (flyingPieces ? "with" : "without") << " flying pieces";
     }
 }
 
@@ -243,7 +245,8 @@ TEST(Switch, GestureRefusesMovesOffTheBoardOrFromNothing) {
     ASSERT_TRUE(move.has_value());
     EXPECT_EQ(move->TargetRow(), 13);
     EXPECT_EQ(move->Text(), "3,12,D");
-    for (const char* bad : {"3,1", "a,1,L", "1,1,X", "1,1,LR", ""}) EXPECT_FALSE(SwapGesture::Parse(bad)) << bad;
+    for (const char* bad : {"3,1", "a,1,L", "1,1,X", "1,1,LR", ""})
+        EXPECT_FALSE(SwapGesture::Parse(bad)) << bad;
 }
 
 }  // namespace

@@ -153,7 +153,16 @@ TEST(LevelFile, NotAnObjectIsAnErrorNotACrash) {
 // Every value of a sound level replaced by values of every other shape: never a crash or an
 // escaping exception, and a refusal always says where.
 TEST(LevelFile, AnyValueOfAnyShapeIsReadOrRefused) {
-    const json shapes[] = {nullptr, "text", -1, 0, 4294967299LL, 1e300, 2.5, true, json::array(), json::object(),
+    const json shapes[] = {nullptr,
+                           "text",
+                           -1,
+                           0,
+                           4294967299LL,
+                           1e300,
+                           2.5,
+                           true,
+                           json::array(),
+                           json::object(),
                            json::array({1, "x", nullptr})};
     const json sound = SmallLevel();
     const json flat = sound.flatten();

@@ -91,7 +91,8 @@ TEST_F(LoadingManagerTest, UnplayableLevelsAreRefusedWithFileAndPointerInTheLog)
         engine::Assets assets(root_);
         engine::LogCapture log;
         EXPECT_FALSE(LoadingManager::LoadForPlay(assets, 1));
-        EXPECT_TRUE(log.Contains("Levels/Level_1.json: " + std::string(c.pointer) + ": ")) << log.Lines().size();
+        EXPECT_TRUE(log.Contains("Levels/Level_1.json: " + std::string(c.pointer) + ": "))
+            << log.Lines().size();
     }
 }
 

@@ -1,6 +1,5 @@
-#include "zestora/map/LevelsMap.h"
-
 #include "engine/log/Log.h"
+#include "zestora/map/LevelsMap.h"
 #include "zestora/map/MapFixture.h"
 
 namespace map_test {
@@ -30,7 +29,8 @@ TEST_F(LevelsMapTest, ALevelOpensOnlyWhenTheOneBeforeHasStars) {
     for (int n = 1; n <= 6; ++n) Stars(n, 1 + n % 3);
     Stars(8, 3);  // level 7 was never won: level 8 stays locked whatever it holds
     Build();
-    for (const Case c : {Case{1, false}, Case{6, false}, Case{7, false}, Case{8, true}, Case{9, false}, Case{10, true}}) {
+    for (const Case c :
+         {Case{1, false}, Case{6, false}, Case{7, false}, Case{8, true}, Case{9, false}, Case{10, true}}) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(LevelsMap::IsLevelLocked(c.level), c.locked);
         EXPECT_EQ(buttons[static_cast<std::size_t>(c.level - 1)]->IsLocked, c.locked);
@@ -47,8 +47,10 @@ TEST_F(LevelsMapTest, AfterAFirstWinTheMarkerWalksToTheNewLevel) {
     auto sub = LevelsMap::OnLevelReached.Subscribe([&reached] { ++reached; });
     LevelsMap& map = Build();
     std::vector<int> reachedNumbers;
-    auto levelSub = map.LevelReached.Subscribe(
-        [&reachedNumbers](LevelsMap*, const Map::LevelReachedEventArgs& args) { reachedNumbers.push_back(args.Number); });
+    auto levelSub =
+        map.LevelReached.Subscribe([&reachedNumbers](LevelsMap*, const Map::LevelReachedEventArgs& args) {
+            reachedNumbers.push_back(args.Number);
+        });
     EXPECT_EQ(MarkerAt(), PointOf(5));
     EXPECT_EQ(map.CharacterLevel.get(), buttons[4]);
     ASSERT_TRUE(marker->IsRunning());
@@ -91,7 +93,8 @@ TEST_F(LevelsMapTest, WithoutAWinTheMarkerIsPlacedQuietly) {
 TEST_F(LevelsMapTest, ATapOnALockedLevelRaisesNothingAndTheMarkerStays) {
     Build(10, Map::TranslationType::Walk, false);
     int selected = 0;
-    auto sub = LevelsMap::LevelSelected.Subscribe([&selected](LevelsMap*, const Map::LevelReachedEventArgs&) { ++selected; });
+    auto sub = LevelsMap::LevelSelected.Subscribe(
+        [&selected](LevelsMap*, const Map::LevelReachedEventArgs&) { ++selected; });
     engine::LogCapture log;
     LevelsMap::OnLevelSelected(9, false);
     EXPECT_EQ(selected, 0);

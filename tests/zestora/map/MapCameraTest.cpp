@@ -1,5 +1,4 @@
 #include "zestora/map/MapCamera.h"
-
 #include "zestora/map/MapFixture.h"
 #include "zestora/system/MenuReference.h"
 
@@ -20,7 +19,8 @@ protected:
         Engine().input().PointerDown(from);
         Engine().RunFrames(1);
         for (int i = 1; i <= steps; ++i) {
-            Engine().input().PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            Engine().input().PointerMove(from +
+                                         (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
             Engine().RunFrames(1);
         }
         Engine().input().PointerUp(to);

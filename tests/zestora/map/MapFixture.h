@@ -45,7 +45,9 @@ protected:
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsRoot = root});
         engine_->RegisterTemplate("Templates/MapIdleEffect", [](engine::GameObject&) {});
     }
-    void Stars(int level, int stars) { engine_->prefs().SetInt(Map::StoredMapProgressManager::LevelKey(level), stars); }
+    void Stars(int level, int stars) {
+        engine_->prefs().SetInt(Map::StoredMapProgressManager::LevelKey(level), stars);
+    }
 
     static engine::Vector2 PointOf(int number) {
         return {number % 2 ? -1.0f : 1.0f, static_cast<float>(number) * 2.0f};
@@ -84,7 +86,9 @@ protected:
         engine::Collider2D::Circle(o, 0.5f);
         auto& level = o.AddComponent<Map::MapLevel>();
         level.Number = number;
-        auto child = [&scene, &o](const char* name) { return scene.CreateObject(name, &o.transform()).handle(); };
+        auto child = [&scene, &o](const char* name) {
+            return scene.CreateObject(name, &o.transform()).handle();
+        };
         level.Lock = child("Lock");
         level.PathPivot = child("Pivot");
         level.StarsHoster = child("Stars");

@@ -13,8 +13,8 @@
 
 namespace {
 
-using Zestora::Scripts::MapScripts::MapLandscape;
 using engine::Vector2;
+using Zestora::Scripts::MapScripts::MapLandscape;
 
 constexpr int kWidth = 270, kHeight = 480;
 
@@ -33,7 +33,8 @@ struct LandscapeView {
         camera->transform().position({0, y, -10});
         landscape = &e->activeScene().CreateObject("Land").AddComponent<MapLandscape>();
         std::vector<Vector2> road;
-        for (int i = 0; i < 30; ++i) road.push_back({i % 2 == 0 ? -2.f : 2.f, -8.f + 2.f * static_cast<float>(i)});
+        for (int i = 0; i < 30; ++i)
+            road.push_back({i % 2 == 0 ? -2.f : 2.f, -8.f + 2.f * static_cast<float>(i)});
         landscape->Build(road, {-6, -10, 12, 64});
         e->RunFrames(1);
     }
@@ -72,7 +73,8 @@ TEST(MapLandscape, ThePaintedGroundShowsWhatItsShapesDraw) {
         LandscapeView listed(y, false);
         listed.e->graphics().Render();
         EXPECT_EQ(listed.landscape->TileCount(), 0u);
-        const auto rgba = engine::PaintShapes(listed.e->graphics().lastFrame(), painted.e->graphics().camera(), kWidth, kHeight);
+        const auto rgba = engine::PaintShapes(listed.e->graphics().lastFrame(),
+                                              painted.e->graphics().camera(), kWidth, kHeight);
         engine::PixelImage direct{kWidth, kHeight, rgba};
         ASSERT_EQ(shown.width, kWidth);
         // Pictures land on whole pixels, so edges may sit half a pixel apart, no more.

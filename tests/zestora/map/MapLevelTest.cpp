@@ -1,7 +1,6 @@
-#include "zestora/map/MapLevel.h"
-
 #include "engine/log/Log.h"
 #include "zestora/map/MapFixture.h"
+#include "zestora/map/MapLevel.h"
 #include "zestora/system/MenuReference.h"
 
 namespace map_test {
@@ -18,10 +17,8 @@ protected:
     }
     // The screen point of a button under the main camera.
     engine::Vector2 ScreenOf(int number) {
-        return Engine().graphics().mainCamera->WorldToScreenPoint(buttons[static_cast<std::size_t>(number - 1)]
-                                                                      ->transform()
-                                                                      .position()
-                                                                      .xy());
+        return Engine().graphics().mainCamera->WorldToScreenPoint(
+            buttons[static_cast<std::size_t>(number - 1)]->transform().position().xy());
     }
     void Tap(engine::Vector2 at) {
         Engine().input().PointerDown(at);
@@ -131,7 +128,8 @@ TEST_F(MapLevelTest, ATapWhileAMenuIsShowingDoesNothing) {
     Engine().RunFrames(1);
     menuPlay.SetActive(true);
     int selected = 0;
-    auto sub = LevelsMap::LevelSelected.Subscribe([&selected](LevelsMap*, const Map::LevelReachedEventArgs&) { ++selected; });
+    auto sub = LevelsMap::LevelSelected.Subscribe(
+        [&selected](LevelsMap*, const Map::LevelReachedEventArgs&) { ++selected; });
     Tap(ScreenOf(2));
     EXPECT_EQ(selected, 0);
     menuPlay.SetActive(false);
@@ -145,7 +143,8 @@ TEST_F(MapLevelTest, APressThatDragsTheMapIsNoTap) {
     camera->enabled(false);
     Engine().RunFrames(1);
     int selected = 0;
-    auto sub = LevelsMap::LevelSelected.Subscribe([&selected](LevelsMap*, const Map::LevelReachedEventArgs&) { ++selected; });
+    auto sub = LevelsMap::LevelSelected.Subscribe(
+        [&selected](LevelsMap*, const Map::LevelReachedEventArgs&) { ++selected; });
     const engine::Vector2 at = ScreenOf(2);
     // Down and up both on the button, but the finger travelled across it in between.
     Engine().input().PointerDown(at + engine::Vector2{0, 30});

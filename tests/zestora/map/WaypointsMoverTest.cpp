@@ -1,6 +1,5 @@
-#include "zestora/map/WaypointsMover.h"
-
 #include "zestora/map/MapFixture.h"
+#include "zestora/map/WaypointsMover.h"
 
 namespace map_test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "zestora/menus/MenuWorld.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/LevelRestart.h"
 #include "zestora/menus/MenuWidgets.h"
+#include "zestora/menus/MenuWorld.h"
 #include "zestora/menus/PreFailed.h"
 
 namespace menutest {

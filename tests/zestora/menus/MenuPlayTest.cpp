@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "zestora/menus/MenuWorld.h"
 #include "zestora/menus/BoostShop.h"
 #include "zestora/menus/MenuPlay.h"
+#include "zestora/menus/MenuWorld.h"
 
 namespace menutest {
 namespace {
@@ -92,11 +92,12 @@ TEST_P(MenuPlayChoice, OwnedBoostTogglesItsCountAndAMissingOneOpensTheShop) {
     EXPECT_EQ(m.wallet().BoostCount(c.type), 1) << "choosing spends nothing; the level start does";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MenuPlayChoice,
-                         ::testing::Values(ChoiceCase{BoostType::Packages, &LevelManager::BoostPackage, 2},
-                                           ChoiceCase{BoostType::MulticolorCandy, &LevelManager::BoostColorfullBomb, 1},
-                                           ChoiceCase{BoostType::Stripes, &LevelManager::BoostStriped, 2},
-                                           ChoiceCase{BoostType::Marmalade, &LevelManager::BoostMarmalade, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuPlayChoice,
+    ::testing::Values(ChoiceCase{BoostType::Packages, &LevelManager::BoostPackage, 2},
+                      ChoiceCase{BoostType::MulticolorCandy, &LevelManager::BoostColorfullBomb, 1},
+                      ChoiceCase{BoostType::Stripes, &LevelManager::BoostStriped, 2},
+                      ChoiceCase{BoostType::Marmalade, &LevelManager::BoostMarmalade, 1}));
 
 TEST(MenuPlay, CloseButtonOnlyHidesTheMenu) {
     OpenMenuPlay m;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "zestora/menus/MenuWorld.h"
 #include "zestora/menus/BoostShop.h"
 #include "zestora/menus/LiveShop.h"
 #include "zestora/menus/MenuPause.h"
+#include "zestora/menus/MenuWorld.h"
 
 namespace menutest {
 namespace {

@@ -1,9 +1,8 @@
-#include "zestora/system/MenuReference.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "zestora/core/ITutorialGifts.h"
+#include "zestora/system/MenuReference.h"
 
 namespace {
 
@@ -16,10 +15,17 @@ TEST(MenuReference, HideAllKeepsOnlyTheNamedChildren) {
         bool activeAfter;
     };
     const Case cases[] = {
-        {"SettingsButton", true, true},   {"SettingsButton2", true, false}, {"Tutorials", true, true},
-        {"Orientations", true, true},     {"TutorialManager", true, true},  {"MenuPlay", true, false},
-        {"RatePanel", true, true},        {"RatePanel", false, false},      {"xTavTutorialManagerx", true, true},
-        {"CoinAnimPanelTop", true, true}, {"Daily", true, false},
+        {"SettingsButton", true, true},
+        {"SettingsButton2", true, false},
+        {"Tutorials", true, true},
+        {"Orientations", true, true},
+        {"TutorialManager", true, true},
+        {"MenuPlay", true, false},
+        {"RatePanel", true, true},
+        {"RatePanel", false, false},
+        {"xTavTutorialManagerx", true, true},
+        {"CoinAnimPanelTop", true, true},
+        {"Daily", true, false},
     };
     engine::Engine engine;
     engine::GameObject& root = engine.activeScene().CreateObject("CanvasGlobal");

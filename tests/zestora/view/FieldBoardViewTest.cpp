@@ -1,5 +1,3 @@
-#include "zestora/view/FieldBoardView.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -7,6 +5,7 @@
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/Square.h"
 #include "zestora/view/BannerView.h"
+#include "zestora/view/FieldBoardView.h"
 #include "zestora/view/ItemView.h"
 #include "zestora/view/ParticleBurst.h"
 #include "zestora/view/SquareView.h"
@@ -55,7 +54,8 @@ TEST(FieldBoardView, GivesEverySquareBlockAndPieceAViewAndDrawsThem) {
     for (auto* s : b.field->squaresArray) {
         ASSERT_NE(s->gameObject().GetComponent<View::SquareView>(), nullptr);
         ++squares;
-        for (auto* block : s->subSquares) EXPECT_NE(block->gameObject().GetComponent<View::SquareView>(), nullptr);
+        for (auto* block : s->subSquares)
+            EXPECT_NE(block->gameObject().GetComponent<View::SquareView>(), nullptr);
         if (s->item) {
             EXPECT_NE(s->item->gameObject().GetComponent<View::ItemView>(), nullptr);
             ++items;
@@ -63,7 +63,8 @@ TEST(FieldBoardView, GivesEverySquareBlockAndPieceAViewAndDrawsThem) {
     }
     EXPECT_EQ(squares, 6);
     EXPECT_EQ(items, 5);
-    EXPECT_EQ(b.field->gameObject().GetComponent<View::FieldBoardView>()->AttachViews(), 0) << "views are added once";
+    EXPECT_EQ(b.field->gameObject().GetComponent<View::FieldBoardView>()->AttachViews(), 0)
+        << "views are added once";
     b.engine.graphics().Render();
     // Five tiles, one jelly, five pieces of three shapes each, and the frame's two row bars.
     EXPECT_GE(b.engine.graphics().lastFrame().size(), 5u + 1u + 15u + 2u);

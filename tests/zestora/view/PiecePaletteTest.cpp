@@ -1,18 +1,21 @@
-#include "zestora/view/PiecePalette.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "zestora/view/PiecePalette.h"
 
 namespace {
 
 using Zestora::Scripts::View::PiecePalette;
 
-float Luma(engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float Luma(engine::Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 TEST(PiecePalette, EveryColourHasItsOwnSilhouette) {
     std::set<int> shapes;
-    for (int c = 0; c < PiecePalette::kColors; ++c) shapes.insert(static_cast<int>(PiecePalette::Silhouette(c)));
+    for (int c = 0; c < PiecePalette::kColors; ++c)
+        shapes.insert(static_cast<int>(PiecePalette::Silhouette(c)));
     EXPECT_EQ(shapes.size(), static_cast<std::size_t>(PiecePalette::kColors));
 }
 

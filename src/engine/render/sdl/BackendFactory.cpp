@@ -12,9 +12,12 @@ std::optional<WindowRenderer> ParseWindowRenderer(std::string_view name) {
 
 std::string_view WindowRendererName(WindowRenderer renderer) {
     switch (renderer) {
-        case WindowRenderer::Gpu: return "gpu";
-        case WindowRenderer::Software: return "software";
-        case WindowRenderer::Auto: break;
+        case WindowRenderer::Gpu:
+            return "gpu";
+        case WindowRenderer::Software:
+            return "software";
+        case WindowRenderer::Auto:
+            break;
     }
     return "auto";
 }

@@ -14,6 +14,7 @@ struct FontRun {
 
 // Cuts a UTF-8 line into runs: characters the main font has (`mainHas`) stay with it, the others
 // go to the fallback font. Spaces and broken bytes stay with the run they are in.
-[[nodiscard]] std::vector<FontRun> SplitByFont(std::string_view utf8, const std::function<bool(char32_t)>& mainHas);
+[[nodiscard]] std::vector<FontRun> SplitByFont(std::string_view utf8,
+                                               const std::function<bool(char32_t)>& mainHas);
 
 }  // namespace engine

@@ -98,8 +98,8 @@ constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
 }  // namespace
 
 bool IsSoftwareGl(std::string_view glRenderer) {
-    for (std::string_view word : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader",
-                                  "basic render driver"})
+    for (std::string_view word :
+         {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader", "basic render driver"})
         if (ContainsNoCase(glRenderer, word)) return true;
     return false;
 }
@@ -109,7 +109,7 @@ std::optional<std::string> GlRendererOf(SDL_Renderer* renderer) {
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return std::nullopt;
     if (std::string_view(info.name).substr(0, 6) != "opengl") return std::nullopt;
     // The renderer's context is current on this thread right after it was made or used.
-    using GetString = const unsigned char* (SDLCALL*)(unsigned);
+    using GetString = const unsigned char*(SDLCALL*)(unsigned);
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
     if (!name) return std::nullopt;

@@ -38,7 +38,9 @@ Vector2 OffscreenBackend::Size() const {
     return surface_ ? Vector2{static_cast<float>(surface_->w), static_cast<float>(surface_->h)} : Vector2{};
 }
 
-int OffscreenBackend::LoadImage(const std::filesystem::path& path) { return canvas_ ? canvas_->LoadImage(path) : 0; }
+int OffscreenBackend::LoadImage(const std::filesystem::path& path) {
+    return canvas_ ? canvas_->LoadImage(path) : 0;
+}
 
 int OffscreenBackend::CreateImage(int width, int height, std::span<const std::uint8_t> rgba) {
     return canvas_ ? canvas_->CreateImage(width, height, rgba) : 0;

@@ -26,8 +26,10 @@ std::optional<PixelImage> ReadImageFile(const std::filesystem::path& path) {
     image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(y),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
+        std::memcpy(
+            image.rgba.data() + rowBytes * static_cast<std::size_t>(y),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+            rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

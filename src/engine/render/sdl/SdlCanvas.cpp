@@ -74,7 +74,9 @@ void SdlCanvas::DrawShapesInto(SDL_Surface* surface) {
     tessellator_.UseOutlines(OwnsPixels() ? &paths_ : nullptr);
 }
 
-bool SdlCanvas::OwnsPixels() const { return surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888; }
+bool SdlCanvas::OwnsPixels() const {
+    return surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
 
 PixelTarget SdlCanvas::SurfaceTarget() const {
     return {static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
@@ -87,7 +89,8 @@ std::size_t SdlCanvas::RestorePrefix(const DrawList& list, std::span<const DrawC
     prefixSignatures_.resize(sorted.size() + 1);
     prefixSignatures_[0] = ViewSignature(camera, clear);
     for (std::size_t i = 0; i < sorted.size(); ++i)
-        prefixSignatures_[i + 1] = ChainSignature(prefixSignatures_[i], *sorted[i], list.PointsOf(*sorted[i]), camera);
+        prefixSignatures_[i + 1] =
+            ChainSignature(prefixSignatures_[i], *sorted[i], list.PointsOf(*sorted[i]), camera);
     SDL_RenderFlush(renderer_);
     return prefix_.Begin(prefixSignatures_, SurfaceTarget(), covered);
 }
@@ -103,7 +106,8 @@ void SdlCanvas::UseClip(const DrawCommand& command, const Camera2D& camera) {
     std::optional<SDL_Rect> wanted;
     if (const auto& r = command.settings.clip) {
         wanted = command.settings.space == DrawSpace::World
-                     ? PixelRect(camera.WorldToScreen({r->x, r->y + r->h}), camera.WorldToScreen({r->x + r->w, r->y}))
+                     ? PixelRect(camera.WorldToScreen({r->x, r->y + r->h}),
+                                 camera.WorldToScreen({r->x + r->w, r->y}))
                      : PixelRect({r->x, r->y}, {r->x + r->w, r->y + r->h});
     }
     if (SameRect(wanted, clip_)) return;
@@ -156,12 +160,14 @@ void SdlCanvas::DrawText(const DrawCommand& command, const Camera2D& camera) {
     if (!line.texture) return;
     const Vector2 anchor = ScreenPoint(command, camera);
     const float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
-    const float shift = style.align == TextAlign::Left ? 0.f : (style.align == TextAlign::Center ? -w / 2 : -w);
+    const float shift =
+        style.align == TextAlign::Left ? 0.f : (style.align == TextAlign::Center ? -w / 2 : -w);
     const SDL_FRect target{std::round(anchor.x + shift), std::round(anchor.y - h / 2), w, h};
     const SDL_FPoint pivot{-shift, h / 2};
     if (style.shadow.a > 0) {
         const float drop = std::max(1.f, std::round(static_cast<float>(sizePx) / 16.f));
-        CopyTinted(line.texture, {target.x + drop, target.y + drop, w, h}, style.shadow, command.rotation, pivot);
+        CopyTinted(line.texture, {target.x + drop, target.y + drop, w, h}, style.shadow, command.rotation,
+                   pivot);
     }
     if (style.outline.a > 0) {
         const int width = std::max(1, static_cast<int>(std::lround(sizePx / 14.0)));
@@ -169,7 +175,8 @@ void SdlCanvas::DrawText(const DrawCommand& command, const Camera2D& camera) {
         const float o = static_cast<float>(width);
         if (outline.texture) {
             CopyTinted(outline.texture,
-                       {target.x - o, target.y - o, static_cast<float>(outline.width), static_cast<float>(outline.height)},
+                       {target.x - o, target.y - o, static_cast<float>(outline.width),
+                        static_cast<float>(outline.height)},
                        style.outline, command.rotation, {pivot.x + o, pivot.y + o});
         }
     }
@@ -182,7 +189,8 @@ SDL_FRect SdlCanvas::ImageTarget(const DrawCommand& command, const Camera2D& cam
     const SDL_FRect target{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    if (command.rotation != 0 || std::abs(size.x - static_cast<float>(w)) >= 0.5f || std::abs(size.y - static_cast<float>(h)) >= 0.5f)
+    if (command.rotation != 0 || std::abs(size.x - static_cast<float>(w)) >= 0.5f ||
+        std::abs(size.y - static_cast<float>(h)) >= 0.5f)
         return target;
     // At its own size a picture lands on whole pixels: a plain copy, crisp and without seams
     // between pictures laid edge to edge.
@@ -246,16 +254,18 @@ int SdlCanvas::LoadImage(const std::filesystem::path& path) {
 }
 
 int SdlCanvas::CreateImage(int width, int height, std::span<const std::uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-        Log("render: image buffer of " + std::to_string(rgba.size()) + " bytes does not fit " + std::to_string(width) +
-            "x" + std::to_string(height));
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        Log("render: image buffer of " + std::to_string(rgba.size()) + " bytes does not fit " +
+            std::to_string(width) + "x" + std::to_string(height));
         return 0;
     }
     // Kept in the frame's own pixel layout, so showing it is a copy, not a conversion per pixel.
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (std::size_t i = 0; i < argb.size(); ++i)
         argb[i] = PackPixel(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2], rgba[4 * i + 3]);
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture || SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4) != 0) {
         Log(std::string("render: cannot create image: ") + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);

@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -8,8 +10,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawList.h"
@@ -56,10 +56,13 @@ private:
     void UseClip(const DrawCommand& command, const Camera2D& camera);
     void DrawText(const DrawCommand& command, const Camera2D& camera);
     void DrawImage(const DrawCommand& command, const Camera2D& camera);
-    [[nodiscard]] static SDL_FRect ImageTarget(const DrawCommand& command, const Camera2D& camera, SDL_Texture* texture);
+    [[nodiscard]] static SDL_FRect ImageTarget(const DrawCommand& command, const Camera2D& camera,
+                                               SDL_Texture* texture);
     [[nodiscard]] bool ShowsOpaque(const DrawCommand& command) const;
-    [[nodiscard]] std::size_t HiddenBefore(std::span<const DrawCommand* const> sorted, const Camera2D& camera);
-    void CopyTinted(SDL_Texture* texture, const SDL_FRect& target, Color tint, float rotation, SDL_FPoint pivot);
+    [[nodiscard]] std::size_t HiddenBefore(std::span<const DrawCommand* const> sorted,
+                                           const Camera2D& camera);
+    void CopyTinted(SDL_Texture* texture, const SDL_FRect& target, Color tint, float rotation,
+                    SDL_FPoint pivot);
 
     SDL_Renderer* renderer_;
     SdlTextCache text_;

@@ -3,7 +3,9 @@
 namespace engine {
 namespace {
 
-[[nodiscard]] Key Offset(Key first, int by) { return static_cast<Key>(static_cast<int>(first) + by); }
+[[nodiscard]] Key Offset(Key first, int by) {
+    return static_cast<Key>(static_cast<int>(first) + by);
+}
 
 }  // namespace
 
@@ -12,31 +14,46 @@ Key KeyFromSdl(SDL_Keycode code) {
     if (code >= SDLK_0 && code <= SDLK_9) return Offset(Key::Digit0, code - SDLK_0);
     if (code >= SDLK_F1 && code <= SDLK_F12) return Offset(Key::F1, code - SDLK_F1);
     switch (code) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_AC_BACK: return Key::Escape;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        default:
+            return Key::Unknown;
     }
 }
 
 void SdlEventPump::Feed(const SDL_Event& event, Vector2 pixelScale, Vector2 pixelSize, Input& input) {
     switch (event.type) {
-        case SDL_QUIT: input.RequestQuit(); break;
+        case SDL_QUIT:
+            input.RequestQuit();
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input.Resize(pixelSize);
             break;
         case SDL_KEYDOWN:
             if (!event.key.repeat) input.KeyDown(KeyFromSdl(event.key.keysym.sym));
             break;
-        case SDL_KEYUP: input.KeyUp(KeyFromSdl(event.key.keysym.sym)); break;
+        case SDL_KEYUP:
+            input.KeyUp(KeyFromSdl(event.key.keysym.sym));
+            break;
         case SDL_MOUSEWHEEL: {
             const float notches = static_cast<float>(event.wheel.y);
             input.Wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
@@ -44,11 +61,16 @@ void SdlEventPump::Feed(const SDL_Event& event, Vector2 pixelScale, Vector2 pixe
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: FeedMouse(event, pixelScale, input); break;
+        case SDL_MOUSEMOTION:
+            FeedMouse(event, pixelScale, input);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: FeedFinger(event, pixelSize, input); break;
-        default: break;
+        case SDL_FINGERMOTION:
+            FeedFinger(event, pixelSize, input);
+            break;
+        default:
+            break;
     }
 }
 

@@ -47,11 +47,14 @@ void SdlTextCache::CloseFonts() {
 
 TTF_Font* SdlTextCache::Font(int sizePx, bool bold, int outline, bool fallback) {
     sizePx = std::clamp(sizePx, 1, kMaxSizePx);
-    const int key = ((sizePx * 64 + std::clamp(outline, 0, 31)) * 2 + (bold ? 1 : 0)) * 2 + (fallback ? 1 : 0);
+    const int key =
+        ((sizePx * 64 + std::clamp(outline, 0, 31)) * 2 + (bold ? 1 : 0)) * 2 + (fallback ? 1 : 0);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     // Sizes vary with zoom; rather than track use, start over when too many are open.
     if (fonts_.size() >= kMaxFonts) CloseFonts();
-    const char* path = fallback ? kFallbackFont : bold && std::filesystem::exists(kBoldFont) ? kBoldFont : kRegularFont;
+    const char* path = fallback                                     ? kFallbackFont
+                       : bold && std::filesystem::exists(kBoldFont) ? kBoldFont
+                                                                    : kRegularFont;
     TTF_Font* font = TTF_OpenFont(path, sizePx);
     if (!font) {
         bool& logged = fallback ? fallbackMissingLogged_ : missingLogged_;
@@ -67,11 +70,14 @@ TTF_Font* SdlTextCache::Font(int sizePx, bool bold, int outline, bool fallback) 
     return font;
 }
 
-SDL_Surface* SdlTextCache::RenderRuns(TTF_Font* font, std::string_view text, int sizePx, bool bold, int outline) {
-    const std::vector<FontRun> runs =
-        SplitByFont(text, [font](char32_t cp) { return TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0; });
+SDL_Surface* SdlTextCache::RenderRuns(TTF_Font* font, std::string_view text, int sizePx, bool bold,
+                                      int outline) {
+    const std::vector<FontRun> runs = SplitByFont(
+        text, [font](char32_t cp) { return TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0; });
     const SDL_Color white{255, 255, 255, 255};
-    TTF_Font* other = runs.size() > 1 || (runs.size() == 1 && runs[0].fallback) ? Font(sizePx, bold, outline, true) : nullptr;
+    TTF_Font* other = runs.size() > 1 || (runs.size() == 1 && runs[0].fallback)
+                          ? Font(sizePx, bold, outline, true)
+                          : nullptr;
     if (!other) return TTF_RenderUTF8_Blended(font, std::string(text).c_str(), white);
     // Runs side by side on one baseline: each font's ascent below the taller one's top.
     const int ascent = std::max(TTF_FontAscent(font), TTF_FontAscent(other));
@@ -86,7 +92,8 @@ SDL_Surface* SdlTextCache::RenderRuns(TTF_Font* font, std::string_view text, int
         width += part->w;
         height = std::max(height, top + part->h);
     }
-    SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_Surface* line =
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     int x = 0;
     for (auto& [part, top] : parts) {
         if (line) {
@@ -139,7 +146,9 @@ Vector2 SdlTextCache::Measure(std::string_view text, int sizePx, bool bold) {
     const std::string copy(text);
     int w = 0, h = 0;
     const std::vector<FontRun> runs =
-        font ? SplitByFont(copy, [font](char32_t cp) { return TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0; })
+        font ? SplitByFont(
+                   copy,
+                   [font](char32_t cp) { return TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0; })
              : std::vector<FontRun>{};
     if (runs.size() > 1 || (runs.size() == 1 && runs[0].fallback)) {
         TTF_Font* other = Font(sizePx, bold, 0, true);
@@ -152,7 +161,8 @@ Vector2 SdlTextCache::Measure(std::string_view text, int sizePx, bool bold) {
         }
         return {width, height};
     }
-    if (font && TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
+    if (font && TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0)
+        return {static_cast<float>(w), static_cast<float>(h)};
     // Without a font, a rough guess keeps layouts sane.
     return {0.55f * static_cast<float>(sizePx * static_cast<int>(copy.size())), static_cast<float>(sizePx)};
 }

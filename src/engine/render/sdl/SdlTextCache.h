@@ -47,7 +47,8 @@ private:
     [[nodiscard]] TTF_Font* Font(int sizePx, bool bold, int outline, bool fallback = false);
     [[nodiscard]] Line Render(std::string_view text, int sizePx, bool bold, int outline);
     // The line as one surface, each run in the font that has its characters.
-    [[nodiscard]] SDL_Surface* RenderRuns(TTF_Font* font, std::string_view text, int sizePx, bool bold, int outline);
+    [[nodiscard]] SDL_Surface* RenderRuns(TTF_Font* font, std::string_view text, int sizePx, bool bold,
+                                          int outline);
     void CloseFonts();
     void Evict();
 

@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-[[nodiscard]] std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+[[nodiscard]] std::string SizeText(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 
 }  // namespace
 
@@ -20,8 +22,7 @@ SdlWindowBackend::SdlWindowBackend(std::string_view title, int width, int height
     // Decided before SDL's video starts, so a GL driver is only ever loaded when it is used.
     const bool chosen = choice == WindowRenderer::Auto;
     std::string why = "asked for";
-    if (chosen)
-        choice = AcceleratedRendererIsHardware(why) ? WindowRenderer::Gpu : WindowRenderer::Software;
+    if (chosen) choice = AcceleratedRendererIsHardware(why) ? WindowRenderer::Gpu : WindowRenderer::Software;
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoReady_) {
         Log(std::string("render: no display: ") + SDL_GetError());
@@ -54,8 +55,9 @@ SdlWindowBackend::~SdlWindowBackend() {
 }
 
 bool SdlWindowBackend::OpenGpuRenderer(bool onlyHardware) {
-    constexpr Uint32 kAttempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE};
+    constexpr Uint32 kAttempts[] = {
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE};
     for (Uint32 flags : kAttempts) {
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
         if (renderer_) break;
@@ -74,8 +76,8 @@ bool SdlWindowBackend::OpenGpuRenderer(bool onlyHardware) {
         return false;
     }
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log(std::string("render: window renderer ") + (info.name ? info.name : "?") + (gl.empty() ? "" : " on " + gl) +
-        (vsync ? " with vsync" : ""));
+    Log(std::string("render: window renderer ") + (info.name ? info.name : "?") +
+        (gl.empty() ? "" : " on " + gl) + (vsync ? " with vsync" : ""));
     return true;
 }
 
@@ -162,7 +164,8 @@ void SdlWindowBackend::Present() {
         SDL_Surface* screen = SDL_GetWindowSurface(window_);
         if (!screen) return;
         const bool same = screen->w == back_->w && screen->h == back_->h;
-        if ((same ? SDL_BlitSurface(back_, nullptr, screen, nullptr) : SDL_BlitScaled(back_, nullptr, screen, nullptr)) != 0 ||
+        if ((same ? SDL_BlitSurface(back_, nullptr, screen, nullptr)
+                  : SDL_BlitScaled(back_, nullptr, screen, nullptr)) != 0 ||
             SDL_UpdateWindowSurface(window_) != 0) {
             Log(std::string("render: cannot show the frame: ") + SDL_GetError());
         }
@@ -186,7 +189,9 @@ Vector2 SdlWindowBackend::DrawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-Vector2 SdlWindowBackend::Size() const { return DrawableSize(); }
+Vector2 SdlWindowBackend::Size() const {
+    return DrawableSize();
+}
 
 int SdlWindowBackend::LoadImage(const std::filesystem::path& path) {
     const int id = canvas_ ? canvas_->LoadImage(path) : 0;
@@ -198,7 +203,8 @@ int SdlWindowBackend::CreateImage(int width, int height, std::span<const std::ui
     const int id = canvas_ ? canvas_->CreateImage(width, height, rgba) : 0;
     if (id != 0 && software_) {
         const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-        images_[id] = ImageSource{{}, width, height, {rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(bytes)}};
+        images_[id] =
+            ImageSource{{}, width, height, {rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(bytes)}};
     }
     return id;
 }
@@ -224,8 +230,10 @@ bool SdlWindowBackend::SavePng(const std::filesystem::path& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool saved = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                 IMG_SavePNG(shot, path.string().c_str()) == 0;
+    bool saved =
+        shot &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.string().c_str()) == 0;
     if (!saved) Log("render: cannot write " + path.string() + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
@@ -241,7 +249,8 @@ void SdlWindowBackend::PollEvents(Input& input) {
         }
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) redraw_ = true;
         if (event.type == SDL_WINDOWEVENT &&
-            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
              event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED))
             redraw_ = true;
         // Read per event: a resize changes both sizes while events are pumped.
@@ -260,7 +269,9 @@ void SdlWindowBackend::WaitEvents(double seconds) {
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
-bool SdlWindowBackend::TakeRedrawRequest() { return std::exchange(redraw_, false); }
+bool SdlWindowBackend::TakeRedrawRequest() {
+    return std::exchange(redraw_, false);
+}
 
 bool SdlWindowBackend::InjectPointer(PointerEvent kind, Vector2 pixel) {
     if (!canvas_) return false;
@@ -320,7 +331,8 @@ int SDLCALL SdlWindowBackend::KeepOutRealPointer(void* backend, SDL_Event* event
         case SDL_FINGERMOTION:
             if (!self->injecting_.load()) return 0;
             break;
-        default: break;
+        default:
+            break;
     }
     return self->filterBefore_ ? self->filterBefore_(self->filterBeforeData_, event) : 1;
 }

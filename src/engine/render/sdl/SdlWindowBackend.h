@@ -25,13 +25,16 @@ class SdlCanvas;
 // Either way SavePng reads the last frame whether or not it was presented.
 class SdlWindowBackend final : public RenderBackend {
 public:
-    SdlWindowBackend(std::string_view title, int width, int height, WindowRenderer renderer = WindowRenderer::Auto);
+    SdlWindowBackend(std::string_view title, int width, int height,
+                     WindowRenderer renderer = WindowRenderer::Auto);
     ~SdlWindowBackend() override;
 
     // False when no window could be opened (no display); the object is then inert.
     [[nodiscard]] bool ok() const { return canvas_ != nullptr; }
     // Gpu or Software: what the window ended up drawing with.
-    [[nodiscard]] WindowRenderer renderer() const { return software_ ? WindowRenderer::Software : WindowRenderer::Gpu; }
+    [[nodiscard]] WindowRenderer renderer() const {
+        return software_ ? WindowRenderer::Software : WindowRenderer::Gpu;
+    }
 
     void Draw(const DrawList& list, const Camera2D& camera, Color clear) override;
     void Present() override;

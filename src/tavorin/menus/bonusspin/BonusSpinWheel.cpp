@@ -1,10 +1,10 @@
 #include <string>
 
-#include "zestora/core/IAnalyticsManager.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "tavorin/menus/bonusspin/BonusSpinManager.h"
 #include "tavorin/menus/generalrewardpanel/GeneralRewardPanelManager.h"
+#include "zestora/core/IAnalyticsManager.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
@@ -22,7 +22,8 @@ namespace {
 
 // The spin's analytics report; none from the editor.
 void ReportSpin(engine::Engine& e, const std::string& spinType) {
-    Zestora::Scripts::Core::IAnalyticsManager* analytics = Zestora::Scripts::Core::IAnalyticsManager::instance;
+    Zestora::Scripts::Core::IAnalyticsManager* analytics =
+        Zestora::Scripts::Core::IAnalyticsManager::instance;
     if (analytics && !e.app().isEditor()) analytics->SpinClick(spinType);
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "zestora/core/IAnalyticsManager.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Animator.h"
@@ -10,6 +9,7 @@
 #include "engine/task/Waits.h"
 #include "tavorin/menus/TavPop.h"
 #include "tavorin/menus/generalrewardpanel/RewardPicture.h"
+#include "zestora/core/IAnalyticsManager.h"
 #include "zestora/system/SoundBase.h"
 
 namespace Tavorin::Scripts::Menus::GeneralRewardPanel {
@@ -164,7 +164,8 @@ void GeneralRewardPanelManager::DubbleBtnOnClick() {
         link->ShowReward();
     Show(DubbleBtn, false);
     PutRewardObjParentBack();
-    Zestora::Scripts::Core::IAnalyticsManager* analytics = Zestora::Scripts::Core::IAnalyticsManager::instance;
+    Zestora::Scripts::Core::IAnalyticsManager* analytics =
+        Zestora::Scripts::Core::IAnalyticsManager::instance;
     if (analytics && !engine().app().isEditor()) analytics->DubbleSpinClick();
 }
 

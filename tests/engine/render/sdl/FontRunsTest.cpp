@@ -1,11 +1,13 @@
-#include "engine/render/sdl/FontRuns.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/sdl/FontRuns.h"
 
 namespace {
 
 // The main font of the cases has the ASCII letters only.
-bool AsciiOnly(char32_t cp) { return cp < 0x80; }
+bool AsciiOnly(char32_t cp) {
+    return cp < 0x80;
+}
 
 TEST(FontRuns, CharactersTheMainFontLacksGoToTheFallback) {
     struct Case {
@@ -14,9 +16,15 @@ TEST(FontRuns, CharactersTheMainFontLacksGoToTheFallback) {
     };
     const Case cases[] = {
         {"level 1", {{"level 1", false}}},
-        {"level\xef\xbc\x8c" "0 coins", {{"level", false}, {"\xef\xbc\x8c", true}, {"0 coins", false}}},
+        {"level\xef\xbc\x8c"
+         "0 coins",
+         {{"level", false}, {"\xef\xbc\x8c", true}, {"0 coins", false}}},
         {"\xe6\x98\x9f \xe6\x98\x9f", {{"\xe6\x98\x9f \xe6\x98\x9f", true}}},  // a space joins its run
-        {"a\xff" "b", {{"a\xff" "b", false}}},                                  // a broken byte stays
+        {"a\xff"
+         "b",
+         {{"a\xff"
+           "b",
+           false}}},  // a broken byte stays
         {"", {}},
     };
     for (const Case& c : cases) {

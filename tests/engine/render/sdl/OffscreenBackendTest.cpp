@@ -56,8 +56,8 @@ protected:
 std::size_t DistinctColors(const PixelImage& image) {
     std::set<std::uint32_t> colors;
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        colors.insert(static_cast<std::uint32_t>(image.rgba[i]) << 16 | static_cast<std::uint32_t>(image.rgba[i + 1]) << 8 |
-                      image.rgba[i + 2]);
+        colors.insert(static_cast<std::uint32_t>(image.rgba[i]) << 16 |
+                      static_cast<std::uint32_t>(image.rgba[i + 1]) << 8 | image.rgba[i + 2]);
     }
     return colors.size();
 }
@@ -72,7 +72,8 @@ TEST_F(OffscreenBackendTest, RendersShapesAndTextToPng) {
     list.Line({-2, -1.5f}, {2, -1}, 0.08f, Color::White());
     list.OutlineRect({0, -2.5f}, {3, 0.8f}, 0.05f, Color::Rgb(0xC0C0C0), 0.2f);
     list.settings({DrawSpace::Screen, 1, 0, std::nullopt});
-    list.Text("Level 12 — 3★", {135, 40}, 24, Color::White(), {TextAlign::Center, true, Color::Black(), Color::Clear()});
+    list.Text("Level 12 — 3★", {135, 40}, 24, Color::White(),
+              {TextAlign::Center, true, Color::Black(), Color::Clear()});
 
     const PixelImage image = DrawAndRead(list);
     ASSERT_EQ(image.width, 270);
@@ -133,7 +134,8 @@ TEST_F(OffscreenBackendTest, DrawsImagesFromPixelsWithTint) {
     const PixelImage image = DrawAndRead(list);
     // Images are scaled with linear filtering, so a texel's neighbour bleeds in a little.
     const auto near = [](Color8 got, Color8 want) {
-        return std::abs(got.r - want.r) <= 0x20 && std::abs(got.g - want.g) <= 0x20 && std::abs(got.b - want.b) <= 0x20;
+        return std::abs(got.r - want.r) <= 0x20 && std::abs(got.g - want.g) <= 0x20 &&
+               std::abs(got.b - want.b) <= 0x20;
     };
     EXPECT_TRUE(near(image.At(5, 5), Color8{0, 0, 0, 255}));
     EXPECT_TRUE(near(image.At(15, 5), Color8{0xFF, 0x80, 0, 255}));
@@ -171,8 +173,7 @@ TEST_F(OffscreenBackendTest, OpaqueBandsOverTheWholeScreenHideWhatIsUnderThemAnd
         EXPECT_EQ(image.At(10, 400), (Color8{100, 100, 100, 255})) << gap;
         EXPECT_EQ(image.At(135, 240), (Color8{0, 0, 255, 255})) << "drawn over the bands " << gap;
         const Color8 seam = gap ? Color8{255, 0, 0, 255} : Color8{100, 100, 100, 255};
-        EXPECT_EQ(image.At(10, 240), seam)
-            << "the backdrop shows through a gap, and only through a gap";
+        EXPECT_EQ(image.At(10, 240), seam) << "the backdrop shows through a gap, and only through a gap";
     }
 }
 

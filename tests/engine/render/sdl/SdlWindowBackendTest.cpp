@@ -1,8 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,13 +39,13 @@ std::string CurrentTestName() {
 }
 
 // Runs the rest of the test here on a display, or the whole test again under Xvfb.
-#define ON_A_DISPLAY_ONLY()                                                                \
-    do {                                                                                   \
-        if (std::getenv("DISPLAY")) break;                                                 \
-        if (std::getenv(kUnderXvfb)) FAIL() << "xvfb-run gave no DISPLAY";                 \
-        if (!HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";                  \
-        EXPECT_EQ(RerunUnderXvfb(CurrentTestName()), 0);                                   \
-        return;                                                                            \
+#define ON_A_DISPLAY_ONLY()                                                \
+    do {                                                                   \
+        if (std::getenv("DISPLAY")) break;                                 \
+        if (std::getenv(kUnderXvfb)) FAIL() << "xvfb-run gave no DISPLAY"; \
+        if (!HaveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";  \
+        EXPECT_EQ(RerunUnderXvfb(CurrentTestName()), 0);                   \
+        return;                                                            \
     } while (false)
 
 PixelImage SaveAndRead(RenderBackend& backend, const prefs_test::TempDir& dir, const std::string& name) {
@@ -90,7 +89,8 @@ TEST_P(SdlWindowBackendTest, OpensAWindowDrawsAndReadsTheFrameBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowBackendTest,
-                         ::testing::Values(WindowRenderer::Auto, WindowRenderer::Gpu, WindowRenderer::Software),
+                         ::testing::Values(WindowRenderer::Auto, WindowRenderer::Gpu,
+                                           WindowRenderer::Software),
                          [](const auto& info) { return std::string(WindowRendererName(info.param)); });
 
 TEST(SdlSoftwareWindow, DrawsTheSamePixelsAsTheOffscreenBackEnd) {
@@ -161,10 +161,11 @@ TEST(GlRendererCheck, KnowsTheNamesOfCpuDrivers) {
         const char* name;
         bool software;
     };
-    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
-                          Case{"Software Rasterizer", true}, Case{"Mesa DRI swrast", true},
-                          Case{"Google SwiftShader", true}, Case{"AMD Radeon RX 6600 (radeonsi, navi23)", false},
-                          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"", false}})
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+          Case{"Software Rasterizer", true}, Case{"Mesa DRI swrast", true}, Case{"Google SwiftShader", true},
+          Case{"AMD Radeon RX 6600 (radeonsi, navi23)", false},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"", false}})
         EXPECT_EQ(IsSoftwareGl(c.name), c.software) << c.name;
 }
 
