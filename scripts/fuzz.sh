@@ -25,15 +25,32 @@ seed() {  # the shipped files a harness starts from
 }
 
 mkdir -p "$build_dir/crashes"
-for harness in "${harnesses[@]}"; do
-  corpus="$build_dir/corpus/$harness"
-  mkdir -p "$corpus"
+run() {  # one harness for $seconds; its log in $build_dir/<harness>.log
+  local harness=$1 corpus="$build_dir/corpus/$1" regressions="fuzz/regressions/$1"
+  mkdir -p "$corpus" "$regressions"
   seed "$harness" "$corpus"
-  regressions="fuzz/regressions/$harness"
-  mkdir -p "$regressions"
-  echo "fuzz: $harness for ${seconds} s"
   "$build_dir/$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build_dir/crashes/$harness-" -print_final_stats=1 "$corpus" "$regressions" \
-    2>"$build_dir/$harness.log" || { tail -40 "$build_dir/$harness.log"; exit 1; }
-  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$build_dir/$harness.log" || true
+    >"$build_dir/$harness.log" 2>&1
+}
+
+# The harnesses run side by side, so the whole run takes about $seconds.
+echo "fuzz: ${harnesses[*]} for ${seconds} s each, side by side"
+pids=()
+for harness in "${harnesses[@]}"; do
+  run "$harness" &
+  pids+=($!)
 done
+failed=0
+for i in "${!harnesses[@]}"; do
+  harness=${harnesses[$i]}
+  if wait "${pids[$i]}"; then
+    echo "fuzz: $harness ok: $(grep -E '^stat::number_of_executed_units' "$build_dir/$harness.log" | sed 's/.*: *//') inputs," \
+      "peak $(grep -E '^stat::peak_rss_mb' "$build_dir/$harness.log" | sed 's/.*: *//') MB"
+  else
+    echo "fuzz: $harness FAILED; the end of its log:"
+    tail -40 "$build_dir/$harness.log"
+    failed=1
+  fi
+done
+exit $failed
