@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ui/UiText.h"
 #include "tavorin/tutorial/TavHandTutorial.h"
@@ -70,7 +71,7 @@ public:
     void SendExpload() override;
     [[nodiscard]] bool OverlayActive() const override;
 
-    static void ResetStatics();
+    static void ClearHighlighted();
 
 private:
     // Where the hand points: the highlighted button or the lesson's square.
@@ -96,6 +97,8 @@ private:
         Zestora::Scripts::Core::IBoostTutorial::instance, this};
     engine::InstanceSlot<Zestora::Scripts::Core::ITutorialGifts> giftsSlot_{
         Zestora::Scripts::Core::ITutorialGifts::instance, this};
+
+    static inline const engine::RunStatics::Hook statics_{"TavTutorialManager", THIS, items, Squares};
 };
 
 }  // namespace Tavorin::Scripts::Tutorial
