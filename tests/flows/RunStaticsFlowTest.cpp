@@ -30,7 +30,8 @@ Trace TraceNow() {
 // After the run and the one reset: every published slot is one the registry holds, and every
 // registered static is back at its start value.
 void ExpectAllBack(const Trace& trace) {
-    for (const void* slot : trace.published) EXPECT_TRUE(RunStatics::Holds(slot)) << "a slot nobody registered";
+    for (const void* slot : trace.published)
+        EXPECT_TRUE(RunStatics::Holds(slot)) << "a slot nobody registered";
     for (const RunStatics::Owner& owner : RunStatics::Owners())
         for (std::size_t i = 0; i < owner.vars.size(); ++i)
             EXPECT_TRUE(owner.vars[i].atStart()) << owner.name << ", static " << i + 1 << " of its hook";

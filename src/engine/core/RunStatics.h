@@ -59,7 +59,10 @@ private:
         if constexpr (std::is_scalar_v<T>) {
             const T start = var;
             return {&var, [&var, start] { var = start; }, [&var, start] { return var == start; }};
-        } else if constexpr (requires { var.Clear(); var.Empty(); }) {
+        } else if constexpr (requires {
+                                 var.Clear();
+                                 var.Empty();
+                             }) {
             return {&var, [&var] { var.Clear(); }, [&var] { return var.Empty(); }};
         } else if constexpr (requires { var.empty(); }) {
             return {&var, [&var] { var = T{}; }, [&var] { return var.empty(); }};

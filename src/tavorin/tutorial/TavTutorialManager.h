@@ -31,8 +31,8 @@ class TavTutorialManager : public engine::Component,
                            public Zestora::Scripts::Core::ITutorialGifts {
 public:
     static inline TavTutorialManager* THIS = nullptr;
-    static inline int CrusherLevel_ = 11;
-    static inline int BombLevel_ = 12;
+    static constexpr int CrusherLevel_ = 11;
+    static constexpr int BombLevel_ = 12;
     static constexpr const char* kOpenedKey = "TutorialOpened";
     static constexpr const char* kCrushGetKey = "TutorialCrushGet";
     static constexpr const char* kExploadGetKey = "TutorialExploadGet";
@@ -71,6 +71,7 @@ public:
     void SendExpload() override;
     [[nodiscard]] bool OverlayActive() const override;
 
+    // Forgets the pieces and squares a lesson picked out (on creation and on destruction).
     static void ClearHighlighted();
 
 private:

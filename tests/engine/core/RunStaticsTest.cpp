@@ -1,5 +1,3 @@
-#include "engine/core/RunStatics.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PersistentInstance.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/SubscriberList.h"
 
 namespace {
@@ -45,14 +44,14 @@ struct Kinds {
     }
 
 private:
-    static inline const RunStatics::Hook statics_{"Kinds",  counter, flag,   THIS, hook,
+    static inline const RunStatics::Hook statics_{"Kinds", counter, flag,  THIS,   hook,
                                                   changed, pending, cache, marked, name};
 };
 
 const RunStatics::Owner* Find(const std::string& name) {
     const auto& owners = RunStatics::Owners();
-    const auto it =
-        std::find_if(owners.begin(), owners.end(), [&](const RunStatics::Owner& o) { return o.name == name; });
+    const auto it = std::find_if(owners.begin(), owners.end(),
+                                 [&](const RunStatics::Owner& o) { return o.name == name; });
     return it == owners.end() ? nullptr : &*it;
 }
 
@@ -105,8 +104,8 @@ TEST(RunStatics, NotesEverySlotFilledUntilTheNextReset) {
         engine::Publish(slot, &plain);
         const auto& published = RunStatics::Published();
         EXPECT_EQ(published.size(), 3u);
-        for (const void* at : {static_cast<const void*>(&Published::THIS), static_cast<const void*>(&Persistent::THIS),
-                               static_cast<const void*>(&slot)})
+        for (const void* at : {static_cast<const void*>(&Published::THIS),
+                               static_cast<const void*>(&Persistent::THIS), static_cast<const void*>(&slot)})
             EXPECT_NE(std::find(published.begin(), published.end(), at), published.end());
         e.activeScene().CreateObject("A2").AddComponent<Published>();
         EXPECT_EQ(RunStatics::Published().size(), 3u) << "a slot is noted once";
