@@ -12,6 +12,7 @@
 #include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/render/RenderBackend.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
@@ -41,7 +42,7 @@ using bench::Percentile;
 using bench::ThreadCpuMs;
 
 std::unique_ptr<engine::Engine> LevelEngine(std::uint64_t seed, const nlohmann::json* level) {
-    app::HeadlessLevel::ResetStatics();
+    engine::RunStatics::ResetAll();
     auto e = std::make_unique<engine::Engine>(engine::EngineOptions{.seed = seed});
     e->SetPrefs(engine::Prefs::InMemory());
     e->graphics().SetBackend(engine::MakeOffscreenBackend(540, 960));
@@ -98,7 +99,7 @@ void LevelColourBombFrame(benchmark::State& state) {
         } while (Resolving() && --guard > 0);
         state.PauseTiming();
         e.reset();
-        app::HeadlessLevel::ResetStatics();
+        engine::RunStatics::ResetAll();
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames.size());
@@ -127,7 +128,7 @@ void LevelEntry(benchmark::State& state) {
         framesToBoard = frames;
         state.PauseTiming();
         e.reset();
-        app::HeadlessLevel::ResetStatics();
+        engine::RunStatics::ResetAll();
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(framesToBoard);

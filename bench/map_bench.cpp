@@ -6,6 +6,7 @@
 #include "FrameTiming.h"
 #include "app/GameScene.h"
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/render/RenderBackend.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
@@ -29,18 +30,11 @@ std::unique_ptr<engine::Engine> MapEngine(bool offscreen = true) {
     return e;
 }
 
-void ResetProcess() {
-    Zestora::Scripts::Core::LevelManager::ResetStatics();
-    Zestora::Scripts::Core::CrosssceneData::ResetStatics();
-    Zestora::Scripts::Core::InitScript::ResetStatics();
-    Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
-}
-
 // From the load of the map scene to its first drawn frame.
 void MapEntry(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        ResetProcess();
+        engine::RunStatics::ResetAll();
         auto e = MapEngine();
         state.ResumeTiming();
         e->LoadSceneNow("game");
@@ -55,7 +49,7 @@ BENCHMARK(MapEntry)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A finger dragging the map up and down, one frame per iteration.
 void DragTheMap(benchmark::State& state, bool offscreen) {
-    ResetProcess();
+    engine::RunStatics::ResetAll();
     auto e = MapEngine(offscreen);
     e->LoadSceneNow("game");
     e->RunFrames(3);
@@ -78,7 +72,7 @@ void DragTheMap(benchmark::State& state, bool offscreen) {
     state.counters["frames_over_4ms"] = bench::CountOver(frames, 4.0);
     state.counters["max_ms"] = bench::Percentile(frames, 1.0);
     e.reset();
-    ResetProcess();
+    engine::RunStatics::ResetAll();
 }
 
 // Drawn offscreen by the software rasteriser.

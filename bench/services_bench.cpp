@@ -11,6 +11,7 @@
 #include "app/Collector.h"
 #include "app/GameScene.h"
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/net/Net.h"
 #include "engine/sdk/LocalAnalytics.h"
 #include "engine/time/Clock.h"
@@ -96,17 +97,10 @@ void CollectorPath(benchmark::State& state) {
 }
 BENCHMARK(CollectorPath)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void ResetProcess() {
-    Zestora::Scripts::Core::LevelManager::ResetStatics();
-    Zestora::Scripts::Core::CrosssceneData::ResetStatics();
-    Zestora::Scripts::Core::InitScript::ResetStatics();
-    Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
-}
-
 // A frame of the map scene (draw list built, nothing rasterised), with 100 events being sent to
 // the collector (`sending`: re-queued whenever they are through) or with nothing to send.
 void MapFrameWithAnalytics(benchmark::State& state, bool sending) {
-    ResetProcess();
+    engine::RunStatics::ResetAll();
     Folder folder("frame");
     app::Collector collector(0, folder.path / "events.jsonl");
     collector.Start();
@@ -134,7 +128,7 @@ void MapFrameWithAnalytics(benchmark::State& state, bool sending) {
     state.counters["p99_ms"] = bench::Percentile(frames, 0.99);
     state.counters["delivered"] = static_cast<double>(analytics.delivered());
     e.reset();
-    ResetProcess();
+    engine::RunStatics::ResetAll();
 }
 BENCHMARK_CAPTURE(MapFrameWithAnalytics, idle, false)->Unit(benchmark::kMillisecond)->Iterations(2000);
 BENCHMARK_CAPTURE(MapFrameWithAnalytics, sending100, true)->Unit(benchmark::kMillisecond)->Iterations(2000);

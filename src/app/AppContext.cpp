@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 
 #include "app/AdvertPlacements.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 
 namespace app {
@@ -14,6 +15,8 @@ std::filesystem::path PrefsFile(const std::filesystem::path& dataDir) {
 }
 
 std::unique_ptr<engine::Engine> MakeEngine(const AppOptions& options) {
+    // Every run starts from the statics of a fresh process.
+    engine::RunStatics::ResetAll();
     std::filesystem::path dir = ResolveDataDir(options.dataDir);
     engine::LogToConsole(options.logConsole);
     engine::LogToFile(dir / "tavorin.log");

@@ -23,7 +23,8 @@ struct AppOptions {
 // The store file inside a data folder.
 [[nodiscard]] std::filesystem::path PrefsFile(const std::filesystem::path& dataDir);
 
-// An engine with the log and the preference store opened in the data folder.
+// An engine with the log and the preference store opened in the data folder, the run's statics
+// back at their start values.
 [[nodiscard]] std::unique_ptr<engine::Engine> MakeEngine(const AppOptions& options);
 
 }  // namespace app

@@ -5,32 +5,22 @@
 #include <cstdio>
 
 #include "app/LevelProblem.h"
+#include "engine/core/RunStatics.h"
 #include "engine/render/ui/UiText.h"
-#include "tavorin/levelandstarreward/StarChestConfig.h"
-#include "tavorin/rewards/BoostTypeSpriteConfig.h"
-#include "tavorin/rewards/LevelChestConfig.h"
-#include "zestora/core/CrosssceneData.h"
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/IAdsCoordinator.h"
 #include "zestora/core/IAnalyticsManager.h"
 #include "zestora/core/IBoostTutorial.h"
-#include "zestora/core/ICoinEffect.h"
-#include "zestora/core/IContinueOffer.h"
-#include "zestora/core/IInterstitial.h"
-#include "zestora/core/ILevelChest.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
-#include "zestora/core/LevelRestart.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/AI.h"
-#include "zestora/level/BoostIcon.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/FieldGravity.h"
 #include "zestora/level/OrientationGameCameraHandle.h"
 #include "zestora/level/Square.h"
 #include "zestora/menus/PreFailed.h"
 #include "zestora/system/MenuReference.h"
-#include "zestora/system/ServerTime.h"
 
 namespace app {
 
@@ -81,7 +71,7 @@ struct HeadlessLevel::Services {
 
 HeadlessLevel::HeadlessLevel(HeadlessLevelOptions options)
     : options_(std::move(options)), services_(std::make_unique<Services>()) {
-    ResetStatics();
+    engine::RunStatics::ResetAll();
     engine::EngineOptions engineOptions;
     engineOptions.seed = options_.seed;
     engineOptions.virtualStep = options_.step;
@@ -89,36 +79,14 @@ HeadlessLevel::HeadlessLevel(HeadlessLevelOptions options)
         options_.assetsRoot.empty() ? engine::Assets::FindDefaultRoot() : options_.assetsRoot;
     engine_ = std::make_unique<engine::Engine>(engineOptions);
     if (options_.sharedAssets) engine_->assets().ShareCacheWith(*options_.sharedAssets);
-    Core::IBoostTutorial::instance = &services_->tutorial;
-    Core::IAdsCoordinator::instance = &services_->ads;
-    Core::IAnalyticsManager::instance = &services_->analytics;
+    engine::Publish(Core::IBoostTutorial::instance, &services_->tutorial);
+    engine::Publish(Core::IAdsCoordinator::instance, &services_->ads);
+    engine::Publish(Core::IAnalyticsManager::instance, &services_->analytics);
 }
 
 HeadlessLevel::~HeadlessLevel() {
     engine_.reset();
-    ResetStatics();
-}
-
-void HeadlessLevel::ResetStatics() {
-    LevelManager::ResetStatics();
-    Core::CrosssceneData::ResetStatics();
-    Core::InitScript::ResetStatics();
-    Core::GUIUtils::ResetStatics();
-    Core::LevelRestart::ResetStatics();
-    Zestora::Scripts::Items::Item::ResetStatics();
-    Zestora::Scripts::Level::BoostIcon::ResetStatics();
-    Zestora::Scripts::System::ServerTime::ResetStatics();
-    Core::ILevelChest::instance = nullptr;
-    Core::IAdsCoordinator::instance = nullptr;
-    Core::IInterstitial::instance = nullptr;
-    Core::IContinueOffer::instance = nullptr;
-    Core::IAnalyticsManager::instance = nullptr;
-    Core::IBoostTutorial::instance = nullptr;
-    Core::ICoinEffect::instance = nullptr;
-    Zestora::Scripts::System::MenuReference::ShowDailyReward = nullptr;
-    BoostTypeSpriteConfig::ResetStatics();
-    LevelChestConfig::ResetStatics();
-    Tavorin::Scripts::LevelAndStarReward::StarChestConfig::ResetStatics();
+    engine::RunStatics::ResetAll();
 }
 
 bool HeadlessLevel::Start(std::string& error) {

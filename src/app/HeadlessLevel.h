@@ -102,9 +102,6 @@ public:
     // Game seconds since the level was asked to start.
     [[nodiscard]] double seconds() const;
 
-    // Puts every process-wide static of the game back to a fresh process.
-    static void ResetStatics();
-
 private:
     void BuildScene(engine::Scene& scene);
     void OnStateEntering(Zestora::Scripts::Core::GameState state);

@@ -11,6 +11,7 @@
 #include "../zestora/items/SwapWorld.h"
 #include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
+#include "support/FreshStatics.h"
 #include "zestora/system/SoundBase.h"
 #include "zestora/system/SoundRecipes.h"
 
@@ -138,11 +139,6 @@ TEST(GameSounds, ATimedLevelStartsWithTheClockSound) {
     }
 }
 
-struct StaticsReset {
-    StaticsReset() { app::HeadlessLevel::ResetStatics(); }
-    ~StaticsReset() { app::HeadlessLevel::ResetStatics(); }
-};
-
 float Rms(const std::vector<float>& samples) {
     double sum = 0;
     for (float x : samples) sum += static_cast<double>(x) * x;
@@ -155,7 +151,7 @@ TEST(GameSounds, MusicLoopsAndBothSwitchesSetTheirMixerLevels) {
     };
     for (const Case c : {Case{1, 1}, Case{-80, 1}, Case{1, -80}}) {
         SCOPED_TRACE("Sound " + std::to_string(c.sound) + ", Music " + std::to_string(c.music));
-        StaticsReset reset;
+        testsupport::FreshStatics reset;
         engine::Engine e;
         e.SetPrefs(engine::Prefs::InMemory());
         e.prefs().SetInt("Lauched", 1);  // a returning player's switches, not the first launch's

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiToggle.h"
+#include "support/FreshStatics.h"
 #include "tavorin/menus/PlayerAvatar.h"
 #include "tavorin/menus/SetttingPanelPop.h"
 #include "tavorin/popups/MapScreen.h"
@@ -37,13 +38,9 @@ class MapSceneTest : public ::testing::Test {
 protected:
     void TearDown() override {
         engine_.reset();
-        Reset();
+        testsupport::FreshStatics::Reset();
         std::error_code ignored;
         if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
-    }
-    static void Reset() {
-        app::HeadlessLevel::ResetStatics();
-        Map::LevelsMap::ResetStatics();
     }
 
     void Open(int levels, const std::vector<int>& stars = {}) {
@@ -60,7 +57,7 @@ protected:
         OpenOn(root_, stars);
     }
     void OpenOn(const std::filesystem::path& assets, const std::vector<int>& stars) {
-        Reset();
+        testsupport::FreshStatics::Reset();
         engine::EngineOptions options;
         options.assetsRoot = assets;
         engine_ = std::make_unique<engine::Engine>(options);

@@ -12,6 +12,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ui/UiCanvas.h"
 #include "engine/render/ui/UiText.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
@@ -44,13 +45,8 @@ struct ShotCase {
 
 class MenuScreenshot : public ::testing::TestWithParam<ShotCase> {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Core::LevelManager::ResetStatics();
-        Core::InitScript::ResetStatics();
-        Core::CrosssceneData::ResetStatics();
-    }
+    void SetUp() override { testsupport::FreshStatics::Reset(); }
+    void TearDown() override { testsupport::FreshStatics::Reset(); }
 };
 
 // The menus over the engine test picture, level 1 of the shipped levels loaded into a controller.

@@ -11,6 +11,7 @@
 #include "app/HeadlessLevel.h"
 #include "engine/Engine.h"
 #include "engine/render/RenderBackend.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
@@ -23,11 +24,6 @@ namespace {
 using Zestora::Scripts::Core::GameState;
 using Zestora::Scripts::Core::LevelManager;
 using Zestora::Scripts::Level::FieldBoard;
-
-struct StaticsReset {
-    StaticsReset() { app::HeadlessLevel::ResetStatics(); }
-    ~StaticsReset() { app::HeadlessLevel::ResetStatics(); }
-};
 
 // The window changes size: a back end of the new size, and the size change the window reports.
 void Resize(engine::Engine& e, engine::Vector2 size) {
@@ -87,7 +83,7 @@ bool SwapAtDrawnPiece(engine::Engine& e, LevelManager& lm) {
 }
 
 TEST(ResizedBoard, FieldFitsEveryScreenShapeAndPressesHitTheDrawnPieces) {
-    StaticsReset reset;
+    testsupport::FreshStatics reset;
     engine::Engine e;
     e.SetPrefs(engine::Prefs::InMemory());
     Resize(e, {540, 960});

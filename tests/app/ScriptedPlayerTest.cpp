@@ -13,6 +13,7 @@
 #include "app/StartScene.h"
 #include "engine/Engine.h"
 #include "flows/FlowWorld.h"
+#include "support/FreshStatics.h"
 #include "tavorin/loading/LoadingStartManager.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/map/LevelsMap.h"
@@ -82,7 +83,7 @@ TEST(ScriptSteps, TheSwapListKeepsItsOwnForm) {
 class ScriptedPlayerHeadless : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
+        testsupport::FreshStatics::Reset();
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.seed = 3});
         engine_->prefs().SetInt("OpenLevel", 1);
         engine_->prefs().SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
@@ -93,12 +94,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        Reset();
-    }
-    static void Reset() {
-        app::HeadlessLevel::ResetStatics();
-        Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
-        Zestora::Scripts::Menus::MenuPopup::loadMapScene = nullptr;
+        testsupport::FreshStatics::Reset();
     }
     std::unique_ptr<app::ScriptedPlayer> Play(const std::string& script, double findSeconds = 10) {
         std::string error;
@@ -148,7 +144,7 @@ class ScriptedPlayerOneMove : public ::testing::Test {
 protected:
     void TearDown() override {
         engine_.reset();
-        app::HeadlessLevel::ResetStatics();
+        testsupport::FreshStatics::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }

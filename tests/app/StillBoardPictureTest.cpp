@@ -7,6 +7,7 @@
 #include "app/HeadlessLevel.h"
 #include "engine/Engine.h"
 #include "engine/render/FrameSignature.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
 
@@ -14,11 +15,6 @@ namespace {
 
 using Zestora::Scripts::Core::GameState;
 using Zestora::Scripts::Core::LevelManager;
-
-struct StaticsReset {
-    StaticsReset() { app::HeadlessLevel::ResetStatics(); }
-    ~StaticsReset() { app::HeadlessLevel::ResetStatics(); }
-};
 
 // Runs one frame and builds its draw list (no back end: only the list is wanted).
 std::uint64_t NextPicture(engine::Engine& e) {
@@ -40,7 +36,7 @@ int Changes(engine::Engine& e, int count) {
 }
 
 TEST(StillBoardPicture, ALevelLeftAloneSettlesIntoOnePicture) {
-    StaticsReset reset;
+    testsupport::FreshStatics reset;
     engine::Engine e;
     e.SetPrefs(engine::Prefs::InMemory());
     e.input().Resize({540, 960});

@@ -2,6 +2,7 @@
 
 #include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
+#include "support/FreshStatics.h"
 #include "tavorin/ads/AdsConfig.h"
 #include "zestora/core/IRemoteConfig.h"
 #include "zestora/map/LevelsMap.h"
@@ -9,19 +10,10 @@
 
 namespace flowtest {
 
-namespace {
-
-void ResetAll() {
-    app::HeadlessLevel::ResetStatics();
-    Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
-    Zestora::Scripts::Menus::AnimationEventManager::ResetStatics();
-    Zestora::Scripts::Core::IRemoteConfig::instance = nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 AdvertGame::AdvertGame(int level, bool isEditor) {
-    ResetAll();
+    testsupport::FreshStatics::Reset();
     engine_ = std::make_unique<engine::Engine>();
     engine_->app().SetEditor(isEditor);
     auto network = std::make_unique<engine::FakeAdNetwork>();
@@ -38,7 +30,7 @@ AdvertGame::AdvertGame(int level, bool isEditor) {
 
 AdvertGame::~AdvertGame() {
     engine_.reset();
-    ResetAll();
+    testsupport::FreshStatics::Reset();
 }
 
 engine::FakeAd* AdvertGame::Last(const std::string& placement) {

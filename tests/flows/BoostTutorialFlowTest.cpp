@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiCanvas.h"
 #include "engine/render/ui/UiText.h"
+#include "support/FreshStatics.h"
 #include "tavorin/tutorial/TavTutorialManager.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
@@ -37,11 +38,11 @@ struct Lesson {
 class BoostTutorialFlow : public ::testing::TestWithParam<Lesson> {
 protected:
     void SetUp() override {
-        app::HeadlessLevel::ResetStatics();
+        testsupport::FreshStatics::Reset();
         e_.SetPrefs(engine::Prefs::InMemory());
         e_.input().Resize({540, 960});
     }
-    void TearDown() override { app::HeadlessLevel::ResetStatics(); }
+    void TearDown() override { testsupport::FreshStatics::Reset(); }
 
     // Opens `level` in the game scene and waits for play.
     void Open(int level) {
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BoostTutorialFlow,
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(BoostTutorialOtherLevels, ALevelWithoutLessonIsMarkedAndItsTapsShowNothing) {
-    app::HeadlessLevel::ResetStatics();
+    testsupport::FreshStatics::Reset();
     engine::Engine e;
     e.SetPrefs(engine::Prefs::InMemory());
     e.input().Resize({540, 960});
@@ -178,7 +179,7 @@ TEST(BoostTutorialOtherLevels, ALevelWithoutLessonIsMarkedAndItsTapsShowNothing)
     EXPECT_TRUE(manager.oldBomb.get()->activeSelf());
     EXPECT_TRUE(manager.oldExpload.get()->activeSelf());
     EXPECT_FALSE(manager.newBomb.get()->activeSelf());
-    app::HeadlessLevel::ResetStatics();
+    testsupport::FreshStatics::Reset();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiText.h"
 #include "engine/task/Waits.h"
+#include "support/FreshStatics.h"
 #include "tavorin/levelandstarreward/StarChestConfig.h"
 #include "tavorin/rewards/BoostTypeSpriteConfig.h"
 #include "tavorin/rewards/LevelChestConfig.h"
@@ -40,7 +41,7 @@ FlowWorld::FlowWorld() {
             ("tavorin-flow-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
-    ResetAll();
+    testsupport::FreshStatics::Reset();
     WriteAsset("Configs/DebugSettings", {{"AI", false}, {"enableHotkeys", false}});
     WriteAsset("Configs/WinReward", {{"winRewardAmount", 10}});
     WriteAsset("Levels/Level_1", Level({{". . . .", ". . . .", ". . . .", ". . . ."}}));
@@ -48,29 +49,9 @@ FlowWorld::FlowWorld() {
 
 FlowWorld::~FlowWorld() {
     engine_.reset();
-    ResetAll();
+    testsupport::FreshStatics::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
-}
-
-void FlowWorld::ResetAll() {
-    LevelManager::ResetStatics();
-    Core::CrosssceneData::ResetStatics();
-    Core::InitScript::ResetStatics();
-    Core::GUIUtils::ResetStatics();
-    Core::LevelRestart::ResetStatics();
-    Zestora::Scripts::Items::Item::ResetStatics();
-    Core::ILevelChest::instance = nullptr;
-    Core::IAdsCoordinator::instance = nullptr;
-    Core::IInterstitial::instance = nullptr;
-    Core::IContinueOffer::instance = nullptr;
-    Core::IAnalyticsManager::instance = nullptr;
-    Core::IBoostTutorial::instance = nullptr;
-    Core::ICoinEffect::instance = nullptr;
-    Zestora::Scripts::System::MenuReference::ShowDailyReward = nullptr;
-    BoostTypeSpriteConfig::ResetStatics();
-    LevelChestConfig::ResetStatics();
-    Tavorin::Scripts::LevelAndStarReward::StarChestConfig::ResetStatics();
 }
 
 void FlowWorld::WriteAsset(const std::string& path, const nlohmann::json& content) {

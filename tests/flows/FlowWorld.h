@@ -102,7 +102,6 @@ public:
     engine::GameObject* ratePrompt = nullptr;
 
 private:
-    static void ResetAll();
     void Build(engine::Scene& scene);
 
     std::filesystem::path root_;

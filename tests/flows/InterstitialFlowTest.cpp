@@ -15,9 +15,10 @@ using Tavorin::Scripts::Ads::InterstitialAds;
 
 // The level's flow with the real interstitial placement in its scene, on the scriptable network.
 struct InterstitialFlow {
+    // Declared first so that it outlives the scene that reaches it.
+    adstest::FakeGate gate;
     FlowWorld w;
     engine::FakeAdNetwork* ads = nullptr;
-    adstest::FakeGate gate;
 
     InterstitialFlow() {
         w.onBuild = [this](engine::Scene& scene) {
@@ -31,7 +32,6 @@ struct InterstitialFlow {
         w.engine().events().Emit("PlayerFirstPlayGame");
         Zestora::Scripts::Core::IRemoteConfig::instance = &gate;
     }
-    ~InterstitialFlow() { Zestora::Scripts::Core::IRemoteConfig::instance = nullptr; }
 };
 
 TEST(InterstitialFlow, LevelEndPopupsWaitForTheAdvertFromLevelFour) {

@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ui/UiText.h"
 #include "flows/FlowWorld.h"
+#include "support/FreshStatics.h"
 #include "support/LoopbackHttpServer.h"
 #include "tavorin/loading/LoadingStartManager.h"
 #include "zestora/core/CrosssceneData.h"
@@ -65,7 +66,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        ResetProcess();
+        testsupport::FreshStatics::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -88,17 +89,6 @@ protected:
         prefs->SetString("DateOfExit", exitText);
         ASSERT_TRUE(prefs->Save());
     }
-    static void ResetProcess() {
-        LevelManager::ResetStatics();
-        Core::CrosssceneData::ResetStatics();
-        InitScript::ResetStatics();
-        Core::GUIUtils::ResetStatics();
-        Core::LevelRestart::ResetStatics();
-        Zestora::Scripts::Items::Item::ResetStatics();
-        Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
-        ServerTime::ResetStatics();
-        Menus::MenuPopup::loadMapScene = nullptr;
-    }
     // The device clock: kDeviceNow when the test starts, then on with the game's virtual time.
     [[nodiscard]] DateTime DeviceNow() const {
         const double played = engine_ ? engine_->clock().unscaledTime() : 0.0;
@@ -108,7 +98,7 @@ protected:
     void Launch(bool toTheMap = true) {
         deviceBase_ = DeviceNow();
         engine_.reset();
-        ResetProcess();
+        testsupport::FreshStatics::Reset();
         ServerTime::deviceNowOverride = [this] { return DeviceNow(); };
         engine::EngineOptions options;
         options.assetsRoot = root_ / "assets";

@@ -7,6 +7,7 @@
 
 #include "app/StartScene.h"
 #include "flows/FlowWorld.h"
+#include "support/FreshStatics.h"
 #include "tavorin/loading/LoadingStartManager.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/GUIUtils.h"
@@ -57,7 +58,7 @@ PlayerLaunch::PlayerLaunch() {
 
 PlayerLaunch::~PlayerLaunch() {
     engine_.reset();
-    ResetProcess();
+    testsupport::FreshStatics::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }
@@ -68,20 +69,9 @@ void PlayerLaunch::WriteAsset(const std::string& path, const nlohmann::json& con
     std::ofstream(file) << content.dump(2);
 }
 
-void PlayerLaunch::ResetProcess() {
-    LevelManager::ResetStatics();
-    Core::CrosssceneData::ResetStatics();
-    Core::InitScript::ResetStatics();
-    Core::GUIUtils::ResetStatics();
-    Core::LevelRestart::ResetStatics();
-    Zestora::Scripts::Items::Item::ResetStatics();
-    Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
-    Menus::MenuPopup::loadMapScene = nullptr;
-}
-
 void PlayerLaunch::Launch() {
     engine_.reset();
-    ResetProcess();
+    testsupport::FreshStatics::Reset();
     engine::EngineOptions options;
     options.assetsRoot = root_ / "assets";
     engine_ = std::make_unique<engine::Engine>(options);

@@ -44,7 +44,6 @@ public:
 
 private:
     void WriteAsset(const std::string& path, const nlohmann::json& content);
-    static void ResetProcess();
 
     std::filesystem::path root_;
     std::unique_ptr<engine::Engine> engine_;

@@ -7,6 +7,7 @@
 #include "app/HeadlessLevel.h"
 #include "engine/Engine.h"
 #include "engine/render/ui/UiButton.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/menus/RatePrompt.h"
 #include "zestora/system/MenuReference.h"
@@ -26,14 +27,14 @@ struct RateCase {
 class RatePromptFlow : public ::testing::TestWithParam<RateCase> {
 protected:
     void SetUp() override {
-        app::HeadlessLevel::ResetStatics();
+        testsupport::FreshStatics::Reset();
         e_.SetPrefs(engine::Prefs::InMemory());
         e_.input().Resize({540, 960});
         app::RegisterGame(e_, 0);
         e_.LoadSceneNow("game");
         e_.RunFrames(3);
     }
-    void TearDown() override { app::HeadlessLevel::ResetStatics(); }
+    void TearDown() override { testsupport::FreshStatics::Reset(); }
     engine::Engine e_;
 };
 

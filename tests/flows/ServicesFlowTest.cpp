@@ -11,6 +11,7 @@
 #include "app/StartScene.h"
 #include "engine/Engine.h"
 #include "engine/sdk/LocalAnalytics.h"
+#include "support/FreshStatics.h"
 #include "support/ServiceTestSupport.h"
 #include "tavorin/services/AnalyticsManager.h"
 #include "tavorin/services/GuidManager.h"
@@ -29,17 +30,6 @@ namespace {
 namespace Core = Zestora::Scripts::Core;
 using Core::GameState;
 using Core::LevelManager;
-
-void ResetProcess() {
-    LevelManager::ResetStatics();
-    Core::CrosssceneData::ResetStatics();
-    Core::InitScript::ResetStatics();
-    Core::GUIUtils::ResetStatics();
-    Core::LevelRestart::ResetStatics();
-    Zestora::Scripts::Items::Item::ResetStatics();
-    Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
-    Zestora::Scripts::Menus::MenuPopup::loadMapScene = nullptr;
-}
 
 // The kind and record texts the collector received, in order.
 std::vector<std::pair<std::string, std::string>> Received(const std::filesystem::path& file) {
@@ -60,7 +50,7 @@ TEST(ServicesFlow, EveryWayOfStartingTheGameOpensItOnceAndReportsTheLevel) {
         app::Collector collector(0, dir.path() / "events.jsonl");
         ASSERT_TRUE(collector.ok()) << collector.error();
         collector.Start();
-        ResetProcess();
+        testsupport::FreshStatics::Reset();
         {
             engine::Engine e;
             e.SetPrefs(engine::Prefs::Open(dir.path() / "prefs.sqlite"));
@@ -89,7 +79,7 @@ TEST(ServicesFlow, EveryWayOfStartingTheGameOpensItOnceAndReportsTheLevel) {
             EXPECT_EQ(e.Find("AnalyticsManager")->scene().name(), "DontDestroyOnLoad");
             EXPECT_FALSE(RemoteConfigManager::THIS->canShowAds()) << "the default forbids adverts";
         }
-        ResetProcess();
+        testsupport::FreshStatics::Reset();
         const auto received = Received(dir.path() / "events.jsonl");
         ASSERT_GE(received.size(), 3u) << "level " << level;
         int gameOpens = 0, starts = 0, remote = 0;

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/render/ui/UiButton.h"
 #include "engine/sdk/LocalPurchaseStore.h"
+#include "support/FreshStatics.h"
 #include "tavorin/iap/InAppsIntegration.h"
 #include "tavorin/iap/StoreConfirmPop.h"
 #include "tavorin/iap/TavGemShopPanelPop.h"
@@ -26,19 +27,14 @@ using Zestora::Scripts::Core::InitScript;
 class ShopFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
+        testsupport::FreshStatics::Reset();
         engine_ = std::make_unique<engine::Engine>();
         engine_->services().Configure(engine::ServiceSettings::Load(engine_->assets(), {}));
         engine_->input().Resize({540, 960});
     }
     void TearDown() override {
         engine_.reset();
-        Reset();
-    }
-    static void Reset() {
-        app::HeadlessLevel::ResetStatics();
-        Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
-        Zestora::Scripts::Menus::MenuPopup::ResetStatics();
+        testsupport::FreshStatics::Reset();
     }
     void OpenMap(int gems) {
         for (auto [key, value] : {std::pair{"Lauched", 1}, {"OpenLevel", 1}, {"Lifes", 5}, {"Gems", gems}})

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "flows/FlowWorld.h"
+#include "support/FreshStatics.h"
 #include "tavorin/loading/LoadingStartManager.h"
 #include "tavorin/popups/MapScreen.h"
 #include "zestora/core/CrosssceneData.h"
@@ -73,7 +74,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        ResetProcess();
+        testsupport::FreshStatics::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -83,20 +84,10 @@ protected:
         std::ofstream(file) << content.dump(2);
     }
     // What survives between launches is the data folder only.
-    static void ResetProcess() {
-        LevelManager::ResetStatics();
-        Core::CrosssceneData::ResetStatics();
-        Core::InitScript::ResetStatics();
-        Core::GUIUtils::ResetStatics();
-        Core::LevelRestart::ResetStatics();
-        Zestora::Scripts::Items::Item::ResetStatics();
-        Map::LevelsMap::ResetStatics();
-        Menus::MenuPopup::loadMapScene = nullptr;
-    }
 
     void Launch() {
         engine_.reset();
-        ResetProcess();
+        testsupport::FreshStatics::Reset();
         engine::EngineOptions options;
         options.assetsRoot = root_ / "assets";
         engine_ = std::make_unique<engine::Engine>(options);

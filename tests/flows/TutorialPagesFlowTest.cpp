@@ -5,6 +5,7 @@
 #include "app/HeadlessLevel.h"
 #include "engine/Engine.h"
 #include "engine/render/ui/UiButton.h"
+#include "support/FreshStatics.h"
 #include "zestora/menus/TutorialPages.h"
 #include "zestora/system/MenuReference.h"
 
@@ -13,7 +14,7 @@ namespace {
 using Zestora::Scripts::Menus::TutorialPages;
 
 TEST(TutorialPagesFlow, EveryShowingStartsAtTheFirstPageAndNextClosesOnTheLast) {
-    app::HeadlessLevel::ResetStatics();
+    testsupport::FreshStatics::Reset();
     {
         engine::Engine e;
         e.SetPrefs(engine::Prefs::InMemory());
@@ -39,7 +40,7 @@ TEST(TutorialPagesFlow, EveryShowingStartsAtTheFirstPageAndNextClosesOnTheLast) 
             EXPECT_FALSE(menu->activeSelf()) << "Next on the last page closes the pages";
         }
     }
-    app::HeadlessLevel::ResetStatics();
+    testsupport::FreshStatics::Reset();
 }
 
 }  // namespace

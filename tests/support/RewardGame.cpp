@@ -4,6 +4,7 @@
 
 #include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
+#include "support/FreshStatics.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
@@ -11,19 +12,14 @@
 namespace rewards_test {
 
 RewardGame::RewardGame() {
-    ResetStatics();
+    testsupport::FreshStatics::Reset();
     engine_ = std::make_unique<engine::Engine>();
     engine_->input().Resize({540, 960});
 }
 
 RewardGame::~RewardGame() {
     engine_.reset();
-    ResetStatics();
-}
-
-void RewardGame::ResetStatics() {
-    app::HeadlessLevel::ResetStatics();
-    Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
+    testsupport::FreshStatics::Reset();
 }
 
 void RewardGame::Preload(const std::string& path, nlohmann::json content) {

@@ -30,8 +30,6 @@ public:
     [[nodiscard]] engine::Engine& engine() { return *engine_; }
     [[nodiscard]] engine::Prefs& prefs() { return engine_->prefs(); }
 
-    static void ResetStatics();
-
 private:
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskHandle.h"
 
@@ -77,7 +78,7 @@ private:
 template <class T>
 class InstanceSlot {
 public:
-    InstanceSlot(T*& slot, T* self) : slot_(slot), self_(self) { slot_ = self_; }
+    InstanceSlot(T*& slot, T* self) : slot_(slot), self_(self) { Publish(slot_, self_); }
     ~InstanceSlot() {
         if (slot_ == self_) slot_ = nullptr;
     }

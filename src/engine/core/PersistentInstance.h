@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunStatics.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ template <class T>
         self.gameObject().Destroy();
         return false;
     }
-    slot = &self;
+    Publish(slot, &self);
     self.engine().DontDestroyOnLoad(self.gameObject());
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RunStatics.h"
 #include "tavorin/ads/RewardedPlacement.h"
 
 namespace Tavorin::Scripts::Ads {
@@ -15,6 +16,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"DubbleRewardAd", THIS};
 };
 
 }  // namespace Tavorin::Scripts::Ads

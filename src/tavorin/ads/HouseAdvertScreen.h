@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 
 namespace engine {
 class GameObject;
@@ -45,6 +46,8 @@ private:
     engine::InstanceSlot<HouseAdvertScreen> slot_{shown_, this};
     float bannerHeight_ = 0;
     int shownSeconds_ = -1;
+
+    static inline const engine::RunStatics::Hook statics_{"HouseAdvertScreen", shown_};
 };
 
 // The screen's canvas in `scene`, moved to the objects that survive scene loads; a scene that

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/PersistentInstance.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "tavorin/tavsystems/config/EnumEventId.h"
 #include "zestora/adsevents/AdsManager.h"
@@ -29,7 +30,7 @@ void NoteLoadFailure(const engine::AdError& error) {
 
 void InterstitialAds::Awake() {
     registered_ = engine::RegisterPersistent(THIS, *this);
-    if (registered_) Zestora::Scripts::Core::IInterstitial::instance = this;
+    if (registered_) engine::Publish(Zestora::Scripts::Core::IInterstitial::instance, this);
 }
 
 void InterstitialAds::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 #include "engine/sdk/AdFlag.h"
 #include "engine/sdk/AdNetwork.h"
@@ -50,6 +51,8 @@ private:
     bool registered_ = false;
     engine::AdFlag loaded_, closed_;
     engine::Subscription onLoaded_, onFailed_, onClosed_;
+
+    static inline const engine::RunStatics::Hook statics_{"InterstitialAds", THIS};
 };
 
 }  // namespace Tavorin::Scripts::Ads

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/SubscriberList.h"
 #include "engine/sdk/AdFlag.h"
 #include "engine/sdk/AdNetwork.h"
@@ -49,6 +50,8 @@ private:
     bool registered_ = false;
     std::shared_ptr<engine::FullScreenAd> loading_;
     engine::AdFlag adsShowOver, adsloaded, adsClosed, loadFailed, presentFailed;
+
+    static inline const engine::RunStatics::Hook statics_{"PrePlayRewardInnerAds", THIS};
 };
 
 }  // namespace Tavorin::Scripts::Ads

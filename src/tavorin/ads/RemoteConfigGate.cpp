@@ -1,5 +1,6 @@
 #include "tavorin/ads/RemoteConfigGate.h"
 
+#include "engine/core/RunStatics.h"
 #include "tavorin/services/RemoteConfigManager.h"
 
 namespace Tavorin::Scripts::Ads {
@@ -18,7 +19,7 @@ void RemoteConfigGate::OnMapCheck() {
 
 void RemoteConfigGate::Install() {
     static RemoteConfigGate gate;
-    Zestora::Scripts::Core::IRemoteConfig::instance = &gate;
+    engine::Publish(Zestora::Scripts::Core::IRemoteConfig::instance, &gate);
 }
 
 }  // namespace Tavorin::Scripts::Ads

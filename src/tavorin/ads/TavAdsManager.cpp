@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/PersistentInstance.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "tavorin/ads/InterstitialAds.h"
 #include "tavorin/ads/RemoteConfigGate.h"
@@ -19,7 +20,7 @@ namespace Core = Zestora::Scripts::Core;
 void TavAdsManager::Awake() {
     registered_ = engine::RegisterPersistent(THIS, *this);
     if (!registered_) return;
-    Core::IAdsCoordinator::instance = this;
+    engine::Publish(Core::IAdsCoordinator::instance, this);
     RemoteConfigGate::Install();
     Core::InitScript::services.NoAds = [] {
         if (THIS) THIS->NoAds();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/core/IAdsCoordinator.h"
 
 namespace Tavorin::Scripts::Ads {
@@ -23,6 +24,8 @@ public:
 
 private:
     bool registered_ = false;
+
+    static inline const engine::RunStatics::Hook statics_{"TavAdsManager", THIS};
 };
 
 }  // namespace Tavorin::Scripts::Ads

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RunStatics.h"
 #include "tavorin/ads/RewardedPlacement.h"
 
 // The continue video of a failed level: a rewarded placement that shows whatever the remote
@@ -17,4 +18,7 @@ public:
 
 protected:
     void OnFirstFrame() override;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"FailGoOnReward", THIS};
 };

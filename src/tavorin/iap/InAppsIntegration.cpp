@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "tavorin/iap/TavGemShopPanelManager.h"
 #include "zestora/core/InitScript.h"
@@ -15,7 +16,7 @@ engine::PurchaseStore& InAppsIntegration::store() {
 }
 
 void InAppsIntegration::Start() {
-    THIS = this;
+    engine::Publish(THIS, this);
     // A store initialised for an earlier scene reports to this one from now on.
     if (store().initialized()) {
         store().SetListener(this);

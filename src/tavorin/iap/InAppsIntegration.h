@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "engine/sdk/PurchaseStore.h"
 
 // The game's side of the purchase store: registers the shop's products, starts purchases and
@@ -33,4 +34,6 @@ private:
     // grant could not be saved (the store then offers the purchase again).
     bool GrantOnce(const engine::PurchaseRecord& purchase);
     void BuyFromStore(const std::string& productId);
+
+    static inline const engine::RunStatics::Hook statics_{"InAppsIntegration", THIS};
 };

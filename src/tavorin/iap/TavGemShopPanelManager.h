@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "tavorin/iap/TavProducts.h"
 
 // The gem shop's product records; a record may be listed more than once.
@@ -22,4 +23,6 @@ public:
 
 private:
     engine::InstanceSlot<TavGemShopPanelManager> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"TavGemShopPanelManager", THIS};
 };

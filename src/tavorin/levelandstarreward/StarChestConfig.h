@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/RunStatics.h"
 #include "tavorin/rewards/RewardSingle.h"
 
 namespace engine {
@@ -30,10 +31,12 @@ public:
 
     // The cached asset, loaded first when the cache is empty; null when it cannot be read.
     static const StarChestConfig* LoadFromResource(engine::Assets& assets);
-    static void ResetStatics() { _instance.reset(); }
 
     // The first chest whose threshold is exactly `star`, or null.
     [[nodiscard]] const StarChestSingle* getByStar(int star) const;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"StarChestConfig", _instance};
 };
 
 void from_json(const nlohmann::json& j, StarChestSingle& chest);

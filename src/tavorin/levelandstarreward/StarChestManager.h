@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 #include "engine/render/ui/UiProgressBar.h"
 #include "engine/render/ui/UiText.h"
@@ -68,6 +69,8 @@ private:
     engine::Subscription levelReached_;
     bool started_ = false;
     engine::InstanceSlot<StarChestManager> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"StarChestManager", THIS};
 };
 
 }  // namespace Tavorin::Scripts::LevelAndStarReward

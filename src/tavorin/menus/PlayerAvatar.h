@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 
 namespace Tavorin::Scripts::Menus {
 
@@ -20,6 +21,8 @@ public:
 
 private:
     engine::InstanceSlot<PlayerAvatar> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"PlayerAvatar", THIS};
 };
 
 }  // namespace Tavorin::Scripts::Menus

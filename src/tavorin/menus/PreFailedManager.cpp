@@ -1,6 +1,7 @@
 #include "tavorin/menus/PreFailedManager.h"
 
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "tavorin/common/FailGoOnReward.h"
 #include "zestora/core/IAnalyticsManager.h"
@@ -17,8 +18,8 @@ using Zestora::Scripts::Core::LevelManager;
 using Zestora::Scripts::Menus::AnimationEventManager;
 
 void PreFailedManager::Awake() {
-    THIS = this;
-    IContinueOffer::instance = this;
+    engine::Publish(THIS, this);
+    engine::Publish(IContinueOffer::instance, this);
     AnimationEventManager::videoLoaded = [] {
         return FailGoOnReward::THIS && FailGoOnReward::THIS->AdsIsLoaded();
     };

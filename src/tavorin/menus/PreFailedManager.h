@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 #include "engine/tween/TweenHandle.h"
 #include "zestora/core/IContinueOffer.h"
@@ -48,6 +49,8 @@ private:
     bool started_ = false;
     engine::TweenHandle delay_;
     std::vector<engine::Subscription> subscriptions_;
+
+    static inline const engine::RunStatics::Hook statics_{"PreFailedManager", THIS};
 };
 
 }  // namespace Tavorin::Scripts::Menus::PreFailed

@@ -1,6 +1,7 @@
 #include "tavorin/popups/MapScreen.h"
 
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 
 namespace Tavorin::Scripts::Popups {
@@ -8,7 +9,7 @@ namespace Tavorin::Scripts::Popups {
 using Zestora::Scripts::System::IPopupScreen;
 
 MapScreen::MapScreen() {
-    IPopupScreen::instance = this;
+    engine::Publish(IPopupScreen::instance, this);
 }
 
 MapScreen::~MapScreen() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "tavorin/popups/BaseScreen.h"
 #include "zestora/system/IPopupScreen.h"
 
@@ -25,6 +26,8 @@ private:
     void PlayClick();
 
     engine::InstanceSlot<MapScreen> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"MapScreen", THIS};
 };
 
 }  // namespace Tavorin::Scripts::Popups

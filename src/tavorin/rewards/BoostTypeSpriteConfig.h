@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/RunStatics.h"
 #include "zestora/level/BoostType.h"
 
 namespace engine {
@@ -22,11 +23,13 @@ public:
 
     // The cached asset, loaded first when the cache is empty; null when it cannot be read.
     static const BoostTypeSpriteConfig* LoadFromResource(engine::Assets& assets);
-    static void ResetStatics() { _instance.reset(); }
 
     // `None` and any value outside the list give the stripes icon.
     [[nodiscard]] const std::string& getByEnum(Zestora::Scripts::Level::BoostType type) const;
     [[nodiscard]] const std::string& getLifeSprite() const { return lifeSprite; }
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"BoostTypeSpriteConfig", _instance};
 };
 
 void from_json(const nlohmann::json& j, BoostTypeSpriteConfig& config);

@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 
 using Zestora::Scripts::Core::ICoinEffect;
 
 CoinAnimManager::CoinAnimManager() {
-    ICoinEffect::instance = this;
+    engine::Publish(ICoinEffect::instance, this);
 }
 
 CoinAnimManager::~CoinAnimManager() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "tavorin/rewards/ResEffect.h"
 #include "zestora/core/ICoinEffect.h"
 
@@ -32,4 +33,6 @@ public:
 
 private:
     engine::InstanceSlot<CoinAnimManager> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"CoinAnimManager", THIS};
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/RunStatics.h"
 #include "tavorin/rewards/RewardSingle.h"
 
 namespace engine {
@@ -27,10 +28,12 @@ public:
 
     // The cached asset, loaded first when the cache is empty; null when it cannot be read.
     static const LevelChestConfig* LoadFromResource(engine::Assets& assets);
-    static void ResetStatics() { _instance.reset(); }
 
     // The first chest of exactly `level`, or null.
     [[nodiscard]] const LevelChestSingle* getByLevel(int level) const;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"LevelChestConfig", _instance};
 };
 
 void from_json(const nlohmann::json& j, LevelChestSingle& chest);

@@ -1,6 +1,7 @@
 #include "tavorin/rewards/LevelChestManager.h"
 
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "engine/task/Waits.h"
 #include "tavorin/rewards/RewardIconPicture.h"
@@ -12,7 +13,7 @@ using engine::Log;
 using Zestora::Scripts::Core::ILevelChest;
 
 LevelChestManager::LevelChestManager() {
-    ILevelChest::instance = this;
+    engine::Publish(ILevelChest::instance, this);
 }
 
 LevelChestManager::~LevelChestManager() {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/task/Task.h"
 #include "tavorin/rewards/LevelChestConfig.h"
 #include "tavorin/rewards/RewardDTO.h"
@@ -46,4 +47,6 @@ private:
     void ShowWindow(const std::vector<RewardDTO>& list, std::function<void()> action);
 
     engine::InstanceSlot<LevelChestManager> slot_{_instance, this};
+
+    static inline const engine::RunStatics::Hook statics_{"LevelChestManager", _instance};
 };

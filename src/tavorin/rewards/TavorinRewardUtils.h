@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "tavorin/rewards/RewardDTO.h"
 #include "tavorin/rewards/RewardSingle.h"
 
@@ -19,4 +20,6 @@ public:
 
 private:
     engine::InstanceSlot<TavorinRewardUtils> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"TavorinRewardUtils", THIS};
 };

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "tavorin/services/GuidManager.h"
 #include "zestora/system/DateTimeText.h"
@@ -24,8 +25,8 @@ AnalyticsManager::~AnalyticsManager() {
 void AnalyticsManager::Awake() {
     engine().app().targetFrameRate(30);
     engine().DontDestroyOnLoad(gameObject());
-    THIS = this;
-    Core::instance = this;
+    engine::Publish(THIS, this);
+    engine::Publish(Core::instance, this);
     std::string error;
     // The answer may come from another thread: it is only noted here and handled in Update.
     const bool started = engine().services().analytics().CheckAndFixDependencies(

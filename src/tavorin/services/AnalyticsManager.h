@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "engine/sdk/AnalyticsService.h"
 #include "zestora/core/IAnalyticsManager.h"
 
@@ -57,4 +58,6 @@ private:
     // Written by the service's check, possibly outside the frame loop; read in Update.
     std::shared_ptr<std::atomic<std::int32_t>> checkAnswer_ = std::make_shared<std::atomic<std::int32_t>>(-1);
     bool checkHandled_ = false;
+
+    static inline const engine::RunStatics::Hook statics_{"AnalyticsManager", THIS};
 };

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 
 GuidManager::~GuidManager() {
     if (THIS == this) THIS = nullptr;
@@ -11,7 +12,7 @@ GuidManager::~GuidManager() {
 
 void GuidManager::Awake() {
     engine().DontDestroyOnLoad(gameObject());
-    THIS = this;
+    engine::Publish(THIS, this);
     (void)UserGuid();
 }
 

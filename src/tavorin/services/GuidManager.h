@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 
 // Holds the player's identifier: a random UUID made on the first launch and kept in the
 // preference store from then on. Survives scene loads.
@@ -20,4 +21,7 @@ public:
 
     // 36 characters, lower-case hexadecimal digits in groups 8-4-4-4-12 (version 4).
     [[nodiscard]] static std::string NewUuid();
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"GuidManager", THIS};
 };

@@ -1,6 +1,7 @@
 #include "tavorin/services/RemoteConfigManager.h"
 
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "tavorin/services/AnalyticsManager.h"
 #include "tavorin/services/GuidManager.h"
@@ -15,7 +16,7 @@ void RemoteConfigManager::Awake() {
         gameObject().Destroy();
         return;
     }
-    THIS = this;
+    engine::Publish(THIS, this);
     engine().DontDestroyOnLoad(gameObject());
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/SubscriberList.h"
 #include "engine/sdk/RemoteConfigService.h"
 #include "tavorin/services/AuditConfigDTO.h"
@@ -46,4 +47,6 @@ private:
 
     engine::Subscription fetchCompleted_;
     bool duplicate_ = false;
+
+    static inline const engine::RunStatics::Hook statics_{"RemoteConfigManager", THIS};
 };

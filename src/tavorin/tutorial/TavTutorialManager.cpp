@@ -39,13 +39,13 @@ engine::Vector3 WorldAtWidget(engine::Engine& e, const engine::GameObject& widge
 
 }  // namespace
 
-void TavTutorialManager::ResetStatics() {
+void TavTutorialManager::ClearHighlighted() {
     items.clear();
     Squares.clear();
 }
 
 void TavTutorialManager::Awake() {
-    ResetStatics();
+    ClearHighlighted();
 }
 
 void TavTutorialManager::OnEnable() {
@@ -53,7 +53,7 @@ void TavTutorialManager::OnEnable() {
 }
 
 void TavTutorialManager::OnDestroy() {
-    ResetStatics();
+    ClearHighlighted();
 }
 
 int TavTutorialManager::LevelNum() const {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ui/UiText.h"
 #include "tavorin/tutorial/TavHandTutorial.h"
@@ -30,8 +31,8 @@ class TavTutorialManager : public engine::Component,
                            public Zestora::Scripts::Core::ITutorialGifts {
 public:
     static inline TavTutorialManager* THIS = nullptr;
-    static inline int CrusherLevel_ = 11;
-    static inline int BombLevel_ = 12;
+    static constexpr int CrusherLevel_ = 11;
+    static constexpr int BombLevel_ = 12;
     static constexpr const char* kOpenedKey = "TutorialOpened";
     static constexpr const char* kCrushGetKey = "TutorialCrushGet";
     static constexpr const char* kExploadGetKey = "TutorialExploadGet";
@@ -70,7 +71,8 @@ public:
     void SendExpload() override;
     [[nodiscard]] bool OverlayActive() const override;
 
-    static void ResetStatics();
+    // Forgets the pieces and squares a lesson picked out (on creation and on destruction).
+    static void ClearHighlighted();
 
 private:
     // Where the hand points: the highlighted button or the lesson's square.
@@ -96,6 +98,8 @@ private:
         Zestora::Scripts::Core::IBoostTutorial::instance, this};
     engine::InstanceSlot<Zestora::Scripts::Core::ITutorialGifts> giftsSlot_{
         Zestora::Scripts::Core::ITutorialGifts::instance, this};
+
+    static inline const engine::RunStatics::Hook statics_{"TavTutorialManager", THIS, items, Squares};
 };
 
 }  // namespace Tavorin::Scripts::Tutorial

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/SubscriberList.h"
 #include "engine/events/Subscription.h"
 #include "engine/sdk/AdFlag.h"
@@ -62,6 +63,8 @@ private:
     bool rewardedThisShow_ = false;
     engine::Subscription notAuditSubscription_;
     engine::AdFlag videoRewarded_, videoClosed_, bannerLoaded_;
+
+    static inline const engine::RunStatics::Hook statics_{"AdsManager", THIS};
 };
 
 }  // namespace Zestora::Scripts::AdsEvents

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/core/RunStatics.h"
 #include "zestora/blocks/BlockKind.h"
 
 namespace Zestora::Scripts::Items {
@@ -29,6 +30,8 @@ public:
 private:
     // The hit of a destruction started from here (a spiral struck by a match beside it).
     static inline std::optional<BlockHit> forcedHit_;
+
+    static inline const engine::RunStatics::Hook statics_{"BlockHits", forcedHit_};
 };
 
 }  // namespace Zestora::Scripts::Blocks

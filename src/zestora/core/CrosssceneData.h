@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/RunStatics.h"
+
 namespace Zestora::Scripts::Core {
 
 // Values that outlive scene loads for the whole process.
@@ -15,8 +17,9 @@ struct CrosssceneData {
     static inline int totalLevels = 0;
     static inline std::string selectedLanguage;
 
-    // Back to the values of a fresh process (test fixtures).
-    static void ResetStatics();
+private:
+    static inline const engine::RunStatics::Hook statics_{
+        "CrosssceneData", passLevelCounter, win, openNextLevel, totalLevels, selectedLanguage};
 };
 
 }  // namespace Zestora::Scripts::Core

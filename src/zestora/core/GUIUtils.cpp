@@ -8,11 +8,6 @@
 
 namespace Zestora::Scripts::Core {
 
-void GUIUtils::ResetStatics() {
-    DebugSettings.reset();
-    lifeSpent = false;
-}
-
 void GUIUtils::Awake() {
     DebugSettings = Core::DebugSettings::Load(engine().assets());
 }

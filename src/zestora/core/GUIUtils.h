@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/core/DebugSettings.h"
 
 namespace Zestora::Scripts::Core {
@@ -21,13 +22,12 @@ public:
     // Shows the life shop while the lives are below the cap.
     static void BuyLifeShop();
 
-    // Back to the values of a fresh process (test fixtures).
-    static void ResetStatics();
-
     void Awake() override;
 
 private:
     engine::InstanceSlot<GUIUtils> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"GUIUtils", THIS, DebugSettings, lifeSpent};
 };
 
 }  // namespace Zestora::Scripts::Core

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RunStatics.h"
 
 namespace Zestora::Scripts::Core {
 
@@ -10,6 +11,9 @@ public:
 
     virtual void OnGamingAdsCheck() = 0;
     virtual void OnMapAdsCheck() = 0;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"IAdsCoordinator", instance};
 };
 
 }  // namespace Zestora::Scripts::Core

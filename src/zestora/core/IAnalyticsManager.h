@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/RunStatics.h"
+
 namespace Zestora::Scripts::Core {
 
 // The analytics events of the game; the analytics manager of the game layer implements this and
@@ -29,6 +31,9 @@ public:
     virtual void addFive(const std::string& /*fiveType*/) {}
     // The life shop's video button (a framework menu) sends this too.
     virtual void addLife() {}
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"IAnalyticsManager", instance};
 };
 
 }  // namespace Zestora::Scripts::Core

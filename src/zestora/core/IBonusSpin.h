@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/RunStatics.h"
+
 namespace Zestora::Scripts::Core {
 
 // The bonus spin wheel as the map step reaches it. The spin manager of the game layer publishes
@@ -17,6 +19,9 @@ public:
     // Runs once when the spin panel closes.
     virtual void SetCloseAction(std::function<void()> action) = 0;
     virtual void ShowPanel() = 0;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"IBonusSpin", instance};
 };
 
 }  // namespace Zestora::Scripts::Core

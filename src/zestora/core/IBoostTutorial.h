@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RunStatics.h"
 
 namespace Zestora::Scripts::Core {
 
@@ -12,6 +13,9 @@ public:
     virtual void HideTavTutorial() = 0;
     // The tutorial's highlighted boost button was tapped.
     virtual void BoostClick() {}
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"IBoostTutorial", instance};
 };
 
 }  // namespace Zestora::Scripts::Core

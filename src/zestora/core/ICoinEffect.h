@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/RunStatics.h"
+
 namespace engine {
 class GameObject;
 }
@@ -17,6 +19,9 @@ public:
     // first coin arrives and 1 when the last one has.
     virtual void PlayByCondition(engine::GameObject& from, engine::GameObject& to, engine::GameObject& parent,
                                  int count, std::function<void(int)> coinNumChange) = 0;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"ICoinEffect", instance};
 };
 
 }  // namespace Zestora::Scripts::Core

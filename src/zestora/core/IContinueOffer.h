@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RunStatics.h"
 
 namespace Zestora::Scripts::Core {
 
@@ -9,6 +10,9 @@ public:
     virtual ~IContinueOffer() = default;
 
     virtual void ShowPanel() = 0;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"IContinueOffer", instance};
 };
 
 }  // namespace Zestora::Scripts::Core

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RunStatics.h"
 
 namespace Zestora::Scripts::Core {
 
@@ -11,6 +12,9 @@ public:
 
     [[nodiscard]] virtual bool isLoaded() = 0;
     virtual void ShowAds() = 0;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"IInterstitial", instance};
 };
 
 }  // namespace Zestora::Scripts::Core

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/RunStatics.h"
+
 namespace Zestora::Scripts::Core {
 
 // What the level controller asks of the level chest on map entry. The chest manager of the game
@@ -13,6 +15,9 @@ public:
     [[nodiscard]] virtual bool isCanGetReward() = 0;
     // Pays the chest of level + 1 and calls `action` once the player closed the reward window.
     virtual void rewardByLevelId(int level, std::function<void()> action) = 0;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"ILevelChest", instance};
 };
 
 }  // namespace Zestora::Scripts::Core

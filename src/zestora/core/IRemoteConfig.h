@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RunStatics.h"
 #include "engine/events/SubscriberList.h"
 
 namespace Zestora::Scripts::Core {
@@ -15,6 +16,9 @@ public:
     [[nodiscard]] virtual bool canShowAds() = 0;
     [[nodiscard]] virtual engine::SubscriberList<>* notAuditEvent() = 0;
     virtual void OnMapCheck() = 0;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"IRemoteConfig", instance};
 };
 
 // Whether the remote configuration allows adverts; without one they stay off.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/RunStatics.h"
 
 namespace Zestora::Scripts::Core {
 
@@ -17,6 +18,9 @@ public:
     virtual void SendExpload() = 0;
     // The tutorial's overlay is showing.
     [[nodiscard]] virtual bool OverlayActive() const = 0;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"ITutorialGifts", instance};
 };
 
 // The tutorial gift popup: shows the gift of a tutorial level.

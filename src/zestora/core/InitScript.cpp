@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "engine/render/ui/UiRect.h"
 #include "zestora/core/CrosssceneData.h"
@@ -49,16 +50,6 @@ float ReadTimer(const engine::Prefs& prefs) {
 
 }  // namespace
 
-void InitScript::ResetStatics() {
-    Gems = 0;
-    lifes_ = 0;
-    RestLifeTimer = 0;
-    DateOfExit.clear();
-    openLevel = 0;
-    waitedPurchaseGems.reset();
-    services = Services{};
-}
-
 float InitScript::RestoreIntervalSeconds() const {
     return TotalTimeForRestLifeHours * 3600.0f + TotalTimeForRestLifeMin * 60.0f + TotalTimeForRestLifeSec;
 }
@@ -66,7 +57,7 @@ float InitScript::RestoreIntervalSeconds() const {
 void InitScript::Awake() {
     ApplySettings();
     engine().app().targetFrameRate(60);
-    Instance = this;
+    engine::Publish(Instance, this);
     ReadStoredWallet();
     // Only a store with no "Lauched" row at all is a first launch: a row holding something odd is
     // a returning player's store, and seeding would overwrite their wallet.

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 #include "zestora/core/InitScriptSettings.h"
 #include "zestora/core/RewardsType.h"
@@ -42,9 +43,6 @@ public:
     // Lives; mirrors "Lifes".
     [[nodiscard]] static int lifes() { return lifes_; }
     static void lifes(int value) { lifes_ = value; }
-
-    // Back to the values of a fresh process (test fixtures).
-    static void ResetStatics();
 
     // Game-layer services the framework cannot include; the game plugs them in, empty ones are
     // skipped.
@@ -170,6 +168,18 @@ private:
     engine::Subscription levelSelectedSubscription_;
     engine::Subscription levelReachedSubscription_;
     engine::InstanceSlot<InitScript> slot_{Instance, this};
+
+    static inline const engine::RunStatics::Hook statics_{"InitScript",
+                                                          Instance,
+                                                          Gems,
+                                                          RestLifeTimer,
+                                                          DateOfExit,
+                                                          openLevel,
+                                                          waitedPurchaseGems,
+                                                          services.NoAds,
+                                                          services.IapPaySuccessProductNull,
+                                                          services.IapPaySuccessProductSuccess,
+                                                          lifes_};
 };
 
 }  // namespace Zestora::Scripts::Core

@@ -29,15 +29,6 @@ using engine::Log;
 LevelManager::LevelManager() = default;
 LevelManager::~LevelManager() = default;
 
-void LevelManager::ResetStatics() {
-    Score = 0;
-    for (GameStateEvents* list :
-         {&OnMapState, &OnEnterGame, &OnLevelLoaded, &OnWaitForTutorial, &OnMenuPlay, &OnSublevelChanged,
-          &OnMenuComplete, &OnStartPlay, &OnWin, &OnLose, &OnTurnEnd, &OnCombo})
-        list->Clear();
-    addInAppsIntegration = nullptr;
-}
-
 void LevelManager::gameStatus(GameState state) {
     GameStatus = state;
     if (onStateEntering) onStateEntering(state);

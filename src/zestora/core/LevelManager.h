@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskHandle.h"
@@ -62,9 +63,6 @@ public:
 
     LevelManager();
     ~LevelManager() override;
-
-    // Clears the process-wide statics (test fixtures); subscribers of the lists are dropped too.
-    static void ResetStatics();
 
     // --- game state (lifecycle and entry actions) ---
     [[nodiscard]] GameState gameStatus() const { return GameStatus; }
@@ -298,6 +296,24 @@ private:
 public:
     // Passes a regeneration recolours before it settles the colours itself (see RegenMatches).
     static constexpr int kRegenRecolourPasses = 20;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"LevelManager",
+                                                          THIS,
+                                                          Score,
+                                                          OnMapState,
+                                                          OnEnterGame,
+                                                          OnLevelLoaded,
+                                                          OnWaitForTutorial,
+                                                          OnMenuPlay,
+                                                          OnSublevelChanged,
+                                                          OnMenuComplete,
+                                                          OnStartPlay,
+                                                          OnWin,
+                                                          OnLose,
+                                                          OnTurnEnd,
+                                                          OnCombo,
+                                                          addInAppsIntegration};
 };
 
 }  // namespace Zestora::Scripts::Core

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/task/Task.h"
 
 namespace Zestora::Scripts::Core {
@@ -15,7 +16,6 @@ public:
 
     // A restart is on its way (some restart object is alive).
     [[nodiscard]] static bool Exists() { return live_ > 0; }
-    static void ResetStatics() { live_ = 0; }
 
     [[nodiscard]] int level() const { return level_; }
 
@@ -32,6 +32,8 @@ private:
     // The controller of the scene being left, noted at creation.
     engine::Handle<LevelManager> old_;
     bool counted_ = false;
+
+    static inline const engine::RunStatics::Hook statics_{"LevelRestart", live_};
 };
 
 }  // namespace Zestora::Scripts::Core

@@ -56,10 +56,6 @@ ItemKind& EnsureKind(engine::GameObject& object, ItemsTypes type) {
 
 Item::Item() : instanceID(nextInstanceID_++) {}
 
-void Item::ResetStatics() {
-    nextInstanceID_ = 1;
-}
-
 Item& Item::Create(Level::Square& square, int color, ItemsTypes type, engine::Transform* parent) {
     if (!parent) parent = square.field ? &square.field->transform() : square.transform().parent();
     auto& object = square.gameObject().scene().CreateObject("Item", parent);

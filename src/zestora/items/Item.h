@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunStatics.h"
 #include "engine/task/Task.h"
 #include "zestora/items/ItemAnimator.h"
 #include "zestora/items/ItemsTypes.h"
@@ -126,14 +127,13 @@ public:
     // Glide speed of a swap: the glide takes 1 / kSwitchSpeed seconds.
     static constexpr float kSwitchSpeed = 5.0f;
 
-    // Test fixtures reset the running instance number.
-    static void ResetStatics();
-
 private:
     [[nodiscard]] bool SparedBy(const Item* explodedItem) const;
 
     static inline int nextInstanceID_ = 1;
     std::vector<engine::Handle<Item>> sparedBy_;
+
+    static inline const engine::RunStatics::Hook statics_{"Item", nextInstanceID_};
 };
 
 }  // namespace Zestora::Scripts::Items

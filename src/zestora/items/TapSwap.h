@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunStatics.h"
 
 namespace engine {
 class GameObject;
@@ -45,6 +46,8 @@ private:
     float pulse_ = 0;
     bool boostWasActive_ = false;
     engine::InstanceSlot<TapSwap> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"TapSwap", THIS};
 };
 
 }  // namespace Zestora::Scripts::Items

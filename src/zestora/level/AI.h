@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunStatics.h"
 #include "engine/task/Task.h"
 #include "zestora/system/combiner/CombineType.h"
 
@@ -87,6 +88,8 @@ private:
     bool blocksMatch_ = true;
 
     engine::InstanceSlot<AI> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"AI", THIS};
 };
 
 }  // namespace Zestora::Scripts::Level

@@ -42,10 +42,6 @@ bool BoostIcon::IsPreLevelKind(BoostType type) {
            type == BoostType::Marmalade;
 }
 
-void BoostIcon::ResetStatics() {
-    waitingForPurchase_ = nullptr;
-}
-
 void BoostIcon::OnDestroy() {
     if (waitingForPurchase_ == this) waitingForPurchase_ = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/level/BoostType.h"
 
 namespace Zestora::Scripts::Level {
@@ -30,7 +31,6 @@ public:
         return waitingForPurchase_ ? waitingForPurchase_->type : BoostType::None;
     }
     [[nodiscard]] static bool IsPreLevelKind(BoostType type);
-    static void ResetStatics();
 
 private:
     // The button whose tap opened the boost shop.
@@ -38,6 +38,9 @@ private:
 
 public:
     void OnDestroy() override;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"BoostIcon", waitingForPurchase_};
 };
 
 }  // namespace Zestora::Scripts::Level

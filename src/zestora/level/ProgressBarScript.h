@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 
 namespace Zestora::Scripts::Level {
 
@@ -16,6 +17,8 @@ public:
 
 private:
     engine::InstanceSlot<ProgressBarScript> slot_{Instance, this};
+
+    static inline const engine::RunStatics::Hook statics_{"ProgressBarScript", Instance};
 };
 
 }  // namespace Zestora::Scripts::Level

@@ -14,12 +14,6 @@ namespace Zestora::Scripts::MapScripts {
 
 using engine::Log;
 
-void LevelsMap::ResetStatics() {
-    _mapProgressManager.reset();
-    LevelSelected.Clear();
-    OnLevelReached.Clear();
-}
-
 IMapProgressManager& LevelsMap::Progress() {
     if (!_mapProgressManager) _mapProgressManager = std::make_unique<StoredMapProgressManager>();
     return *_mapProgressManager;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/SubscriberList.h"
 #include "zestora/map/IMapProgressManager.h"
 #include "zestora/map/LevelReachedEventArgs.h"
@@ -31,9 +32,6 @@ public:
     static inline LevelEvent LevelSelected;
     // The marker arrived after a walk or a fast start.
     static inline engine::SubscriberList<> OnLevelReached;
-
-    // Clears the statics (test fixtures).
-    static void ResetStatics();
 
     // The buttons exist in the scene; only then does the map refresh itself when enabled.
     bool IsGenerated = true;
@@ -82,6 +80,9 @@ private:
     void CentreCamera();
 
     engine::InstanceSlot<LevelsMap> slot_{_instance, this};
+
+    static inline const engine::RunStatics::Hook statics_{"LevelsMap", _instance, _mapProgressManager,
+                                                          LevelSelected, OnLevelReached};
 };
 
 }  // namespace Zestora::Scripts::MapScripts

@@ -10,13 +10,6 @@
 
 namespace Zestora::Scripts::Menus {
 
-void AnimationEventManager::ResetStatics() {
-    videoLoaded = nullptr;
-    showVideo = nullptr;
-    reportAddFive = nullptr;
-    reportAddLife = nullptr;
-}
-
 void AnimationEventManager::FailedVideoCompleted() {
     if (auto* offer = gameObject().GetComponent<PreFailed>()) offer->Continue(true);
 }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 
 namespace Zestora::Scripts::Menus {
@@ -20,8 +21,6 @@ public:
     // Reports the life video to analytics ("addLife").
     static inline std::function<void()> reportAddLife;
 
-    static void ResetStatics();
-
     // The video was watched to the end: the continue with the advert bonus.
     void FailedVideoCompleted();
     // The video button's handler.
@@ -32,6 +31,9 @@ private:
     void BringBackLifeShop();
 
     engine::Subscription lifeVideoEnded_;
+
+    static inline const engine::RunStatics::Hook statics_{"AnimationEventManager", videoLoaded, showVideo,
+                                                          reportAddFive, reportAddLife};
 };
 
 }  // namespace Zestora::Scripts::Menus

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/level/BoostType.h"
 #include "zestora/menus/MenuPopup.h"
 #include "zestora/menus/ShopConfig.h"
@@ -31,6 +32,8 @@ private:
     bool openedForBoost_ = false;
     bool forLevelButton_ = false;
     engine::InstanceSlot<BoostShop> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"BoostShop", THIS};
 };
 
 }  // namespace Zestora::Scripts::Menus

@@ -1,6 +1,7 @@
 #include "zestora/menus/ContinueOfferOpener.h"
 
 #include "engine/Engine.h"
+#include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/menus/PreFailed.h"
@@ -13,7 +14,7 @@ ContinueOfferOpener::~ContinueOfferOpener() {
 }
 
 void ContinueOfferOpener::Awake() {
-    if (!Core::IContinueOffer::instance) Core::IContinueOffer::instance = this;
+    if (!Core::IContinueOffer::instance) engine::Publish(Core::IContinueOffer::instance, this);
 }
 
 void ContinueOfferOpener::ShowPanel() {

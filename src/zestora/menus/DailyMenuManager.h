@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 
 namespace Zestora::Scripts::Menus {
@@ -39,6 +40,8 @@ private:
 
     engine::Subscription dateWait_;
     engine::InstanceSlot<DailyMenuManager> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"DailyMenuManager", THIS};
 };
 
 }  // namespace Zestora::Scripts::Menus

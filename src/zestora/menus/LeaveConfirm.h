@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/menus/MenuPopup.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ private:
     std::function<void()> leave_;
     bool pausedHere_ = false;
     engine::InstanceSlot<LeaveConfirm> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"LeaveConfirm", THIS};
 };
 
 // The question's layout, inactive, as a direct child of the menu canvas.

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/menus/MenuPopup.h"
 #include "zestora/menus/ShopConfig.h"
 
@@ -24,6 +25,8 @@ protected:
 
 private:
     engine::InstanceSlot<LiveShop> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"LiveShop", THIS};
 };
 
 }  // namespace Zestora::Scripts::Menus

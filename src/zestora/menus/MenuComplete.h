@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/tween/TweenHandle.h"
 #include "zestora/menus/MenuPopup.h"
 
@@ -26,6 +27,8 @@ protected:
 private:
     engine::TweenHandle starTween_;
     engine::InstanceSlot<MenuComplete> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"MenuComplete", THIS};
 };
 
 }  // namespace Zestora::Scripts::Menus

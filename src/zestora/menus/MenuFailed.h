@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/menus/MenuPopup.h"
 
 namespace Zestora::Scripts::Menus {
@@ -18,6 +19,8 @@ protected:
 
 private:
     engine::InstanceSlot<MenuFailed> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"MenuFailed", THIS};
 };
 
 }  // namespace Zestora::Scripts::Menus

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/menus/MenuPopup.h"
 
 namespace Zestora::Scripts::Menus {
@@ -25,6 +26,8 @@ private:
     void LeaveToMap();
 
     engine::InstanceSlot<MenuPause> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"MenuPause", THIS};
 };
 
 }  // namespace Zestora::Scripts::Menus

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/level/BoostType.h"
 #include "zestora/menus/MenuPopup.h"
 
@@ -43,6 +44,8 @@ private:
     void RefreshTargets();
     void RefreshBoosts();
     engine::InstanceSlot<MenuPlay> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"MenuPlay", THIS, PrePlayOffer};
 };
 
 }  // namespace Zestora::Scripts::Menus

@@ -44,11 +44,6 @@ void MenuPopup::ShowGemsShop() {
     }
 }
 
-void MenuPopup::ResetStatics() {
-    gemsShopHook = nullptr;
-    loadMapScene = nullptr;
-}
-
 void MenuPopup::LoadMapScene(engine::Engine& engine) {
     System::MenuReference* menus = System::MenuReference::THIS;
     if (engine::GameObject* loading = menus ? menus->LoadingPanel.get() : nullptr) loading->SetActive(true);

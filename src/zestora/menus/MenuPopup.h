@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace Zestora::Scripts::Menus {
@@ -29,8 +30,6 @@ public:
     // share the "game" scene; a fresh controller enters the map on its first frame).
     static inline std::function<void(engine::Engine&)> loadMapScene;
     static void LoadMapScene(engine::Engine& engine);
-    // Drops both hooks (test fixtures).
-    static void ResetStatics();
 
     // The child that pops in and out.
     std::string panelName = "Panel";
@@ -52,6 +51,8 @@ private:
 
     engine::TweenHandle tween_;
     bool closing_ = false;
+
+    static inline const engine::RunStatics::Hook statics_{"MenuPopup", gemsShopHook, loadMapScene};
 };
 
 }  // namespace Zestora::Scripts::Menus

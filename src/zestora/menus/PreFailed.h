@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "zestora/menus/MenuPopup.h"
 
 namespace Zestora::Scripts::Menus {
@@ -39,6 +40,8 @@ private:
     void ShowVariant();
     void DefuseBombs(int extra);
     engine::InstanceSlot<PreFailed> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"PreFailed", THIS};
 };
 
 }  // namespace Zestora::Scripts::Menus

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/RunStatics.h"
+
 namespace engine {
 class GameObject;
 }
@@ -22,6 +24,9 @@ public:
     [[nodiscard]] virtual std::size_t OpenPopupCount() const = 0;
     // Adds a handler to the close list of the popup on `popup` (nothing when it carries none).
     virtual void AddOnClose(engine::GameObject& popup, std::function<void()> handler) = 0;
+
+private:
+    static inline const engine::RunStatics::Hook statics_{"IPopupScreen", instance};
 };
 
 }  // namespace Zestora::Scripts::System

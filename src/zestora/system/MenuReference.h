@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 
 namespace Zestora::Scripts::System {
 
@@ -34,6 +35,8 @@ public:
 
 private:
     engine::InstanceSlot<MenuReference> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"MenuReference", THIS, ShowDailyReward};
 };
 
 }  // namespace Zestora::Scripts::System

@@ -4,6 +4,7 @@
 #include "engine/audio/VoiceId.h"
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 
 namespace Zestora::Scripts::System {
@@ -31,6 +32,8 @@ private:
     engine::Subscription onMapState_;
     engine::Subscription onEnterGame_;
     engine::InstanceSlot<MusicBase> slot_{Instance, this};
+
+    static inline const engine::RunStatics::Hook statics_{"MusicBase", Instance};
 };
 
 }  // namespace Zestora::Scripts::System

@@ -117,9 +117,4 @@ DateTime ServerTime::DeviceNow() {
     return DateTimeText::ToLocal(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
 }
 
-void ServerTime::ResetStatics() {
-    OnDateReceived.Clear();
-    deviceNowOverride = nullptr;
-}
-
 }  // namespace Zestora::Scripts::System

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/SubscriberList.h"
 #include "engine/task/Task.h"
 #include "zestora/system/DateTimeText.h"
@@ -50,9 +51,6 @@ public:
     // Tests set this to stand in for the device clock.
     static inline std::function<DateTime()> deviceNowOverride;
 
-    // Clears the process-wide state between tests (THIS is left to the instance that owns it).
-    static void ResetStatics();
-
     [[nodiscard]] const ServerTimeSettings& settings() const { return settings_; }
 
 private:
@@ -71,6 +69,9 @@ private:
     double sharedRequestAt_ = 0;
     double sharedAnsweredAt_ = -1;
     engine::InstanceSlot<ServerTime> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"ServerTime", THIS, OnDateReceived,
+                                                          deviceNowOverride};
 };
 
 }  // namespace Zestora::Scripts::System

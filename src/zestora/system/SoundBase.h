@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 
 namespace Zestora::Scripts::System {
 
@@ -46,6 +47,8 @@ public:
 
 private:
     engine::InstanceSlot<SoundBase> slot_{Instance, this};
+
+    static inline const engine::RunStatics::Hook statics_{"SoundBase", Instance};
 };
 
 }  // namespace Zestora::Scripts::System

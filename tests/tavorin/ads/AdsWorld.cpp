@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessLevel.h"
+#include "support/FreshStatics.h"
 #include "tavorin/ads/InterstitialAds.h"
 #include "tavorin/ads/TavAdsManager.h"
 #include "tavorin/common/FailGoOnReward.h"
@@ -17,8 +18,7 @@ namespace Ads = Tavorin::Scripts::Ads;
 using Zestora::Scripts::AdsEvents::AdsManager;
 
 AdsWorld::AdsWorld() {
-    app::HeadlessLevel::ResetStatics();
-    Zestora::Scripts::Menus::AnimationEventManager::ResetStatics();
+    testsupport::FreshStatics::Reset();
     engine_ = std::make_unique<engine::Engine>();
     auto network = std::make_unique<engine::FakeAdNetwork>();
     ads_ = network.get();
@@ -51,9 +51,7 @@ AdsWorld::AdsWorld() {
 
 AdsWorld::~AdsWorld() {
     engine_.reset();
-    app::HeadlessLevel::ResetStatics();
-    Zestora::Scripts::Menus::AnimationEventManager::ResetStatics();
-    Zestora::Scripts::Core::IRemoteConfig::instance = nullptr;
+    testsupport::FreshStatics::Reset();
 }
 
 void AdsWorld::Build() {

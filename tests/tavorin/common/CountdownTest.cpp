@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "support/FreshStatics.h"
 #include "tavorin/common/Countdown.h"
 #include "zestora/system/ServerTime.h"
 
@@ -24,13 +25,11 @@ constexpr const char* kKey = "TestCountdown";
 class CountdownTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServerTime::ResetStatics();
         ServerTime::deviceNowOverride = [this] {
             return deviceStart + std::chrono::seconds(static_cast<long long>(engine.clock().time()));
         };
         engine.activeScene().CreateObject("ServerTime").AddComponent<ServerTime>();
     }
-    void TearDown() override { ServerTime::ResetStatics(); }
 
     Countdown& Create(double seconds) {
         Countdown& c = engine.activeScene().CreateObject("Countdown").AddComponent<Countdown>();
@@ -51,6 +50,7 @@ protected:
     }
 
     DateTime deviceStart = DateTimeText::Make(2024, 3, 5, 17, 6, 0);
+    testsupport::FreshStatics fresh_;
     engine::Engine engine{engine::EngineOptions{}};
     std::vector<std::tuple<std::string, std::string, std::string>> changes;
     int overs = 0;

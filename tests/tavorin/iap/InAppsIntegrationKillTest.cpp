@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/sdk/LocalPurchaseStore.h"
+#include "support/FreshStatics.h"
 #include "support/ServiceTestSupport.h"
 #include "tavorin/iap/IapFixture.h"
 
@@ -34,7 +35,7 @@ protected:
     }
     void Restart(const std::filesystem::path& dir) {
         engine_.reset();
-        ResetAll();
+        testsupport::FreshStatics::Reset();
         ServerTime::deviceNowOverride = [] { return kDeviceNow; };
         Start(dir);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "support/FreshStatics.h"
 #include "support/RewardGame.h"
 #include "tavorin/levelandstarreward/StarChestManager.h"
 #include "tavorin/rewards/RewardBubbles.h"
@@ -69,7 +70,7 @@ TEST_F(StarChestManagerTest, EnoughStarsForTheNextChestShowTheBadgeAgainAtOnce) 
 
 TEST_F(StarChestManagerTest, AnAbsentOrMinusOneIndexIsTheFirstChest) {
     for (int stored : {-2, -1}) {
-        RewardGame::ResetStatics();
+        testsupport::FreshStatics::Reset();
         StarChestManager& m = Open(3, Chests({10, 25}), stored);
         EXPECT_EQ(m.getCurrentTargetStarIndex(), 0) << stored;
         EXPECT_EQ(m.currentStarTarget, 10) << stored;

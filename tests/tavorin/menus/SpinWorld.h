@@ -58,7 +58,6 @@ protected:
             return start + std::chrono::seconds{static_cast<long long>(game.engine().clock().time())};
         };
     }
-    void TearDown() override { ServerTime::deviceNowOverride = nullptr; }
 
     // Opens the map; the videos given are present from the first frame of the managers, the others absent.
     void Open(FakeVideo* spinVideo = nullptr, FakeVideo* dubbleVideo = nullptr) {

@@ -10,17 +10,9 @@
 
 namespace rewards_test {
 
-// The wallet on the shipped content, with the reward caches emptied before and after each test.
+// The wallet on the shipped content (the fixture empties the reward caches with the other statics).
 class RewardWorld : public wallet_test::WalletFixture {
 protected:
-    void SetUp() override {
-        app::HeadlessLevel::ResetStatics();
-        WalletFixture::SetUp();
-    }
-    void TearDown() override {
-        WalletFixture::TearDown();
-        app::HeadlessLevel::ResetStatics();
-    }
     // The wallet with `lives` lives of a cap of 5.
     wallet_test::InitScript& WalletWithLives(int lives) {
         auto& wallet = Wallet();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/FreshStatics.h"
 #include "support/RewardGame.h"
 #include "tavorin/rewards/BoostTypeSpriteConfig.h"
 #include "tavorin/rewards/RewardWorld.h"
@@ -62,7 +63,7 @@ TEST_F(BoostTypeSpriteConfigTest, EveryBoostHasItsIconAndNoneOrUnknownGiveTheStr
 TEST_F(BoostTypeSpriteConfigTest, IsLoadedOnceAndAgainAfterTheCacheIsEmptied) {
     const BoostTypeSpriteConfig* first = BoostTypeSpriteConfig::LoadFromResource(Engine().assets());
     EXPECT_EQ(BoostTypeSpriteConfig::LoadFromResource(Engine().assets()), first);
-    BoostTypeSpriteConfig::ResetStatics();
+    testsupport::FreshStatics::Reset();
     Engine().assets().Preload(BoostTypeSpriteConfig::kPath, {{"StripesSprite", "Icons/Other"}});
     EXPECT_EQ(BoostTypeSpriteConfig::LoadFromResource(Engine().assets())->getByEnum(BoostType::None),
               "Icons/Other");

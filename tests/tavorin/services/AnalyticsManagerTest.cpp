@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/sdk/fakes/FakeAnalytics.h"
+#include "support/FreshStatics.h"
 #include "tavorin/services/AnalyticsManager.h"
 #include "tavorin/services/GuidManager.h"
 #include "zestora/core/InitScript.h"
@@ -30,7 +31,6 @@ protected:
         engine_.services().SetAnalytics(std::move(analytics));
         engine_.prefs().SetString(GuidManager::USERGUID_VAULT_KEY, kUid);
     }
-    void TearDown() override { ServerTime::deviceNowOverride = nullptr; }
     AnalyticsManager& Place() {
         engine_.activeScene().CreateObject("GuidManager").AddComponent<GuidManager>();
         auto& manager =
@@ -43,6 +43,7 @@ protected:
         return e.name + " " + e.Param("content_type") + " " + e.Param("item_id");
     }
 
+    testsupport::FreshStatics fresh_;
     engine::Engine engine_;
     engine::FakeAnalytics* fake_ = nullptr;
 };
@@ -164,7 +165,6 @@ TEST_F(AnalyticsManagerTest, AFailedSendIsLoggedAndNeverReachesTheCaller) {
 
 TEST_F(AnalyticsManagerTest, TheWalletsPurchaseReportsReachIt) {
     using Zestora::Scripts::Core::InitScript;
-    InitScript::ResetStatics();
     Place();
     engine_.RunFrames(2);
     auto& wallet = engine_.activeScene()
@@ -177,7 +177,6 @@ TEST_F(AnalyticsManagerTest, TheWalletsPurchaseReportsReachIt) {
     wallet.PurchaseSucceded("pack_big");
     EXPECT_EQ(Last(), std::string("select_content Iap_Pay_Success_Product_Success pid:pack_big##user_id:") +
                           kUid + "##event_time" + kTime);
-    InitScript::ResetStatics();
 }
 
 TEST_F(AnalyticsManagerTest, TheFrameworkReachesItThroughItsInterface) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/FreshStatics.h"
 #include "tavorin/utils/DateTimeUtils.h"
 #include "zestora/system/ServerTime.h"
 
@@ -12,10 +13,10 @@ using Zestora::Scripts::System::ServerTime;
 class DateTimeUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServerTime::ResetStatics();
+        testsupport::FreshStatics::Reset();
         ServerTime::deviceNowOverride = [] { return DateTimeText::Make(2024, 3, 5, 10, 30, 0); };
     }
-    void TearDown() override { ServerTime::ResetStatics(); }
+    void TearDown() override { testsupport::FreshStatics::Reset(); }
 };
 
 TEST_F(DateTimeUtilsTest, ComparesTheCalendarDateOnly) {

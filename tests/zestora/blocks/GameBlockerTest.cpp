@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/FreshStatics.h"
 #include "zestora/blocks/GameBlocker.h"
 #include "zestora/core/LevelManager.h"
 
@@ -11,8 +12,7 @@ using Zestora::Scripts::Core::LevelManager;
 
 class GameBlockerTest : public ::testing::Test {
 protected:
-    void SetUp() override { LevelManager::ResetStatics(); }
-    void TearDown() override { LevelManager::ResetStatics(); }
+    testsupport::FreshStatics fresh_;
     engine::Engine e;
 };
 

@@ -69,13 +69,7 @@ protected:
         WalletFixture::SetUp();
         IPopupScreen::instance = &screen;
     }
-    void TearDown() override {
-        IPopupScreen::instance = nullptr;
-        ITutorialGifts::instance = nullptr;
-        IBonusSpin::instance = nullptr;
-        Zestora::Scripts::MapScripts::LevelsMap::ResetStatics();
-        WalletFixture::TearDown();
-    }
+    void TearDown() override { WalletFixture::TearDown(); }
     engine::GameObject& MenuPlay() {
         MenuReference& menus = Menus();
         if (!menus.MenuPlay) {

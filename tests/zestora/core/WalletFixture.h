@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/InitScript.h"
@@ -29,19 +30,13 @@ protected:
     static inline const auto kDeviceNow = DateTimeText::Make(2024, 3, 5, 17, 4, 9);
 
     void SetUp() override {
-        ResetAll();
+        testsupport::FreshStatics::Reset();
         ServerTime::deviceNowOverride = [] { return kDeviceNow; };
         CrosssceneData::totalLevels = 20;  // skips the level count unless a test asks for it
     }
     void TearDown() override {
         engine_.reset();
-        ResetAll();
-    }
-    static void ResetAll() {
-        InitScript::ResetStatics();
-        CrosssceneData::ResetStatics();
-        GUIUtils::ResetStatics();
-        ServerTime::ResetStatics();
+        testsupport::FreshStatics::Reset();
     }
 
     engine::Engine& Engine() {

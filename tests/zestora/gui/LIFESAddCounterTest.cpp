@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/ui/UiText.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/gui/LIFESAddCounter.h"
@@ -35,7 +36,7 @@ constexpr float kInterval = 960;  // the wallet's initial 0 h 15 min 60 s
 class LIFESAddCounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAll();
+        testsupport::FreshStatics::Reset();
         ServerTime::deviceNowOverride = [this] { return deviceNow; };
         CrosssceneData::totalLevels = 20;
         deviceNow = kDeviceNow;
@@ -44,12 +45,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        ResetAll();
-    }
-    static void ResetAll() {
-        InitScript::ResetStatics();
-        CrosssceneData::ResetStatics();
-        ServerTime::ResetStatics();
+        testsupport::FreshStatics::Reset();
     }
     engine::Engine& Engine() { return *engine_; }
     engine::Prefs& Prefs() { return engine_->prefs(); }

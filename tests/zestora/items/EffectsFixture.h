@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Collider2D.h"
 #include "engine/core/GameObject.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
@@ -26,7 +27,6 @@ class EffectWorld {
 public:
     explicit EffectWorld(const std::vector<std::string>& rows, std::uint64_t seed = 1)
         : e(engine::EngineOptions{.seed = seed}) {
-        ResetStatics();
         lm = &e.activeScene().CreateObject("LevelManager").AddComponent<LevelManager>();
         field = &board_test::MakeBoard(e, rows);
         field->levelData = &lm->levelData;
@@ -38,14 +38,8 @@ public:
         e.RunFrames(1);
         t0 = e.clock().time();
     }
-    ~EffectWorld() { ResetStatics(); }
     EffectWorld(const EffectWorld&) = delete;
     EffectWorld& operator=(const EffectWorld&) = delete;
-
-    static void ResetStatics() {
-        Item::ResetStatics();
-        LevelManager::ResetStatics();
-    }
 
     [[nodiscard]] Item* At(int col, int row) const {
         Square* s = field->GetSquare(col, row, false);
@@ -58,6 +52,8 @@ public:
         e.RunUntil([&] { return e.clock().time() - t0 >= seconds; }, 100000);
     }
 
+    // First, so that the statics are fresh before the engine is made and again after it is gone.
+    testsupport::FreshStatics fresh_;
     engine::Engine e;
     LevelManager* lm = nullptr;
     FieldBoard* field = nullptr;

@@ -6,6 +6,7 @@
 
 #include "../level/BoardFixture.h"
 #include "engine/log/Log.h"
+#include "support/FreshStatics.h"
 #include "zestora/items/ItemKind.h"
 #include "zestora/items/ItemMulticolor.h"
 #include "zestora/items/ItemSimple.h"
@@ -22,8 +23,7 @@ using Zestora::Scripts::Items::itemTimeBomb;
 
 class ItemTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetBoardStatics(); }
-    void TearDown() override { LevelManager::OnTurnEnd.Clear(); }
+    testsupport::FreshStatics fresh_;
     engine::Engine e;
 };
 

@@ -5,6 +5,7 @@
 #include "../level/BoardFixture.h"
 #include "engine/Engine.h"
 #include "engine/core/Collider2D.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
@@ -39,7 +40,6 @@ class SwapWorld {
 public:
     explicit SwapWorld(const std::vector<std::string>& rows, LIMIT limitType = LIMIT::MOVES, int limit = 10)
         : e(engine::EngineOptions{.seed = 7}) {
-        ResetStatics();
         engine::Scene& scene = e.activeScene();
         menus = &scene.CreateObject("MenuReference").AddComponent<Zestora::Scripts::System::MenuReference>();
         boostShop = &scene.CreateObject("BoostShop");
@@ -68,16 +68,8 @@ public:
         e.RunFrames(1);
         lm->GameStatus = GameState::Playing;
     }
-    ~SwapWorld() { ResetStatics(); }
     SwapWorld(const SwapWorld&) = delete;
     SwapWorld& operator=(const SwapWorld&) = delete;
-
-    static void ResetStatics() {
-        board_test::ResetBoardStatics();
-        LevelManager::ResetStatics();
-        InitScript::ResetStatics();
-        BoostIcon::ResetStatics();
-    }
 
     [[nodiscard]] Item* At(int col, int row) const {
         Square* s = field->GetSquare(col, row, false);
@@ -118,6 +110,8 @@ public:
         return e.RunUntil([this] { return !lm->findMatchesStarted && !lm->dragBlocked; }, maxFrames);
     }
 
+    // First, so that the statics are fresh before the engine is made and again after it is gone.
+    testsupport::FreshStatics fresh_;
     engine::Engine e;
     LevelManager* lm = nullptr;
     InitScript* wallet = nullptr;

@@ -7,6 +7,7 @@
 
 #include "BoardFixture.h"
 #include "engine/Engine.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/AI.h"
@@ -51,8 +52,6 @@ protected:
 struct AIWorld {
     explicit AIWorld(const std::vector<std::string>& rows, int colours = 4, std::uint64_t seed = 7)
         : e(engine::EngineOptions{.seed = seed}) {
-        board_test::ResetBoardStatics();
-        LevelManager::ResetStatics();
         lm = &e.activeScene().CreateObject("LevelManager").AddComponent<LevelManager>();
         e.RunFrames(1);
         field = &MakeBoard(e, Codes(rows));
@@ -66,7 +65,6 @@ struct AIWorld {
         };
         ai = &e.activeScene().CreateObject("AI").AddComponent<RecordingAI>();
     }
-    ~AIWorld() { LevelManager::ResetStatics(); }
 
     Item* PieceAt(int col, int row) const { return field->GetSquare(col, row, false)->item; }
     [[nodiscard]] int Tips(int col, int row) const {
@@ -74,6 +72,7 @@ struct AIWorld {
         return static_cast<int>(std::count(t.begin(), t.end(), "tip"));
     }
 
+    testsupport::FreshStatics fresh_;
     engine::Engine e;
     LevelManager* lm = nullptr;
     FieldBoard* field = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/AnimateItems.h"
@@ -15,8 +16,7 @@ using Zestora::Scripts::Level::TrailEffect;
 
 class FlightTest : public ::testing::Test {
 protected:
-    void SetUp() override { LevelManager::ResetStatics(); }
-    void TearDown() override { LevelManager::ResetStatics(); }
+    testsupport::FreshStatics fresh_;
     engine::Engine e;
     LevelManager& controller = e.activeScene().CreateObject("Controller").AddComponent<LevelManager>();
 };

@@ -4,6 +4,7 @@
 
 #include "BoardFixture.h"
 #include "engine/Engine.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
@@ -26,11 +27,7 @@ using Zestora::Scripts::Level::Square;
 // A headless engine with one level in play; fields are built from rows of cell codes.
 struct DynWorld {
     explicit DynWorld(std::uint64_t seed = 1, double step = 1.0 / 60.0)
-        : e(engine::EngineOptions{.virtualStep = step, .seed = seed}) {
-        Item::ResetStatics();
-        LevelManager::Score = 0;
-    }
-    ~DynWorld() { LevelManager::Score = 0; }
+        : e(engine::EngineOptions{.virtualStep = step, .seed = seed}) {}
 
     FieldBoard& Build(const std::vector<std::string>& rows, int colors = 5) {
         level.colorLimit = colors;
@@ -42,6 +39,7 @@ struct DynWorld {
         return field;
     }
 
+    testsupport::FreshStatics fresh_;
     engine::Engine e;
     LevelData level;
 };

@@ -49,10 +49,4 @@ inline FieldBoard& MakeBoard(engine::Engine& e, const std::vector<std::string>& 
     return field;
 }
 
-// Clears process-wide statics so tests do not leak into each other.
-inline void ResetBoardStatics() {
-    Item::ResetStatics();
-    Zestora::Scripts::Core::LevelManager::Score = 0;
-}
-
 }  // namespace board_test

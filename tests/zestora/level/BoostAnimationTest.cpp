@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "support/FreshStatics.h"
 #include "zestora/level/BoostAnimation.h"
 #include "zestora/level/OrientationGameCameraHandle.h"
 
@@ -17,11 +18,7 @@ using Zestora::Scripts::Level::TargetLevel;
 
 class BoostAnimationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetBoardStatics();
-        LevelManager::ResetStatics();
-    }
-    void TearDown() override { LevelManager::ResetStatics(); }
+    testsupport::FreshStatics fresh_;
 
     FieldBoard& Board(const std::vector<std::string>& rows, bool spreading) {
         FieldBoard& field = MakeBoard(e, rows);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "BoardFixture.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ using namespace board_test;
 
 class FieldBoardTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetBoardStatics(); }
+    testsupport::FreshStatics fresh_;
     engine::Engine e;
 };
 

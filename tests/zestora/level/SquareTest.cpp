@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "support/FreshStatics.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ using Zestora::Scripts::Level::SquareTypes;
 
 class SquareTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetBoardStatics(); }
+    testsupport::FreshStatics fresh_;
     engine::Engine e;
 };
 

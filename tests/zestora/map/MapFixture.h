@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/map/MapCamera.h"
@@ -26,17 +27,13 @@ using Zestora::Scripts::Core::CrosssceneData;
 class MapFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAll();
+        testsupport::FreshStatics::Reset();
         engine_ = std::make_unique<engine::Engine>();
         engine_->RegisterTemplate("Templates/MapIdleEffect", [](engine::GameObject&) {});
     }
     void TearDown() override {
         engine_.reset();
-        ResetAll();
-    }
-    static void ResetAll() {
-        Map::LevelsMap::ResetStatics();
-        CrosssceneData::ResetStatics();
+        testsupport::FreshStatics::Reset();
     }
 
     engine::Engine& Engine() { return *engine_; }

@@ -53,7 +53,6 @@ protected:
             return start + std::chrono::seconds{static_cast<long long>(game.engine().clock().time())};
         };
     }
-    void TearDown() override { ServerTime::deviceNowOverride = nullptr; }
 
     void Enter(int won, const std::string& dateReward) {
         game.Won(won, 2);

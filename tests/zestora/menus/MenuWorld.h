@@ -29,8 +29,6 @@ inline const std::vector<std::string> kStill = {".0 .1 .2 .3", ".1 .2 .3 .0", ".
 class MenuWorld {
 public:
     explicit MenuWorld(nlohmann::json level = flowtest::FlowWorld::Level({kStill})) {
-        Menus::MenuPopup::ResetStatics();
-        Menus::AnimationEventManager::ResetStatics();
         w.WriteAsset("Levels/Level_1", level);
         w.WriteAsset("Configs/Shop", {{"lifeRefillPrice", 25},
                                       {"boosts",
@@ -50,10 +48,6 @@ public:
         w.BuildGameScene();
         w.prefs().SetInt("OpenLevel", 1);
         w.engine().RunFrames(2);
-    }
-    ~MenuWorld() {
-        Menus::MenuPopup::ResetStatics();
-        Menus::AnimationEventManager::ResetStatics();
     }
 
     [[nodiscard]] static Zestora::Scripts::System::MenuReference& menus() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/ITutorialGifts.h"
 #include "zestora/system/MenuReference.h"
 
@@ -76,14 +77,14 @@ public:
 };
 
 TEST(MenuReference, TheTutorialOverlayCountsAsShowing) {
+    testsupport::FreshStatics fresh;
+    OverlayTutorial tutorial;
     engine::Engine engine;
     auto& registry = engine.activeScene().CreateObject("CanvasGlobal").AddComponent<MenuReference>();
-    OverlayTutorial tutorial;
     Zestora::Scripts::Core::ITutorialGifts::instance = &tutorial;
     EXPECT_FALSE(registry.MeneShow());
     tutorial.overlay = true;
     EXPECT_TRUE(registry.MeneShow());
-    Zestora::Scripts::Core::ITutorialGifts::instance = nullptr;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "support/FreshStatics.h"
 #include "support/LoopbackHttpServer.h"
 #include "zestora/system/ServerTime.h"
 
@@ -74,13 +75,13 @@ private:
 class ServerTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServerTime::ResetStatics();
+        testsupport::FreshStatics::Reset();
         ServerTime::deviceNowOverride = [] { return kDeviceNow; };
         ServerTime::OnDateReceived.Add([this] { ++raised; });
     }
     void TearDown() override {
         engine_.reset();
-        ServerTime::ResetStatics();
+        testsupport::FreshStatics::Reset();
     }
 
     ServerTime& Create(const std::string& settingsJson, bool editor = false) {

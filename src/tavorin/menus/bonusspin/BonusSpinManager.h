@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 #include "engine/render/ui/UiButton.h"
 #include "engine/render/ui/UiText.h"
@@ -112,6 +113,8 @@ private:
     engine::InstanceSlot<BonusSpinManager> slot_{THIS, this};
     engine::InstanceSlot<Zestora::Scripts::Core::IBonusSpin> spinSlot_{
         Zestora::Scripts::Core::IBonusSpin::instance, this};
+
+    static inline const engine::RunStatics::Hook statics_{"BonusSpinManager", THIS};
 };
 
 }  // namespace Tavorin::Scripts::Menus::BonusSpin

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 #include "engine/render/ui/UiText.h"
 #include "engine/task/Task.h"
@@ -72,6 +73,8 @@ private:
     engine::TaskHandle showTask_;
     engine::Subscription overSubscription_, loadedSubscription_;
     engine::InstanceSlot<GeneralRewardPanelManager> slot_{THIS, this};
+
+    static inline const engine::RunStatics::Hook statics_{"GeneralRewardPanelManager", THIS};
 };
 
 }  // namespace Tavorin::Scripts::Menus::GeneralRewardPanel

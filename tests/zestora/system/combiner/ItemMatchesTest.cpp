@@ -2,6 +2,7 @@
 
 #include "ScriptedBoard.h"
 #include "engine/log/Log.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/LevelManager.h"
 
 namespace combiner_test {
@@ -12,9 +13,7 @@ using Zestora::Scripts::Core::LevelManager;
 // A scripted board with a controller in the scene.
 class CombineItemMatches : public ::testing::Test {
 protected:
-    void SetUp() override { LevelManager::ResetStatics(); }
-    void TearDown() override { LevelManager::ResetStatics(); }
-
+    testsupport::FreshStatics fresh_;
     static LevelManager& AddController(ScriptedBoard& board) {
         return board.engine.activeScene().CreateObject("Controller").AddComponent<LevelManager>();
     }
