@@ -7,6 +7,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ui/UiText.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/tutorial/TavHandTutorial.h"
 #include "zestora/core/IBoostTutorial.h"
 #include "zestora/core/ITutorialGifts.h"
@@ -32,9 +33,9 @@ public:
     static inline TavTutorialManager* THIS = nullptr;
     static inline int CrusherLevel_ = 11;
     static inline int BombLevel_ = 12;
-    static constexpr const char* kOpenedKey = "TutorialOpened";
-    static constexpr const char* kCrushGetKey = "TutorialCrushGet";
-    static constexpr const char* kExploadGetKey = "TutorialExploadGet";
+    static constexpr const char* kOpenedKey = PrefKeys::TutorialOpenedPrefix;
+    static constexpr const char* kCrushGetKey = PrefKeys::TutorialCrushGet;
+    static constexpr const char* kExploadGetKey = PrefKeys::TutorialExploadGet;
     // The lesson's square on the board.
     static constexpr int kSquareCol = 3, kSquareRow = 4;
 

@@ -28,9 +28,9 @@ struct DynWorld {
     explicit DynWorld(std::uint64_t seed = 1, double step = 1.0 / 60.0)
         : e(engine::EngineOptions{.virtualStep = step, .seed = seed}) {
         Item::ResetStatics();
-        LevelManager::Score = 0;
+        LevelManager::SetScore(0);
     }
-    ~DynWorld() { LevelManager::Score = 0; }
+    ~DynWorld() { LevelManager::SetScore(0); }
 
     FieldBoard& Build(const std::vector<std::string>& rows, int colors = 5) {
         level.colorLimit = colors;

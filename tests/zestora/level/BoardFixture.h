@@ -52,7 +52,7 @@ inline FieldBoard& MakeBoard(engine::Engine& e, const std::vector<std::string>& 
 // Clears process-wide statics so tests do not leak into each other.
 inline void ResetBoardStatics() {
     Item::ResetStatics();
-    Zestora::Scripts::Core::LevelManager::Score = 0;
+    Zestora::Scripts::Core::LevelManager::SetScore(0);
 }
 
 }  // namespace board_test
