@@ -48,7 +48,7 @@ std::unique_ptr<engine::Engine> LevelEngine(std::uint64_t seed, const nlohmann::
     e->graphics().SetBackend(engine::MakeOffscreenBackend(540, 960));
     e->input().Resize({540, 960});
     if (level) e->assets().Preload("Levels/Level_1", *level);
-    app::RegisterGame(*e, 1);
+    app::RegisterGame(*e, Zestora::Scripts::Core::LevelRequest{1});
     return e;
 }
 
@@ -56,7 +56,8 @@ bool Playing() {
     return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing;
 }
 bool Resolving() {
-    return LevelManager::THIS && (LevelManager::THIS->findMatchesStarted || LevelManager::THIS->dragBlocked);
+    return LevelManager::THIS &&
+           (LevelManager::THIS->findMatchesStarted || LevelManager::THIS->DragBlocked());
 }
 
 // One frame per entry, from the press on the bomb to a still board: game, draw list and raster.

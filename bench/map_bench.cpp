@@ -11,8 +11,11 @@
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/map/StoredMapProgressManager.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -23,10 +26,10 @@ std::unique_ptr<engine::Engine> MapEngine(bool offscreen = true) {
     auto e = std::make_unique<engine::Engine>();
     if (offscreen) e->graphics().SetBackend(engine::MakeOffscreenBackend(540, 960));
     e->input().Resize({540, 960});
-    e->prefs().SetInt("OpenLevel", 11);
+    e->prefs().SetInt(PrefKeys::OpenLevel, 11);
     for (int n = 1; n <= 10; ++n)
         e->prefs().SetInt(Zestora::Scripts::MapScripts::StoredMapProgressManager::LevelKey(n), 1 + n % 3);
-    app::RegisterGame(*e, 0);
+    app::RegisterGame(*e, {});
     return e;
 }
 

@@ -20,7 +20,10 @@
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/map/LevelsMap.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -107,8 +110,8 @@ void MapFrameWithAnalytics(benchmark::State& state, bool sending) {
     auto e = std::make_unique<engine::Engine>();
     e->services().Configure(Settings(folder.path, collector.url()));
     e->input().Resize({540, 960});
-    e->prefs().SetInt("OpenLevel", 11);
-    app::RegisterGame(*e, 0);
+    e->prefs().SetInt(PrefKeys::OpenLevel, 11);
+    app::RegisterGame(*e, {});
     e->LoadSceneNow("game");
     e->RunFrames(120);
     auto& analytics = dynamic_cast<engine::LocalAnalytics&>(e->services().analytics());

@@ -112,10 +112,10 @@ nlohmann::ordered_json BoardStateJson::State(const Zestora::Scripts::Core::Level
     j["state"] = Zestora::Scripts::Core::GameStateName(controller.gameStatus());
     j["level"] = controller.currentLevel;
     j["field"] = controller.currentSubLevel;
-    j["score"] = Zestora::Scripts::Core::LevelManager::Score;
+    j["score"] = Zestora::Scripts::Core::LevelManager::GetScore();
     j["stars"] = controller.stars;
-    j["limit"] = controller.levelData.limit;
-    j["moveID"] = controller.moveID;
+    j["limit"] = controller.levelData.Limit();
+    j["moveID"] = controller.MoveID();
     nlohmann::ordered_json targets = nlohmann::ordered_json::array();
     for (const auto& target : controller.levelData.TargetCounters)
         targets.push_back({{"name", target.targetLevel.name}, {"count", target.count}});

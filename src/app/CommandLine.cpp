@@ -26,6 +26,7 @@
 #include "engine/render/ui/UiButton.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/DailyMenuManager.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
@@ -101,11 +102,11 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     if (shot.level > 0) {
         if (StartsOnTheMap(*state)) {
             // A returning player on the map, the level open for play.
-            e->prefs().SetInt("OpenLevel", shot.level);
-            e->prefs().SetInt("next_level", shot.level);
-            RegisterGame(*e, 0);
+            e->prefs().SetInt(Zestora::Scripts::Core::PrefKeys::OpenLevel, shot.level);
+            e->prefs().SetInt(Zestora::Scripts::Core::PrefKeys::NextLevel, shot.level);
+            RegisterGame(*e, {});
         } else {
-            RegisterGame(*e, shot.level);
+            RegisterGame(*e, Zestora::Scripts::Core::LevelRequest{shot.level});
         }
         e->LoadSceneNow("game");
         // NOTE: the way to the state is run without drawing (the layout only needs the viewport

@@ -69,7 +69,8 @@ void HookPauseButton(GameObject& canvas) {
     if (button) button->OnPause.Add([] { Zestora::Scripts::Menus::MenuPause::Open(); });
 }
 
-void BuildController(engine::Scene& scene, GameObject& level, GameObject& map, GameObject& fields) {
+Core::LevelManager& BuildController(engine::Scene& scene, GameObject& level, GameObject& map,
+                                    GameObject& fields) {
     GameObject& camera = scene.CreateObject("Camera");
     camera.AddComponent<engine::Camera>().orthographicSize = 8;
     auto& handle = camera.AddComponent<Zestora::Scripts::Level::OrientationGameCameraHandle>();
@@ -94,11 +95,12 @@ void BuildController(engine::Scene& scene, GameObject& level, GameObject& map, G
         BuildGameHud(*canvas, controller);
         HookPauseButton(*canvas);
     }
+    return controller;
 }
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene, int level) {
+void BuildGameScene(engine::Scene& scene, Core::LevelRequest request) {
     // The time source registers before the wallet reads the exit time; the sound switches are
     // seeded before anything reads them.
     scene.CreateObject("ServerTime").AddComponent<Zestora::Scripts::System::ServerTime>();
@@ -120,21 +122,21 @@ void BuildGameScene(engine::Scene& scene, int level) {
     canvas.AddComponent<engine::UiCanvas>();
     GameObject& map = scene.CreateObject("LevelsMap");
     GameObject& fields = scene.CreateObject("FieldsParent");
-    BuildController(scene, levelRoot, map, fields);
+    Core::LevelManager& controller = BuildController(scene, levelRoot, map, fields);
     scene.CreateObject("TapSwap").AddComponent<Zestora::Scripts::Items::TapSwap>();
     scene.CreateObject("EscapeKey").AddComponent<Tavorin::Scripts::Menus::EscapeKey>();
     BuildTutorialOverlay(scene, levelRoot, canvas);
-    BuildMap(scene, level == 0);
+    BuildMap(scene, !request.any());
     PlaceAdverts(scene);
-    if (level > 0) scene.CreateObject("LevelStarter").AddComponent<LevelStarter>(level);
+    if (request.any()) scene.CreateObject("LevelStarter").AddComponent<LevelStarter>(request, controller);
 }
 
-void RegisterGame(engine::Engine& engine, int level) {
+void RegisterGame(engine::Engine& engine, Core::LevelRequest request) {
     RegisterGameTemplates(engine);
     RegisterMapTemplates(engine);
     RegisterAdvertTemplates(engine);
     RegisterShopPopups(engine);
-    engine.RegisterScene("game", [level](engine::Scene& scene) { BuildGameScene(scene, level); });
+    engine.RegisterScene("game", [request](engine::Scene& scene) { BuildGameScene(scene, request); });
 }
 
 }  // namespace app

@@ -13,6 +13,8 @@
 #include "zestora/core/IBoostTutorial.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/LevelRestart.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/AI.h"
 #include "zestora/level/FieldBoard.h"
@@ -106,7 +108,7 @@ bool HeadlessLevel::Start(std::string& error) {
         if (builds++ == 0) BuildScene(scene);
     });
     engine_->LoadSceneNow("game");
-    // The first frame loads the debug settings; a stored "OpenLevel" of 0 keeps the map away.
+    // The first frame loads the debug settings; the level request keeps the map away.
     engine_->RunFrames(1);
     LevelManager& lm = controller();
     // The autoplay's moves are made from RunToEnd, as a player makes them; the controller's own
@@ -116,9 +118,8 @@ bool HeadlessLevel::Start(std::string& error) {
     lm.DebugSettings.TimeScaleItems = 1.0f;
     lm.DebugSettings.TimeScaleUI = 1.0f;
     lm.DebugSettings.enableHotkeys = false;
-    engine_->prefs().SetInt("OpenLevel", options_.level);
     startTime_ = engine_->clock().time();
-    lm.gameStatus(GameState::PrepareGame);
+    lm.OpenRequestedLevel();
     if (lm.fieldBoards.empty()) {
         // The definition failed to read: say where, as the level check does.
         error = LevelProblem(engine_->assets(), options_.level);
@@ -160,8 +161,12 @@ LevelEnd HeadlessLevel::RunToEnd(double maxSeconds) {
         }
         if (seconds() > maxSeconds) {
             const LevelManager& lm = controller();
-            end_ = {LevelOutcome::Stuck, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit),
-                    lm.moveID,           movesPlayed_};
+            end_ = {LevelOutcome::Stuck,
+                    LevelManager::GetScore(),
+                    lm.stars,
+                    std::max(0, lm.levelData.Limit()),
+                    lm.MoveID(),
+                    movesPlayed_};
             break;
         }
         engine_->Frame();
@@ -183,7 +188,7 @@ bool HeadlessLevel::IsStill() const {
         case GameState::BombFailed:
             return true;
         case GameState::Playing: {
-            if (lm.dragBlocked || lm.findMatchesStarted) return false;
+            if (lm.DragBlocked() || lm.findMatchesStarted) return false;
             const auto* board = field();
             return !board || !AnyPieceMoving(*board);
         }
@@ -230,8 +235,8 @@ void HeadlessLevel::OnStateEntering(GameState state) {
     // The targets are met (or the limit ran out) now, before the bonus trails spend what is left.
     if (state == GameState::PreWinAnimations && !targetsMet_) {
         targetsMet_ = true;
-        limitAtTargets_ = std::max(0, lm.levelData.limit);
-        movesAtTargets_ = lm.moveID;
+        limitAtTargets_ = std::max(0, lm.levelData.Limit());
+        movesAtTargets_ = lm.MoveID();
     }
     // The run ends with the level: the debug autoplay would restart a decided level at once,
     // before the bonus sequence has played and the result is stored.
@@ -243,8 +248,8 @@ void HeadlessLevel::OnState(GameState state) {
         case GameState::Win:
             if (ResultStored()) {
                 const LevelManager& lm = controller();
-                end_ = {LevelOutcome::Win, LevelManager::Score, lm.stars,
-                        limitAtTargets_,   movesAtTargets_,     movesPlayed_};
+                end_ = {LevelOutcome::Win, LevelManager::GetScore(), lm.stars,
+                        limitAtTargets_,   movesAtTargets_,          movesPlayed_};
             }
             break;
         case GameState::PreFailed:
@@ -260,16 +265,16 @@ void HeadlessLevel::OnState(GameState state) {
 bool HeadlessLevel::ResultStored() const {
     const LevelManager& lm = controller();
     engine::Prefs& prefs = engine_->prefs();
-    char starsKey[32];
-    std::snprintf(starsKey, sizeof starsKey, "Level.%03d.StarsCount", lm.currentLevel);
-    return targetsMet_ && prefs.GetInt("ReachedLevel", 0) > lm.currentLevel &&
+    const std::string starsKey = Zestora::Scripts::Core::PrefKeys::LevelStars(lm.currentLevel);
+    return targetsMet_ && prefs.GetInt(Zestora::Scripts::Core::PrefKeys::ReachedLevel, 0) > lm.currentLevel &&
            prefs.GetInt(starsKey, 0) >= lm.stars;
 }
 
 void HeadlessLevel::Decide(LevelOutcome outcome) {
     if (decided()) return;
     const LevelManager& lm = controller();
-    end_ = {outcome, LevelManager::Score, lm.stars, std::max(0, lm.levelData.limit), lm.moveID, movesPlayed_};
+    end_ = {outcome,     LevelManager::GetScore(), lm.stars, std::max(0, lm.levelData.Limit()), lm.MoveID(),
+            movesPlayed_};
 }
 
 void HeadlessLevel::BuildScene(engine::Scene& scene) {
@@ -315,6 +320,7 @@ void HeadlessLevel::BuildScene(engine::Scene& scene) {
     GameObject& camera = scene.CreateObject("Camera");
     auto& handle = camera.AddComponent<Zestora::Scripts::Level::OrientationGameCameraHandle>();
     auto& controller = camera.AddComponent<LevelManager>();
+    controller.Request(Zestora::Scripts::Core::LevelRequest{options_.level});
     controller.Level = level.handle();
     controller.levelsMap = map.handle();
     controller.FieldsParent = fields.handle();

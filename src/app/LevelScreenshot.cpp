@@ -63,7 +63,7 @@ bool StageStartMenu(engine::Engine& e, int level, std::string& error) {
 // A won level: the score reaches the first star, then the bonus sequence spends the moves left.
 bool StageWin(engine::Engine& e, std::string& error) {
     LevelManager& lm = *LevelManager::THIS;
-    LevelManager::Score = std::max(LevelManager::Score, lm.levelData.star1);
+    LevelManager::SetScore(std::max(LevelManager::GetScore(), lm.levelData.star1));
     lm.CheckStars();
     lm.gameStatus(GameState::PreWinAnimations);
     return WaitForMenu(e, &MenuReference::MenuComplete, error, "level-complete popup");
@@ -87,7 +87,7 @@ bool StageInLevel(engine::Engine& e, GameState wanted, std::string& error) {
             return lm.gameStatus() == GameState::Pause;
         case GameState::PreFailed:
         case GameState::GameOver:
-            lm.levelData.limit = 0;
+            lm.SetLimit(0);
             lm.gameStatus(wanted);
             return wanted == GameState::PreFailed
                        ? WaitForMenu(e, &MenuReference::PreFailed, error, "continue offer")
@@ -96,7 +96,7 @@ bool StageInLevel(engine::Engine& e, GameState wanted, std::string& error) {
             lm.gameStatus(wanted);
             return WaitForMenu(e, &MenuReference::PreFailed, error, "continue offer");
         case GameState::PreWinAnimations:
-            LevelManager::Score = std::max(LevelManager::Score, lm.levelData.star1);
+            LevelManager::SetScore(std::max(LevelManager::GetScore(), lm.levelData.star1));
             lm.gameStatus(wanted);
             e.RunSeconds(0.8);
             return true;

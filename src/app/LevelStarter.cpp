@@ -1,13 +1,8 @@
 #include "app/LevelStarter.h"
 
-#include "engine/Engine.h"
-#include "zestora/core/LevelManager.h"
 #include "zestora/core/LevelRestart.h"
 
 namespace app {
-
-using Zestora::Scripts::Core::GameState;
-using Zestora::Scripts::Core::LevelManager;
 
 void LevelStarter::Awake() {
     // A restart carries its own level into the reloaded scene.
@@ -15,15 +10,13 @@ void LevelStarter::Awake() {
         started_ = true;
         return;
     }
-    // A stored level would send the controller to the map on its first frame.
-    engine().prefs().SetInt("OpenLevel", 0);
+    if (auto* controller = controller_.get()) controller->Request(request_);
 }
 
 void LevelStarter::Update() {
-    if (started_ || !LevelManager::THIS) return;
+    if (started_) return;
     started_ = true;
-    engine().prefs().SetInt("OpenLevel", level_);
-    LevelManager::THIS->gameStatus(GameState::PrepareGame);
+    if (auto* controller = controller_.get()) controller->OpenRequestedLevel();
 }
 
 }  // namespace app

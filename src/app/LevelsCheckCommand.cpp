@@ -51,7 +51,7 @@ std::string Summary(const LevelData& level) {
     std::ostringstream s;
     s << "ok, " << level.fields.size() << (level.fields.size() == 1 ? " field" : " fields");
     for (const auto& f : level.fields) s << ' ' << f.maxCols << 'x' << f.maxRows;
-    s << ", " << level.limit
+    s << ", " << level.Limit()
       << (level.limitType == Zestora::Scripts::Level::LIMIT::MOVES ? " moves" : " seconds") << ", "
       << level.colorLimit << " colours, stars " << level.star1 << '/' << level.star2 << '/' << level.star3
       << ", targets";

@@ -14,6 +14,7 @@
 #include "tavorin/popups/PrePlayRewardInnerPop.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/IBonusSpin.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/DailyMenuManager.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
@@ -180,7 +181,8 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     CopyStoredPrefs(ResolveDataDir(options.dataDir), *prefs);
     // A player who never started a level would be taken into level 1; the picture shows the map
     // that player comes back to.
-    if (prefs->GetInt("OpenLevel", 0) == 0) prefs->SetInt("OpenLevel", 1);
+    if (prefs->GetInt(Zestora::Scripts::Core::PrefKeys::OpenLevel, 0) == 0)
+        prefs->SetInt(Zestora::Scripts::Core::PrefKeys::OpenLevel, 1);
     // The daily reward is pictured by its name alone; any other picture shows today's taken.
     if (popup != "Daily")
         prefs->SetString(Zestora::Scripts::Menus::DailyMenuManager::kDateRewardKey,
@@ -195,7 +197,7 @@ int RunMapScreenshot(const AppOptions& options, const std::string& out, const st
     }
     e->graphics().SetBackend(std::move(backend));
     e->input().Resize({static_cast<float>(width), static_cast<float>(height)});
-    RegisterGame(*e, 0);
+    RegisterGame(*e, {});
     e->LoadSceneNow("game");
     if (advert == "banner") PlacePersistentServices(e->activeScene());
     e->RunFrames(2);

@@ -136,7 +136,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
             err << "tavorin replay: turn " << turn << ": " << bad << '\n';
             return 2;
         }
-        const int moveBefore = controller.moveID;
+        const int moveBefore = controller.MoveID();
         (void)game.MakeSwap(move);
         if (!game.RunUntilStill(kStillSeconds)) {
             err << "tavorin replay: the board never came to rest after move " << turn << " (" << move.Text()
@@ -144,7 +144,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
             return 1;
         }
         Print(out, options.json,
-              BoardStateJson::State(controller, turn, move.Text(), controller.moveID != moveBefore));
+              BoardStateJson::State(controller, turn, move.Text(), controller.MoveID() != moveBefore));
     }
     return 0;
 }

@@ -53,7 +53,7 @@ std::string_view LevelOver() {
 
 bool BoardStill() {
     const Core::LevelManager* lm = Core::LevelManager::THIS;
-    if (!InPlay() || lm->dragBlocked || lm->findMatchesStarted) return false;
+    if (!InPlay() || lm->DragBlocked() || lm->findMatchesStarted) return false;
     const Level::FieldBoard* field = lm->field();
     if (!field) return false;
     for (const Items::Item* piece : field->GetItems(false, nullptr, false))
@@ -304,7 +304,7 @@ bool ScriptedPlayer::StartMove(engine::Engine& engine) {
     piece_ = from->item->handle<Items::Item>();
     target_ = to;
     moveText_ = move->Text();
-    moveIdBefore_ = Core::LevelManager::THIS->moveID;
+    moveIdBefore_ = Core::LevelManager::THIS->MoveID();
     turnsEndedBefore_ = turnsEnded_;
     ++tried_;
     engine::Log("script: swap " + moveText_);
@@ -354,7 +354,7 @@ DriverVerdict ScriptedPlayer::DragTurn(const Hand& hand) {
     const Items::Item* piece = piece_.get();
     // The drag has chosen its neighbour once the piece knows which square it heads for; the glide
     // starts from there, and a swap that stood already has counted its move.
-    const bool stood = lm && lm->moveID != moveIdBefore_;
+    const bool stood = lm && lm->MoveID() != moveIdBefore_;
     if (!stood && piece && piece->neighborSquare) {
         if (piece->neighborSquare != target_) return Fail("the drag for " + moveText_ + " went another way");
     } else if (!stood && (!piece || !piece->dragThis)) {
@@ -372,10 +372,10 @@ DriverVerdict ScriptedPlayer::SettleTurn() {
     const Items::Item* piece = piece_.get();
     // A swap that stood is over when the game reports the end of the turn it started (or the level
     // left play); one that glided back, when the drag's input lock is let go.
-    const bool stood = lm && lm->moveID != moveIdBefore_;
+    const bool stood = lm && lm->MoveID() != moveIdBefore_;
     const bool over = stood ? turnsEnded_ != turnsEndedBefore_ ||
                                   (lm->gameStatus() != Core::GameState::Playing && !lm->findMatchesStarted)
-                            : lm && !lm->dragBlocked && !(piece && piece->dragThis);
+                            : lm && !lm->DragBlocked() && !(piece && piece->dragThis);
     if (!over) return Waiting("the board did not come to rest after " + moveText_);
     if (stood)
         ++made_;

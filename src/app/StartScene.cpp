@@ -77,8 +77,8 @@ void BuildStartScene(engine::Scene& scene) {
 }
 
 void RegisterPlayerLaunch(engine::Engine& engine) {
-    RegisterGame(engine, 0);
-    engine.RegisterScene("gameStatic", [](engine::Scene& scene) { BuildGameScene(scene, 0); });
+    RegisterGame(engine, {});
+    engine.RegisterScene("gameStatic", [](engine::Scene& scene) { BuildGameScene(scene, {}); });
     engine.RegisterScene("start", BuildStartScene);
     Zestora::Scripts::Menus::MenuPopup::loadMapScene = [](engine::Engine& e) {
         Loading::MapSwitcher::LoadMapScene(e);
@@ -87,7 +87,7 @@ void RegisterPlayerLaunch(engine::Engine& engine) {
 
 void LaunchGame(engine::Engine& engine, int level) {
     if (level > 0) {
-        RegisterGame(engine, level);
+        RegisterGame(engine, Zestora::Scripts::Core::LevelRequest{level});
         engine.LoadSceneNow("game");
         PlacePersistentServices(engine.activeScene());
         return;

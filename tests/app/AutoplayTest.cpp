@@ -11,8 +11,11 @@
 #include "app/AutoplayCommand.h"
 #include "app/HeadlessLevel.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -165,11 +168,11 @@ TEST(Autoplay, AWinReportsTheMovesLeftWhenTheTargetsWereMet) {
         EXPECT_EQ(end.moves, 1) << "seed " << seed;
         EXPECT_EQ(end.limitLeft, 9) << "seed " << seed;
         EXPECT_EQ(game.controller().gameStatus(), Zestora::Scripts::Core::GameState::Win) << "seed " << seed;
-        EXPECT_EQ(game.controller().levelData.limit, 0)
+        EXPECT_EQ(game.controller().levelData.Limit(), 0)
             << "seed " << seed << ": the bonus spent the moves left";
-        EXPECT_EQ(end.score, Zestora::Scripts::Core::LevelManager::Score) << "the score after the bonus";
+        EXPECT_EQ(end.score, Zestora::Scripts::Core::LevelManager::GetScore()) << "the score after the bonus";
         EXPECT_EQ(game.engine().prefs().GetInt("Level.001.StarsCount", 0), end.stars) << "seed " << seed;
-        EXPECT_EQ(game.engine().prefs().GetInt("ReachedLevel", 0), 2) << "seed " << seed;
+        EXPECT_EQ(game.engine().prefs().GetInt(PrefKeys::ReachedLevel, 0), 2) << "seed " << seed;
     }
 }
 

@@ -12,8 +12,11 @@
 #include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
 #include "support/FreshStatics.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/system/SoundBase.h"
 #include "zestora/system/SoundRecipes.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -154,12 +157,13 @@ TEST(GameSounds, MusicLoopsAndBothSwitchesSetTheirMixerLevels) {
         testsupport::FreshStatics reset;
         engine::Engine e;
         e.SetPrefs(engine::Prefs::InMemory());
-        e.prefs().SetInt("Lauched", 1);  // a returning player's switches, not the first launch's
-        e.prefs().SetInt("Sound", c.sound);
-        e.prefs().SetInt("Music", c.music);
+        // A returning player's switches, not the first launch's.
+        e.prefs().SetInt(PrefKeys::Lauched, 1);
+        e.prefs().SetInt(PrefKeys::Sound, c.sound);
+        e.prefs().SetInt(PrefKeys::Music, c.music);
         AddClips(e);
         e.audio().RecordPlays(true);
-        app::RegisterGame(e, 1);
+        app::RegisterGame(e, Zestora::Scripts::Core::LevelRequest{1});
         e.LoadSceneNow("game");
         e.RunFrames(3);
         const auto& plays = e.audio().plays();

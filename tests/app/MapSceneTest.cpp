@@ -17,12 +17,15 @@
 #include "tavorin/menus/PlayerAvatar.h"
 #include "tavorin/menus/SetttingPanelPop.h"
 #include "tavorin/popups/MapScreen.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/level/LoadingManager.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/map/MapCamera.h"
 #include "zestora/map/WaypointsMover.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -61,17 +64,18 @@ protected:
         engine::EngineOptions options;
         options.assetsRoot = assets;
         engine_ = std::make_unique<engine::Engine>(options);
-        engine_->prefs().SetInt("OpenLevel", 1);
+        engine_->prefs().SetInt(PrefKeys::OpenLevel, 1);
         // Today's daily reward already taken.
-        engine_->prefs().SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
-                                                     Zestora::Scripts::System::ServerTime::DeviceNow()));
+        engine_->prefs().SetString(PrefKeys::DateReward,
+                                   Zestora::Scripts::System::DateTimeText::Format(
+                                       Zestora::Scripts::System::ServerTime::DeviceNow()));
         for (std::size_t i = 0; i < stars.size(); ++i) {
             char key[48];
             std::snprintf(key, sizeof key, "Level.%03d.StarsCount", static_cast<int>(i) + 1);
             engine_->prefs().SetInt(key, stars[i]);
         }
         engine_->input().Resize({kWidth, kHeight});
-        app::RegisterGame(*engine_, 0);
+        app::RegisterGame(*engine_, {});
         engine_->LoadSceneNow("game");
         engine_->RunFrames(3);
     }

@@ -8,6 +8,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/TempDir.h"
 #include "engine/render/PixelImage.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -19,9 +22,9 @@ void StorePlayer(const std::filesystem::path& dir) {
         std::snprintf(key, sizeof key, "Level.%03d.StarsCount", n);
         prefs->SetInt(key, 2);
     }
-    prefs->SetInt("OpenLevel", 7);
-    prefs->SetInt("next_level", 7);
-    prefs->SetInt("tavorin_total_star", 12);
+    prefs->SetInt(PrefKeys::OpenLevel, 7);
+    prefs->SetInt(PrefKeys::NextLevel, 7);
+    prefs->SetInt(PrefKeys::TotalStar, 12);
     prefs->Save();
 }
 

@@ -60,7 +60,7 @@ Menus::LevelMenus BuildShotScene(engine::Engine& e, engine::Scene& scene) {
         lm.levelData = *level;
     lm.currentLevel = 1;
     Core::InitScript::lifes(4);
-    Core::LevelManager::Score = 5420;
+    Core::LevelManager::SetScore(5420);
     lm.stars = 2;
     return menus;
 }

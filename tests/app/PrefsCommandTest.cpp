@@ -10,6 +10,9 @@
 #include "app/PrefsCommand.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/TempDir.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -49,10 +52,10 @@ TEST(PrefsCommand, PrintsEveryKeyWithTypeAndValueAndTouchesNothing) {
     TempDir dir;
     {
         auto prefs = engine::Prefs::Open(dir / "prefs.sqlite");
-        prefs->SetInt("Gems", 20);
+        prefs->SetInt(PrefKeys::Gems, 20);
         prefs->SetInt("Level.007.StarsCount", 3);
-        prefs->SetFloat("RestLifeTimer", 12.5f);
-        prefs->SetString("DateOfExit", "03/05/2024 17:04:09");
+        prefs->SetFloat(PrefKeys::RestLifeTimer, 12.5f);
+        prefs->SetString(PrefKeys::DateOfExit, "03/05/2024 17:04:09");
         ASSERT_TRUE(prefs->Save());
     }
     const auto before = FilesIn(dir.Path());

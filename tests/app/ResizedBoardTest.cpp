@@ -71,15 +71,15 @@ bool SwapAtDrawnPiece(engine::Engine& e, LevelManager& lm) {
     const engine::Camera2D& drawn = e.graphics().camera();
     const engine::Vector2 down = drawn.WorldToScreen(at);
     const engine::Vector2 dragged = drawn.WorldToScreen(at + step * (FieldBoard::SquareWidth() * 0.5f));
-    const int movesBefore = lm.moveID;
+    const int movesBefore = lm.MoveID();
     e.input().PointerDown(down);
     e.RunFrames(1);
     e.input().PointerMove(dragged);
     e.RunFrames(1);
     e.input().PointerUp(dragged);
     e.RunFrames(1);
-    e.RunUntil([&lm] { return !lm.findMatchesStarted && !lm.dragBlocked; }, 60 * 20);
-    return lm.moveID == movesBefore + 1;
+    e.RunUntil([&lm] { return !lm.findMatchesStarted && !lm.DragBlocked(); }, 60 * 20);
+    return lm.MoveID() == movesBefore + 1;
 }
 
 TEST(ResizedBoard, FieldFitsEveryScreenShapeAndPressesHitTheDrawnPieces) {
@@ -87,7 +87,7 @@ TEST(ResizedBoard, FieldFitsEveryScreenShapeAndPressesHitTheDrawnPieces) {
     engine::Engine e;
     e.SetPrefs(engine::Prefs::InMemory());
     Resize(e, {540, 960});
-    app::RegisterGame(e, 1);
+    app::RegisterGame(e, Zestora::Scripts::Core::LevelRequest{1});
     e.LoadSceneNow("game");
     ASSERT_TRUE(e.RunUntil(
         [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },

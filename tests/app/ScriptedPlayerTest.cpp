@@ -16,10 +16,13 @@
 #include "support/FreshStatics.h"
 #include "tavorin/loading/LoadingStartManager.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/menus/MenuPopup.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -85,9 +88,10 @@ protected:
     void SetUp() override {
         testsupport::FreshStatics::Reset();
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.seed = 3});
-        engine_->prefs().SetInt("OpenLevel", 1);
-        engine_->prefs().SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
-                                                     Zestora::Scripts::System::ServerTime::DeviceNow()));
+        engine_->prefs().SetInt(PrefKeys::OpenLevel, 1);
+        engine_->prefs().SetString(PrefKeys::DateReward,
+                                   Zestora::Scripts::System::DateTimeText::Format(
+                                       Zestora::Scripts::System::ServerTime::DeviceNow()));
         engine_->input().Resize({540, 960});
         app::RegisterPlayerLaunch(*engine_);
         engine_->LoadSceneNow("start");
@@ -116,8 +120,8 @@ TEST_F(ScriptedPlayerHeadless, FromTheMapThroughTheStartMenuToASwap) {
     using Zestora::Scripts::Core::LevelManager;
     ASSERT_NE(LevelManager::THIS, nullptr);
     EXPECT_EQ(LevelManager::THIS->currentLevel, 1);
-    EXPECT_EQ(LevelManager::THIS->moveID, 1) << "the swap stood";
-    EXPECT_EQ(engine_->prefs().GetInt("Lifes"), 4) << "the start menu's play spent a life";
+    EXPECT_EQ(LevelManager::THIS->MoveID(), 1) << "the swap stood";
+    EXPECT_EQ(engine_->prefs().GetInt(PrefKeys::Lifes), 4) << "the start menu's play spent a life";
 }
 
 TEST_F(ScriptedPlayerHeadless, AnObjectThatNeverAppearsIsNamedInTheFailure) {
@@ -160,7 +164,7 @@ protected:
         options.assetsRoot = root_;
         engine_ = std::make_unique<engine::Engine>(options);
         engine_->input().Resize({540, 960});
-        app::RegisterGame(*engine_, 1);
+        app::RegisterGame(*engine_, Zestora::Scripts::Core::LevelRequest{1});
         engine_->LoadSceneNow("game");
     }
     std::unique_ptr<app::ScriptedPlayer> Play(const std::string& script) {

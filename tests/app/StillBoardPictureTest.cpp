@@ -40,7 +40,7 @@ TEST(StillBoardPicture, ALevelLeftAloneSettlesIntoOnePicture) {
     engine::Engine e;
     e.SetPrefs(engine::Prefs::InMemory());
     e.input().Resize({540, 960});
-    app::RegisterGame(e, 1);
+    app::RegisterGame(e, Zestora::Scripts::Core::LevelRequest{1});
     e.LoadSceneNow("game");
     ASSERT_TRUE(e.RunUntil(
         [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },

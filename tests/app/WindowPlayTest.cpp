@@ -12,8 +12,11 @@
 #include "engine/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/TempDir.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -135,9 +138,9 @@ TEST(WindowPlay, FromTheMapThroughTheStartMenuToASwapThenQuits) {
     {
         // A player who has been here before: the game opens on the map.
         auto prefs = engine::Prefs::Open(dir / "prefs.sqlite");
-        prefs->SetInt("OpenLevel", 1);
-        prefs->SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
-                                           Zestora::Scripts::System::ServerTime::DeviceNow()));
+        prefs->SetInt(PrefKeys::OpenLevel, 1);
+        prefs->SetString(PrefKeys::DateReward, Zestora::Scripts::System::DateTimeText::Format(
+                                                   Zestora::Scripts::System::ServerTime::DeviceNow()));
         ASSERT_TRUE(prefs->Save());
     }
     const PlayRun run = PlayInWindowOn(dir,

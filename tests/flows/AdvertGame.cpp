@@ -5,8 +5,11 @@
 #include "support/FreshStatics.h"
 #include "tavorin/ads/AdsConfig.h"
 #include "zestora/core/IRemoteConfig.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/menus/AnimationEventManager.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace flowtest {
 
@@ -20,9 +23,9 @@ AdvertGame::AdvertGame(int level, bool isEditor) {
     ads_ = network.get();
     engine_->services().SetAds(std::move(network));
     engine_->net().SetReachabilityOverride(engine::Reachability::ReachableViaLocalArea);
-    engine_->prefs().SetInt("OpenLevel", 1);
+    engine_->prefs().SetInt(PrefKeys::OpenLevel, 1);
     engine_->input().Resize({540, 960});
-    app::RegisterGame(*engine_, level);
+    app::RegisterGame(*engine_, Zestora::Scripts::Core::LevelRequest{level});
     engine_->LoadSceneNow("game");
     Zestora::Scripts::Core::IRemoteConfig::instance = &gate_;
     engine_->RunFrames(2);

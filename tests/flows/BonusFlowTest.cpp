@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "flows/HeadlessFlow.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -30,12 +33,12 @@ TEST(BonusFlow, ATwoColourLevelWonByOneSwapReachesWinWithItsResultStored) {
         ASSERT_GE(bonusStarted, 0) << "seed " << seed << ": no bonus sequence";
         EXPECT_LT(game.seconds() - bonusStarted, 60)
             << "seed " << seed << ": the bonus sequence took minutes";
-        EXPECT_EQ(lm.levelData.limit, 0) << "seed " << seed << ": the moves left went into the bonus";
+        EXPECT_EQ(lm.levelData.Limit(), 0) << "seed " << seed << ": the moves left went into the bonus";
         engine::Prefs& prefs = game.engine().prefs();
         EXPECT_GE(lm.stars, 1) << "seed " << seed;
         EXPECT_EQ(prefs.GetInt("Level.001.StarsCount", 0), lm.stars) << "seed " << seed;
-        EXPECT_EQ(prefs.GetInt("Score1", 0), LevelManager::Score) << "seed " << seed;
-        EXPECT_EQ(prefs.GetInt("ReachedLevel", 0), 2) << "seed " << seed;
+        EXPECT_EQ(prefs.GetInt("Score1", 0), LevelManager::GetScore()) << "seed " << seed;
+        EXPECT_EQ(prefs.GetInt(PrefKeys::ReachedLevel, 0), 2) << "seed " << seed;
     }
 }
 

@@ -13,11 +13,14 @@
 #include "tavorin/tutorial/TavTutorialManager.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/BoostIcon.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/Square.h"
 #include "zestora/view/ItemView.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -46,7 +49,7 @@ protected:
 
     // Opens `level` in the game scene and waits for play.
     void Open(int level) {
-        app::RegisterGame(e_, level);
+        app::RegisterGame(e_, Zestora::Scripts::Core::LevelRequest{level});
         e_.LoadSceneNow("game");
         ASSERT_TRUE(e_.RunUntil(
             [] {
@@ -100,8 +103,8 @@ TEST_P(BoostTutorialFlow, FirstStartShowsTheLessonAndATapOnTheBoardEndsIt) {
     EXPECT_NEAR(hand.x, square.transform().position().x + 0.5f, 1e-3f);
     EXPECT_NEAR(hand.y, square.transform().position().y - 0.5f, 1e-3f);
     EXPECT_FALSE(highlighted->activeSelf());
-    ASSERT_TRUE(LevelManager::THIS->activatedBoost.get());
-    EXPECT_EQ(LevelManager::THIS->activatedBoost.get()->type, lesson.boost);
+    ASSERT_TRUE(LevelManager::THIS->HasActivatedBoost());
+    EXPECT_EQ(LevelManager::THIS->ActivatedBoost()->type, lesson.boost);
     auto* piece = square.item->gameObject().GetComponent<Zestora::Scripts::View::ItemView>();
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->sortingLayerName(), "UI");
@@ -130,7 +133,7 @@ TEST_P(BoostTutorialFlow, TheMapGivesTheTwoBoostsOnce) {
     InitScript& wallet = *InitScript::Instance;
     const int before = Boosts(lesson.boost);
     // The map's step for the level reached, taken twice.
-    e_.prefs().SetInt("next_level", lesson.level);
+    e_.prefs().SetInt(PrefKeys::NextLevel, lesson.level);
     wallet.IOnLevelReached();
     wallet.IOnLevelReached();
     EXPECT_EQ(Boosts(lesson.boost), before + 2);
@@ -160,7 +163,7 @@ TEST(BoostTutorialOtherLevels, ALevelWithoutLessonIsMarkedAndItsTapsShowNothing)
     engine::Engine e;
     e.SetPrefs(engine::Prefs::InMemory());
     e.input().Resize({540, 960});
-    app::RegisterGame(e, 1);
+    app::RegisterGame(e, Zestora::Scripts::Core::LevelRequest{1});
     e.LoadSceneNow("game");
     ASSERT_TRUE(e.RunUntil(
         [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },

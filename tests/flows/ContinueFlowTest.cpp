@@ -34,7 +34,7 @@ struct ContinueFlow {
     engine::GameObject& VideoBtn() { return *Offer().Find("Panel/Buttons/VideoBtn"); }
     bool VideoShows() { return Offer().activeInHierarchy() && VideoBtn().activeInHierarchy(); }
     void Fail() {
-        limitAtFailure = game.lm().levelData.limit;
+        limitAtFailure = game.lm().levelData.Limit();
         game.lm().gameStatus(GameState::PreFailed);
     }
     void Press(engine::GameObject& button) { button.GetComponent<engine::UiButton>()->onClick.Raise(); }
@@ -67,7 +67,7 @@ TEST(ContinueFlow, OneVideoContinuePerAttemptGivesMovesOrSeconds) {
         EXPECT_EQ(ad->shows, 1);
         ad->WatchToEnd();
         f.game.engine().Frame();
-        EXPECT_EQ(f.game.lm().levelData.limit, f.limitAtFailure + c.extra) << "level " << c.level;
+        EXPECT_EQ(f.game.lm().levelData.Limit(), f.limitAtFailure + c.extra) << "level " << c.level;
         EXPECT_FALSE(f.VideoBtn().activeSelf());
         ASSERT_TRUE(f.game.RunUntilState(GameState::Playing, 120)) << "level " << c.level;
         // The next video arrives; the second failure of this attempt offers no video.
@@ -90,7 +90,7 @@ TEST(ContinueFlow, AVideoClosedEarlyGivesNoContinueAndTheButtonReturnsWithTheNex
     f.Press(f.VideoBtn());
     ad->CloseEarly();
     f.game.engine().RunFrames(2);
-    EXPECT_EQ(f.game.lm().levelData.limit, f.limitAtFailure);
+    EXPECT_EQ(f.game.lm().levelData.Limit(), f.limitAtFailure);
     EXPECT_EQ(f.game.lm().gameStatus(), GameState::PreFailed);
     EXPECT_TRUE(f.Offer().activeSelf());
     EXPECT_FALSE(f.VideoShows()) << "the next video is still loading";
@@ -121,7 +121,7 @@ TEST(ContinueFlow, AVideoThatFailsOrIsGoneLeavesTheOfferOpen) {
         EXPECT_EQ(f.game.lm().gameStatus(), GameState::PreFailed) << "lost before press " << lostBeforePress;
         EXPECT_TRUE(f.Offer().activeSelf());
         EXPECT_FALSE(f.VideoBtn().activeSelf());
-        EXPECT_EQ(f.game.lm().levelData.limit, f.limitAtFailure);
+        EXPECT_EQ(f.game.lm().levelData.Limit(), f.limitAtFailure);
     }
 }
 
@@ -136,7 +136,7 @@ TEST(ContinueFlow, ARewardReportedTwiceOrAfterThePaidContinueGivesNothingMore) {
     ad->EarnReward();
     ad->Close();
     f.game.engine().Frame();
-    EXPECT_EQ(f.game.lm().levelData.limit, f.limitAtFailure + 3);
+    EXPECT_EQ(f.game.lm().levelData.Limit(), f.limitAtFailure + 3);
 }
 
 TEST(ContinueFlow, ARewardArrivingAfterThePaidContinueGivesNoMoreMoves) {
@@ -149,7 +149,7 @@ TEST(ContinueFlow, ARewardArrivingAfterThePaidContinueGivesNoMoreMoves) {
     f.Press(*f.Offer().Find("Panel/Buttons/Continue"));
     ad->WatchToEnd();
     f.game.engine().RunFrames(2);
-    EXPECT_EQ(f.game.lm().levelData.limit, f.limitAtFailure + f.game.lm().ExtraFailedMoves);
+    EXPECT_EQ(f.game.lm().levelData.Limit(), f.limitAtFailure + f.game.lm().ExtraFailedMoves);
 }
 
 TEST(ContinueFlow, ABombFailureTakesTheVideoContinueOnceAVideoLoads) {

@@ -5,7 +5,10 @@
 #include "flows/FlowWorld.h"
 #include "tavorin/ads/AdsWorld.h"
 #include "tavorin/ads/InterstitialAds.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/system/MenuReference.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -50,7 +53,7 @@ TEST(InterstitialFlow, LevelEndPopupsWaitForTheAdvertFromLevelFour) {
         ASSERT_NE(ad, nullptr);
         ad->Loaded();
         f.w.engine().RunFrames(1);
-        f.w.prefs().SetInt("OpenLevel", c.level);
+        f.w.prefs().SetInt(PrefKeys::OpenLevel, c.level);
         f.w.lm().gameStatus(c.end);
         auto* menus = Zestora::Scripts::System::MenuReference::THIS;
         engine::GameObject* popup = (c.end == GameState::Win ? menus->MenuComplete : menus->MenuFailed).get();

@@ -5,7 +5,10 @@
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelRestart.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/system/MenuReference.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -32,14 +35,14 @@ TEST(LevelFlow, FirstLaunchToWinToPresentation) {
     EXPECT_EQ(wins, 1);
     EXPECT_TRUE(Zestora::Scripts::System::MenuReference::THIS->MenuComplete->activeSelf());
     EXPECT_EQ(w.analytics.events.back(), "win 1");
-    EXPECT_EQ(w.prefs().GetInt("ReachedLevel", 0), 2);
+    EXPECT_EQ(w.prefs().GetInt(PrefKeys::ReachedLevel, 0), 2);
 }
 
 TEST(LevelFlow, RestartCarriesTheLevelAcrossTheSceneReload) {
     FlowWorld w;
     w.WriteAsset("Levels/Level_2", FlowWorld::Level({kStill}));
     w.BuildGameScene();
-    w.prefs().SetInt("OpenLevel", 2);
+    w.prefs().SetInt(PrefKeys::OpenLevel, 2);
     w.engine().RunSeconds(1);
     Core::InitScript::lifes(3);
     LevelManager* old = &w.lm();

@@ -22,6 +22,7 @@
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/core/LevelRestart.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/menus/LeaveConfirm.h"
@@ -31,6 +32,8 @@
 #include "zestora/menus/MenuPopup.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/ServerTime.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -85,8 +88,8 @@ protected:
                                   {"Lifes", lives},
                                   {"Gems", gems}})
             prefs->SetInt(key, value);
-        prefs->SetFloat("RestLifeTimer", 0);
-        prefs->SetString("DateOfExit", exitText);
+        prefs->SetFloat(PrefKeys::RestLifeTimer, 0);
+        prefs->SetString(PrefKeys::DateOfExit, exitText);
         ASSERT_TRUE(prefs->Save());
     }
     // The device clock: kDeviceNow when the test starts, then on with the game's virtual time.
@@ -173,7 +176,7 @@ TEST_F(LivesFlowTest, LivesComeBackForTheTimeAwayAndTickOnTheMapUntilFull) {
     Launch();
     // 31 minutes away give one life (one interval is 16 minutes) and a fresh interval.
     EXPECT_EQ(InitScript::lifes(), 1);
-    EXPECT_EQ(engine_->prefs().GetInt("Lifes"), 1);
+    EXPECT_EQ(engine_->prefs().GetInt(PrefKeys::Lifes), 1);
     EXPECT_EQ(Text("MapCanvas/TopBar/Lives/Count"), "1");
     const int first = Shown(Countdown());
     EXPECT_GE(first, static_cast<int>(kInterval) - 2) << Countdown();
@@ -187,7 +190,7 @@ TEST_F(LivesFlowTest, LivesComeBackForTheTimeAwayAndTickOnTheMapUntilFull) {
     EXPECT_EQ(InitScript::lifes(), 5);
     EXPECT_EQ(Countdown(), "   Full");
     EXPECT_EQ(Text("MapCanvas/TopBar/Lives/Count"), "5");
-    EXPECT_EQ(engine_->prefs().GetInt("Lifes"), 5);
+    EXPECT_EQ(engine_->prefs().GetInt(PrefKeys::Lifes), 5);
 }
 
 // Time spent in a level counts for the next life like time on the map or away.

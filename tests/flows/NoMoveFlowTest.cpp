@@ -25,16 +25,16 @@ TEST(NoMoveFlow, SwapsThatGlideBackWhileTheFinderLooksStillEndInAShuffle) {
         watch();
         // The finder's first look falls one second after play started.
         const double sincePlay = game.seconds() - playStarted;
-        if (sincePlay > 0.98 && sincePlay < 1.05 && lm.dragBlocked) metLockedInput = true;
+        if (sincePlay > 0.98 && sincePlay < 1.05 && lm.DragBlocked()) metLockedInput = true;
     };
     const SwapMove swaps[] = {{0, 0, 'R'}, {1, 1, 'D'}, {2, 0, 'D'}, {0, 2, 'R'}};
     for (const SwapMove& swap : swaps) {
         ASSERT_TRUE(SwapGesture::Perform(game.engine(), *game.field(), swap)) << swap.Text();
         searchSecond();
         ASSERT_TRUE(RunUntil(
-            game, 5, [&] { return !lm.dragBlocked; }, searchSecond))
+            game, 5, [&] { return !lm.DragBlocked(); }, searchSecond))
             << swap.Text();
-        EXPECT_EQ(lm.moveID, 0) << swap.Text() << " makes no line, so it glides back";
+        EXPECT_EQ(lm.MoveID(), 0) << swap.Text() << " makes no line, so it glides back";
     }
     ASSERT_TRUE(metLockedInput) << "the swaps no longer cover the finder's first look";
     EXPECT_FALSE(shuffled) << "nothing is shuffled while the player swaps";
@@ -43,7 +43,8 @@ TEST(NoMoveFlow, SwapsThatGlideBackWhileTheFinderLooksStillEndInAShuffle) {
     ASSERT_TRUE(RunUntil(
         game, 10, [&] { return shuffled; }, watch))
         << "the board without a move was never shuffled";
-    ASSERT_TRUE(RunUntil(game, 10, [&] { return lm.gameStatus() == GameState::Playing && !lm.dragBlocked; }));
+    ASSERT_TRUE(
+        RunUntil(game, 10, [&] { return lm.gameStatus() == GameState::Playing && !lm.DragBlocked(); }));
     EXPECT_NE(State(game)["board"], before) << "fresh pieces";
 }
 

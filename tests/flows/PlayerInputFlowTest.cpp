@@ -74,13 +74,14 @@ TEST(PlayerInputFlow, TapAPieceThenItsNeighbourSwapsThem) {
     EXPECT_EQ(TapSwap::THIS->picked(), PieceAt(3, 0));
     p.Tap(p.PieceOnScreen(1, 0));
     EXPECT_EQ(TapSwap::THIS->picked(), first) << "not a neighbour of (3,0): the pick moves";
-    EXPECT_EQ(LevelManager::THIS->moveID, 0);
+    EXPECT_EQ(LevelManager::THIS->MoveID(), 0);
 
     // Its neighbour below: the two swap, the line of three forms and the level is won.
     p.Tap(p.PieceOnScreen(1, 1));
     EXPECT_EQ(TapSwap::THIS->picked(), nullptr);
     EXPECT_FALSE(TapSwap::THIS->mark()->activeSelf());
-    ASSERT_TRUE(p.RunUntil([&] { return LevelManager::THIS->moveID == 1; }, 5 * kSecond)) << "one move made";
+    ASSERT_TRUE(p.RunUntil([&] { return LevelManager::THIS->MoveID() == 1; }, 5 * kSecond))
+        << "one move made";
     EXPECT_TRUE(p.RunUntil(
         [] { return Menus::MenuComplete::THIS && Menus::MenuComplete::THIS->isActiveAndEnabled(); },
         30 * kSecond));

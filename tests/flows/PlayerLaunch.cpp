@@ -13,6 +13,7 @@
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelRestart.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/items/SwapGesture.h"
 #include "zestora/level/FieldBoard.h"
@@ -24,6 +25,8 @@
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/ServerTime.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace flowtest {
 namespace {
@@ -77,9 +80,10 @@ void PlayerLaunch::Launch() {
     engine_ = std::make_unique<engine::Engine>(options);
     engine_->SetPrefs(engine::Prefs::Open(root_ / "data" / "prefs.sqlite"));
     // Today's daily reward already taken, so the map entry goes straight on.
-    if (!engine_->prefs().HasKey("DateReward"))
-        engine_->prefs().SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
-                                                     Zestora::Scripts::System::ServerTime::DeviceNow()));
+    if (!engine_->prefs().HasKey(PrefKeys::DateReward))
+        engine_->prefs().SetString(PrefKeys::DateReward,
+                                   Zestora::Scripts::System::DateTimeText::Format(
+                                       Zestora::Scripts::System::ServerTime::DeviceNow()));
     app::RegisterPlayerLaunch(*engine_);
     engine_->LoadSceneNow("start");
     ASSERT_TRUE(RunUntil([] { return LevelManager::THIS != nullptr; }, 10 * kSecond));

@@ -13,10 +13,13 @@
 #include "tavorin/popups/MapScreen.h"
 #include "tavorin/popups/PrePlayRewardInnerPop.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/menus/MenuPlay.h"
 #include "zestora/system/MenuReference.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -40,7 +43,7 @@ struct PrePlayFlow {
         ad = game.Last("PrePlayRewardInnerAds");
         if (ad) ad->Loaded();
         game.engine().Frame();
-        game.engine().prefs().SetInt("OpenLevel", level);
+        game.engine().prefs().SetInt(PrefKeys::OpenLevel, level);
         Zestora::Scripts::System::MenuReference::THIS->MenuPlay->SetActive(true);
         game.engine().RunSeconds(0.5);
         Zestora::Scripts::Menus::MenuPlay::THIS->PlayClicked();

@@ -9,8 +9,11 @@
 #include "engine/render/ui/UiButton.h"
 #include "support/FreshStatics.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/RatePrompt.h"
 #include "zestora/system/MenuReference.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -30,7 +33,7 @@ protected:
         testsupport::FreshStatics::Reset();
         e_.SetPrefs(engine::Prefs::InMemory());
         e_.input().Resize({540, 960});
-        app::RegisterGame(e_, 0);
+        app::RegisterGame(e_, {});
         e_.LoadSceneNow("game");
         e_.RunFrames(3);
     }
@@ -54,7 +57,7 @@ TEST_P(RatePromptFlow, ItsButtonsCloseItAndOnlyAnOpenedStorePageCountsAsRated) {
     button->GetComponent<engine::UiButton>()->onClick.Raise();
     e_.RunFrames(1);
     EXPECT_FALSE(prompt->activeSelf());
-    EXPECT_EQ(e_.prefs().GetInt("Rated"), c.rated);
+    EXPECT_EQ(e_.prefs().GetInt(PrefKeys::Rated), c.rated);
     EXPECT_EQ(e_.app().lastOpenedUri(), c.opened);
 }
 

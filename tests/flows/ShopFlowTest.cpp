@@ -14,9 +14,12 @@
 #include "tavorin/iap/TavGemShopPanelPop.h"
 #include "tavorin/popups/MapScreen.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/menus/LiveShop.h"
 #include "zestora/menus/MenuPopup.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -37,9 +40,12 @@ protected:
         testsupport::FreshStatics::Reset();
     }
     void OpenMap(int gems) {
-        for (auto [key, value] : {std::pair{"Lauched", 1}, {"OpenLevel", 1}, {"Lifes", 5}, {"Gems", gems}})
+        for (auto [key, value] : {std::pair{PrefKeys::Lauched, 1},
+                                  {PrefKeys::OpenLevel, 1},
+                                  {PrefKeys::Lifes, 5},
+                                  {PrefKeys::Gems, gems}})
             engine_->prefs().SetInt(key, value);
-        app::RegisterGame(*engine_, 0);
+        app::RegisterGame(*engine_, {});
         engine_->LoadSceneNow("game");
         engine_->RunSeconds(2);
     }
@@ -87,7 +93,7 @@ TEST_F(ShopFlowTest, TheHeaderOpensTheShortListAndMoreOffersTheFullOne) {
     EXPECT_TRUE(shop->AllPanel.get()->activeSelf());
     Press("Card/Close");
     EXPECT_EQ(Newest<TavGemShopPanelPop>(), nullptr);
-    engine_->prefs().SetInt("Gems", 41);
+    engine_->prefs().SetInt(PrefKeys::Gems, 41);
     Press("TopBar/Gems/GemShopButton");
     shop = Newest<TavGemShopPanelPop>();
     ASSERT_NE(shop, nullptr);

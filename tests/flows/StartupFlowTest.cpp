@@ -19,6 +19,7 @@
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/core/LevelRestart.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/items/SwapGesture.h"
 #include "zestora/map/LevelsMap.h"
@@ -32,6 +33,8 @@
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/ServerTime.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -93,8 +96,9 @@ protected:
         engine_ = std::make_unique<engine::Engine>(options);
         engine_->SetPrefs(engine::Prefs::Open(root_ / "data" / "prefs.sqlite"));
         // The daily reward is taken today, so each way back to the map goes on to the start menu.
-        engine_->prefs().SetString("DateReward", Zestora::Scripts::System::DateTimeText::Format(
-                                                     Zestora::Scripts::System::ServerTime::DeviceNow()));
+        engine_->prefs().SetString(PrefKeys::DateReward,
+                                   Zestora::Scripts::System::DateTimeText::Format(
+                                       Zestora::Scripts::System::ServerTime::DeviceNow()));
         app::RegisterPlayerLaunch(*engine_);
         // Notes whether the loading panel covers each way back to the map.
         Menus::MenuPopup::loadMapScene = [this, load = Menus::MenuPopup::loadMapScene](engine::Engine& e) {
@@ -110,7 +114,7 @@ protected:
     // The level's framework menus, added to "game" when its builder does not make them itself.
     void WithLevelMenus() {
         engine_->RegisterScene("game", [](engine::Scene& scene) {
-            app::BuildGameScene(scene, 0);
+            app::BuildGameScene(scene, {});
             if (!Menus::MenuComplete::THIS)
                 if (engine::GameObject* canvas = scene.Find("CanvasGlobal"))
                     Menus::BuildLevelMenus(scene.engine(), *canvas);
@@ -209,7 +213,7 @@ TEST_F(StartupFlowTest, APlayersFirstLaunchesGoFromLevelOneToTheMap) {
     PlayFirstLevelUnderTheCanvas();
     EXPECT_EQ(std::count(states.begin(), states.end(), GameState::Map), 0);
     EXPECT_EQ(LevelManager::THIS->currentLevel, 1);
-    EXPECT_EQ(engine_->prefs().GetInt("OpenLevel"), 1);
+    EXPECT_EQ(engine_->prefs().GetInt(PrefKeys::OpenLevel), 1);
     EXPECT_FALSE(Canvas()->activeSelf());
 
     // A win returns to the map; the marker walks to level 2 and level 2's start menu opens.
@@ -235,8 +239,8 @@ TEST_F(StartupFlowTest, APlayersFirstLaunchesGoFromLevelOneToTheMap) {
     EXPECT_EQ(map->CharacterLevel.get(), level2);
     EXPECT_EQ(map->WaypointsMover->transform().position().xy(),
               level2->PathPivot->transform().position().xy());
-    EXPECT_EQ(engine_->prefs().GetInt("OpenLevel"), 2);
-    EXPECT_EQ(engine_->prefs().GetInt("next_level"), 2);
+    EXPECT_EQ(engine_->prefs().GetInt(PrefKeys::OpenLevel), 2);
+    EXPECT_EQ(engine_->prefs().GetInt(PrefKeys::NextLevel), 2);
 
     // Level 2 is played and lost: the map comes back with nothing opened.
     Menus::MenuPlay::THIS->PlayClicked();

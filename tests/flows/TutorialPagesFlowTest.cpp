@@ -19,7 +19,7 @@ TEST(TutorialPagesFlow, EveryShowingStartsAtTheFirstPageAndNextClosesOnTheLast) 
         engine::Engine e;
         e.SetPrefs(engine::Prefs::InMemory());
         e.input().Resize({540, 960});
-        app::RegisterGame(e, 0);
+        app::RegisterGame(e, {});
         e.LoadSceneNow("game");
         e.RunFrames(3);
         engine::GameObject* menu = Zestora::Scripts::System::MenuReference::THIS->Tutorials.get();

@@ -5,9 +5,12 @@
 #include "app/GameScene.h"
 #include "app/HeadlessLevel.h"
 #include "support/FreshStatics.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace rewards_test {
 
@@ -37,20 +40,20 @@ void RewardGame::Won(int levels, int stars) {
         std::snprintf(key, sizeof key, "Level.%03d.StarsCount", n);
         p.SetInt(key, stars);
     }
-    p.SetInt("OpenLevel", levels + 1);
-    p.SetInt("next_level", levels + 1);
-    p.SetInt("tavorin_total_star", levels * stars);
+    p.SetInt(PrefKeys::OpenLevel, levels + 1);
+    p.SetInt(PrefKeys::NextLevel, levels + 1);
+    p.SetInt(PrefKeys::TotalStar, levels * stars);
     p.Save();
 }
 
 void RewardGame::Open() {
     // Unless the test says otherwise, today's daily reward was taken, so no daily panel opens.
-    if (!prefs().HasKey("DateReward")) {
+    if (!prefs().HasKey(PrefKeys::DateReward)) {
         using Zestora::Scripts::System::DateTimeText;
-        prefs().SetString("DateReward",
+        prefs().SetString(PrefKeys::DateReward,
                           DateTimeText::Format(Zestora::Scripts::System::ServerTime::DeviceNow()));
     }
-    app::RegisterGame(*engine_, 0);
+    app::RegisterGame(*engine_, {});
     engine_->LoadSceneNow("game");
     engine_->RunFrames(3);
 }

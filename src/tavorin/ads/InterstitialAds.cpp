@@ -4,6 +4,7 @@
 #include "engine/core/PersistentInstance.h"
 #include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/tavsystems/config/EnumEventId.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/IRemoteConfig.h"
@@ -95,7 +96,7 @@ void InterstitialAds::ShowAds() {
         VideoClosed();
         return;
     }
-    if (engine().prefs().GetInt("OpenLevel", 1) <= kSilentUpToLevel) {
+    if (engine().prefs().GetInt(PrefKeys::OpenLevel, 1) <= kSilentUpToLevel) {
         VideoClosed();
         return;
     }

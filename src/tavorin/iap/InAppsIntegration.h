@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/RunStatics.h"
 #include "engine/sdk/PurchaseStore.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 
 // The game's side of the purchase store: registers the shop's products, starts purchases and
 // grants what the store reports as bought.
@@ -11,7 +12,7 @@ class InAppsIntegration : public engine::Component, public engine::PurchaseListe
 public:
     static inline InAppsIntegration* THIS = nullptr;
     // Marks a purchase whose pack was granted and saved: "PurchaseGranted.<transaction>".
-    static constexpr const char* kGrantedKeyPrefix = "PurchaseGranted.";
+    static constexpr const char* kGrantedKeyPrefix = Tavorin::Scripts::PrefKeys::PurchaseGrantedPrefix;
 
     void Start() override;
     void OnDestroy() override;

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/popups/MapScreen.h"
 #include "zestora/system/SoundBase.h"
 
@@ -28,7 +29,8 @@ void TavGemShopPanelPop::Start() {
     TavorinPopup::Start();
     Show(SimplePanel, true);
     Show(AllPanel, false);
-    if (engine::UiText* text = gemText.get()) text->text = std::to_string(engine().prefs().GetInt("Gems", 0));
+    if (engine::UiText* text = gemText.get())
+        text->text = std::to_string(engine().prefs().GetInt(Tavorin::Scripts::PrefKeys::Gems, 0));
 }
 
 void TavGemShopPanelPop::MoreOffersOnClick() {

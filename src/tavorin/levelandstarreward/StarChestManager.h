@@ -11,6 +11,7 @@
 #include "engine/render/ui/UiProgressBar.h"
 #include "engine/render/ui/UiText.h"
 #include "engine/task/Task.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/levelandstarreward/StarChestConfig.h"
 #include "tavorin/rewards/RewardDTO.h"
 
@@ -22,9 +23,9 @@ class StarChestManager : public engine::Component {
 public:
     static inline StarChestManager* THIS = nullptr;
 
-    static constexpr const char* TOTAL_STAR = "tavorin_total_star";
-    static constexpr const char* EXPEND_STAR = "tavorin_expend_star";
-    static constexpr const char* LAST_GET_STAR_CHEST = "tavorin_last_get_star_Chest";
+    static constexpr const char* TOTAL_STAR = PrefKeys::TotalStar;
+    static constexpr const char* EXPEND_STAR = PrefKeys::ExpendStar;
+    static constexpr const char* LAST_GET_STAR_CHEST = PrefKeys::LastGetStarChest;
     static constexpr const char* kPanelPath = "Popups/StarChestPanelPop";
 
     const StarChestConfig* starChestConfig = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/services/AnalyticsManager.h"
 
 namespace Tavorin::Scripts::Loading {
@@ -9,7 +10,7 @@ namespace Tavorin::Scripts::Loading {
 void LoadingStartManager::Start() {
     if (engine::GameObject* canvas = cavas.get()) engine().DontDestroyOnLoad(*canvas);
     if (SceneLoader* loader = bl.get())
-        loader->audioVolume = engine().prefs().GetInt("Music", 0) > 0 ? 1.0f : 0.0f;
+        loader->audioVolume = engine().prefs().GetInt(PrefKeys::Music, 0) > 0 ? 1.0f : 0.0f;
     ShowRandomLoadingPicture(Loadings, engine().random().cosmetic);
     waitStart_ = engine().clock().unscaledTime();
 }
@@ -37,7 +38,7 @@ void LoadingStartManager::Update() {
 
 void LoadingStartManager::AppTrackingTransparencyExampleOn_OnAuthorizationed() {
     ATTInToNextScene = true;
-    engine().prefs().SetInt("ATT_AdsRequest", 1);
+    engine().prefs().SetInt(PrefKeys::AdsRequest, 1);
     engine().prefs().Save();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/map/LevelsMap.h"
@@ -17,13 +18,13 @@ void FastStartBtn::Start() {
 }
 
 void FastStartBtn::Btn() {
-    willGotoLevelNum = engine().prefs().GetInt("next_level", 1);
+    willGotoLevelNum = engine().prefs().GetInt(PrefKeys::NextLevel, 1);
     if (engine::UiText* text = btnText.get()) text->text = std::to_string(willGotoLevelNum);
 }
 
 void FastStartBtn::FastStartBtnOnClick() {
     Zestora::Scripts::System::SoundBase::PlayClick(engine());
-    engine().prefs().SetInt("OpenLevel", willGotoLevelNum);
+    engine().prefs().SetInt(PrefKeys::OpenLevel, willGotoLevelNum);
     engine().prefs().Save();
     engine::Log("开启关卡:" + std::to_string(willGotoLevelNum));
     Zestora::Scripts::Core::CrosssceneData::openNextLevel = true;

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/loading/MapSwitcher.h"
 #include "zestora/system/MusicBase.h"
 #include "zestora/system/SoundBase.h"
@@ -22,8 +23,8 @@ void ShowSwitch(const engine::Handle<engine::GameObject>& off, const engine::Han
 void LevelSettingManager::Start() {
     if (engine::GameObject* group = settingBtnGroup.get()) group->SetActive(false);
     showSettingPanel = false;
-    ShowSwitch(SoundBtnCloseSprite, SoundBtnCloseOpen, engine().prefs().GetInt("Sound", 0) > 0);
-    ShowSwitch(MusicBtnCloseSprite, MusicBtnCloseOpen, engine().prefs().GetInt("Music", 0) > 0);
+    ShowSwitch(SoundBtnCloseSprite, SoundBtnCloseOpen, engine().prefs().GetInt(PrefKeys::Sound, 0) > 0);
+    ShowSwitch(MusicBtnCloseSprite, MusicBtnCloseOpen, engine().prefs().GetInt(PrefKeys::Music, 0) > 0);
 }
 
 void LevelSettingManager::LevelSettingBtnOnClick() {
@@ -47,11 +48,11 @@ void LevelSettingManager::Switch(const char* key, const char* level,
 }
 
 void LevelSettingManager::SoundBtnOnClick() {
-    Switch("Sound", SoundBase::kMixerLevel, SoundBtnCloseSprite, SoundBtnCloseOpen);
+    Switch(PrefKeys::Sound, SoundBase::kMixerLevel, SoundBtnCloseSprite, SoundBtnCloseOpen);
 }
 
 void LevelSettingManager::MusicBtnOnClick() {
-    Switch("Music", MusicBase::kMixerLevel, MusicBtnCloseSprite, MusicBtnCloseOpen);
+    Switch(PrefKeys::Music, MusicBase::kMixerLevel, MusicBtnCloseSprite, MusicBtnCloseOpen);
 }
 
 void LevelSettingManager::BackBtnOnClick() {

@@ -1,11 +1,12 @@
 #include "tavorin/menus/PlayerAvatar.h"
 
 #include "engine/Engine.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 
 namespace Tavorin::Scripts::Menus {
 
 void PlayerAvatar::Start() {
-    Show(engine().prefs().GetInt("HeadImg", 0) == 0);
+    Show(engine().prefs().GetInt(PrefKeys::HeadImg, 0) == 0);
 }
 
 void PlayerAvatar::Show(bool first) {

@@ -1,6 +1,7 @@
 #include "tavorin/menus/SetttingPanelPop.h"
 
 #include "engine/Engine.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/loading/MapSwitcher.h"
 #include "tavorin/menus/PlayerAvatar.h"
 #include "zestora/core/LevelManager.h"
@@ -31,7 +32,7 @@ void SetttingPanelPop::Start() {
         }));
     }
     Show(infoBtn, LevelManager::GetGameStatus() == GameState::Map);
-    const std::size_t chosen = engine().prefs().GetInt("HeadImg", 0) != 0 ? 1 : 0;
+    const std::size_t chosen = engine().prefs().GetInt(PrefKeys::HeadImg, 0) != 0 ? 1 : 0;
     if (chosen < Toggles.size())
         if (engine::UiToggle* toggle = Toggles[chosen].get()) toggle->isOn(true);
 }
@@ -39,7 +40,7 @@ void SetttingPanelPop::Start() {
 void SetttingPanelPop::OnToggleValueChanged(engine::UiToggle& isOn) {
     Zestora::Scripts::System::SoundBase::PlayClick(engine());
     const bool first = isOn.gameObject().name() == kFirstToggle;
-    engine().prefs().SetInt("HeadImg", first ? 0 : 1);
+    engine().prefs().SetInt(PrefKeys::HeadImg, first ? 0 : 1);
     engine().prefs().Save();
     Show(nvSprite, first);
     Show(NanSprite, !first);

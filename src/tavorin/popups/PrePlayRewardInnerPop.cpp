@@ -6,6 +6,7 @@
 #include "engine/render/ui/UiImage.h"
 #include "engine/task/Waits.h"
 #include "tavorin/ads/PrePlayRewardInnerAds.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/IRemoteConfig.h"
 #include "zestora/core/InitScript.h"
@@ -49,7 +50,7 @@ void GrantMulticolorCandy() {
 bool PrePlayRewardInnerPop::OpenInsteadOfPlay(engine::Engine& engine) {
     if (!Zestora::Scripts::Core::RemoteConfigAllowsAds()) return false;
     if (!PrePlayRewardInnerAds::THIS || !PrePlayRewardInnerAds::THIS->adIsLoaded()) return false;
-    if (engine.prefs().GetInt("OpenLevel", 0) < kFromLevel) return false;
+    if (engine.prefs().GetInt(PrefKeys::OpenLevel, 0) < kFromLevel) return false;
     auto* screen = Zestora::Scripts::System::IPopupScreen::instance;
     if (!screen) return false;
     screen->OpenPopupByPath(kPath, [](engine::GameObject& popup) {

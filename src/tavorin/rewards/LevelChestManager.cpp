@@ -4,6 +4,7 @@
 #include "engine/core/RunStatics.h"
 #include "engine/log/Log.h"
 #include "engine/task/Waits.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/rewards/RewardIconPicture.h"
 #include "tavorin/rewards/TavorinRewardUtils.h"
 #include "zestora/gui/RewardIcon.h"
@@ -41,7 +42,7 @@ bool LevelChestManager::isCanGetReward() {
     const int chest = getLevelChestNum();
     if (chest == 0) return false;
     Log("isCanGetReward getLevelChest:" + std::to_string(chest));
-    const int completed = engine().prefs().GetInt("next_level", 1);
+    const int completed = engine().prefs().GetInt(Tavorin::Scripts::PrefKeys::NextLevel, 1);
     Log("isCanGetReward completedLevel:" + std::to_string(completed));
     return completed >= chest;
 }

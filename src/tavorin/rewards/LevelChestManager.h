@@ -8,6 +8,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/RunStatics.h"
 #include "engine/task/Task.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/rewards/LevelChestConfig.h"
 #include "tavorin/rewards/RewardDTO.h"
 #include "zestora/core/ILevelChest.h"
@@ -16,7 +17,7 @@
 class LevelChestManager : public engine::Component, public Zestora::Scripts::Core::ILevelChest {
 public:
     static inline LevelChestManager* _instance = nullptr;
-    static constexpr const char* kLastGetLevelChest = "LastGetLevelChest";
+    static constexpr const char* kLastGetLevelChest = Tavorin::Scripts::PrefKeys::LastGetLevelChest;
     // Seconds between the grant and the window.
     static constexpr float kWindowDelay = 0.5f;
 
@@ -24,7 +25,7 @@ public:
     // The reward window (with a RewardIcon); hidden while no chest is shown.
     engine::Handle<engine::GameObject> rewardWindow;
     engine::Handle<engine::GameObject> resultPanelFather;
-    std::string LEVEL_CHEST_VAULT_KEY = "LEVEL_CHEST_VAULT_KEY";
+    std::string LEVEL_CHEST_VAULT_KEY = Tavorin::Scripts::PrefKeys::LevelChestPaidPrefix;
 
     LevelChestManager();
     ~LevelChestManager() override;

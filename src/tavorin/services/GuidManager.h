@@ -3,13 +3,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/RunStatics.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 
 // Holds the player's identifier: a random UUID made on the first launch and kept in the
 // preference store from then on. Survives scene loads.
 class GuidManager : public engine::Component {
 public:
     static inline GuidManager* THIS = nullptr;
-    static constexpr const char* USERGUID_VAULT_KEY = "USERGUID_VAULT_KEY";
+    static constexpr const char* USERGUID_VAULT_KEY = Tavorin::Scripts::PrefKeys::UserGuid;
 
     std::string userGuid;
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/tavsystems/config/EnumEventId.h"
 
 namespace Tavorin::Scripts::TavSystems {
@@ -29,7 +30,7 @@ void LoadingCanvasBackSystem::OnDisable() {
 }
 
 void LoadingCanvasBackSystem::GameSceneInitOverEventListener() {
-    const int openLevel = engine().prefs().GetInt("OpenLevel", 0);
+    const int openLevel = engine().prefs().GetInt(PrefKeys::OpenLevel, 0);
     engine::Log("LoadingCanvasBackSystem currentLevel:" + std::to_string(openLevel));
     if (openLevel != 0) {
         HideLooadingCanvas();

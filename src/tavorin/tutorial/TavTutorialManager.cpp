@@ -131,7 +131,7 @@ void TavTutorialManager::HideTavTutorial() {
     // A lesson left without choosing its boost would keep the other buttons locked for the
     // rest of the level; a chosen boost unlocks them itself once it is used.
     LevelManager* controller = LevelManager::THIS;
-    if (wasShowing && controller && !controller->activatedBoost.get()) controller->UnLockBoosts();
+    if (wasShowing && controller && !controller->HasActivatedBoost()) controller->UnLockBoosts();
 }
 
 void TavTutorialManager::DisableTutorial() {

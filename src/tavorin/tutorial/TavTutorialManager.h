@@ -8,6 +8,7 @@
 #include "engine/core/RunStatics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ui/UiText.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/tutorial/TavHandTutorial.h"
 #include "zestora/core/IBoostTutorial.h"
 #include "zestora/core/ITutorialGifts.h"
@@ -33,9 +34,9 @@ public:
     static inline TavTutorialManager* THIS = nullptr;
     static constexpr int CrusherLevel_ = 11;
     static constexpr int BombLevel_ = 12;
-    static constexpr const char* kOpenedKey = "TutorialOpened";
-    static constexpr const char* kCrushGetKey = "TutorialCrushGet";
-    static constexpr const char* kExploadGetKey = "TutorialExploadGet";
+    static constexpr const char* kOpenedKey = PrefKeys::TutorialOpenedPrefix;
+    static constexpr const char* kCrushGetKey = PrefKeys::TutorialCrushGet;
+    static constexpr const char* kExploadGetKey = PrefKeys::TutorialExploadGet;
     // The lesson's square on the board.
     static constexpr int kSquareCol = 3, kSquareRow = 4;
 

@@ -8,6 +8,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/sdk/AdFlag.h"
 #include "engine/sdk/AdNetwork.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/core/RewardsType.h"
 
 namespace Zestora::Scripts::AdsEvents {
@@ -19,7 +20,7 @@ class AdsManager : public engine::Component {
 public:
     static inline AdsManager* THIS = nullptr;
     // The preference the remove-ads purchase sets to 1.
-    static constexpr const char* kRemoveAdsKey = "shop_remove_ads";
+    static constexpr const char* kRemoveAdsKey = Core::PrefKeys::ShopRemoveAds;
     static constexpr const char* kDefaultTestDeviceId = "5C7E0A93D14B86F2A7E93C0D1B46F825";
 
     std::shared_ptr<engine::BannerView> bannerView;  // stays set after CloseAds

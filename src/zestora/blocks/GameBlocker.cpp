@@ -1,7 +1,5 @@
 #include "zestora/blocks/GameBlocker.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "zestora/core/LevelManager.h"
 
@@ -9,7 +7,7 @@ namespace Zestora::Scripts::Blocks {
 
 void GameBlocker::Start() {
     if (auto* controller = Core::LevelManager::THIS) {
-        controller->_stopFall.push_back(this);
+        controller->HoldFall(this);
         listed_ = true;
     }
 }
@@ -21,8 +19,7 @@ void GameBlocker::OnDisable() {
 void GameBlocker::OnDestroy() {
     auto* controller = Core::LevelManager::THIS;
     if (!listed_ || !controller) return;
-    auto& list = controller->_stopFall;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    controller->ReleaseFall(this);
     listed_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ui/UiRect.h"
 #include "zestora/core/CrosssceneData.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/level/LoadingManager.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/MenuReference.h"
@@ -36,7 +37,7 @@ int ReadInt(const engine::Prefs& prefs, const char* key) {
 }
 
 float ReadTimer(const engine::Prefs& prefs) {
-    const float timer = prefs.GetFloat("RestLifeTimer", 0.0f);
+    const float timer = prefs.GetFloat(PrefKeys::RestLifeTimer, 0.0f);
     if (!std::isfinite(timer) || timer < 0.0f) {
         engine::Log("InitScript: stored \"RestLifeTimer\" is not a usable number of seconds; using 0");
         return 0.0f;
@@ -61,7 +62,7 @@ void InitScript::Awake() {
     ReadStoredWallet();
     // Only a store with no "Lauched" row at all is a first launch: a row holding something odd is
     // a returning player's store, and seeding would overwrite their wallet.
-    if (!engine().prefs().HasKey("Lauched")) SeedFirstLaunch();
+    if (!engine().prefs().HasKey(PrefKeys::Lauched)) SeedFirstLaunch();
     CreateRatePrompt();
     WarmUpRewardWindow();
     CountLevels();
@@ -108,7 +109,7 @@ void InitScript::ApplySettings() {
 void InitScript::ReadStoredWallet() {
     const engine::Prefs& prefs = engine().prefs();
     RestLifeTimer = ReadTimer(prefs);
-    DateOfExit = prefs.GetString("DateOfExit", "");
+    DateOfExit = prefs.GetString(PrefKeys::DateOfExit, "");
     if (!IsUnsetDate(DateOfExit) && !DateTimeText::Parse(DateOfExit)) {
         engine::Log("InitScript: stored \"DateOfExit\" \"" + DateOfExit.substr(0, 40) +
                     "\" is not a date; treating it as never set");
@@ -121,8 +122,8 @@ void InitScript::ReadStoredWallet() {
             engine::Log("InitScript: no ServerTime in the scene; the exit time stays unset");
         }
     }
-    Gems = ReadInt(prefs, "Gems");
-    lifes_ = ReadInt(prefs, "Lifes");
+    Gems = ReadInt(prefs, PrefKeys::Gems);
+    lifes_ = ReadInt(prefs, PrefKeys::Lifes);
     if (lifes_ < 0) {
         engine::Log("InitScript: stored \"Lifes\" " + std::to_string(lifes_) + " is negative; using 0");
         lifes_ = 0;
@@ -132,12 +133,12 @@ void InitScript::ReadStoredWallet() {
 void InitScript::SeedFirstLaunch() {
     engine::Prefs& prefs = engine().prefs();
     lifes_ = CapOfLife;
-    prefs.SetInt("Lifes", lifes_);
+    prefs.SetInt(PrefKeys::Lifes, lifes_);
     Gems = FirstGems;
-    prefs.SetInt("Gems", Gems);
-    prefs.SetInt("Music", 1);
-    prefs.SetInt("Sound", 1);
-    prefs.SetInt("Lauched", 1);
+    prefs.SetInt(PrefKeys::Gems, Gems);
+    prefs.SetInt(PrefKeys::Music, 1);
+    prefs.SetInt(PrefKeys::Sound, 1);
+    prefs.SetInt(PrefKeys::Lauched, 1);
     prefs.Save();
 }
 
@@ -192,12 +193,12 @@ void InitScript::OnApplicationQuit() {
 // zero date a time source holds before its first fetch.
 void InitScript::SaveLeaving(bool storeTimerAlways) {
     engine::Prefs& prefs = engine().prefs();
-    if (storeTimerAlways || RestLifeTimer > 0) prefs.SetFloat("RestLifeTimer", RestLifeTimer);
-    prefs.SetInt("Lifes", lifes_);
+    if (storeTimerAlways || RestLifeTimer > 0) prefs.SetFloat(PrefKeys::RestLifeTimer, RestLifeTimer);
+    prefs.SetInt(PrefKeys::Lifes, lifes_);
     if (IsUnsetDate(DateOfExit) && ServerTime::THIS && ServerTime::THIS->dateReceived) {
         DateOfExit = DateTimeText::Format(ServerTime::THIS->Now());
     }
-    prefs.SetString("DateOfExit", DateOfExit);
+    prefs.SetString(PrefKeys::DateOfExit, DateOfExit);
     prefs.Save();
 }
 

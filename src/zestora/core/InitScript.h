@@ -10,6 +10,7 @@
 #include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
 #include "zestora/core/InitScriptSettings.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/core/RewardsType.h"
 #include "zestora/core/TavShopGiftDTO.h"
 #include "zestora/level/BoostType.h"
@@ -113,7 +114,7 @@ public:
     // transaction.
     void PurchaseSucceded(const std::string& productId, const std::optional<TavShopGiftDTO>& gift);
     // Written by a remove-ads pack; the advert manager reads it.
-    static constexpr const char* kShopRemoveAdsKey = "shop_remove_ads";
+    static constexpr const char* kShopRemoveAdsKey = PrefKeys::ShopRemoveAds;
 
     void ShowRate();
     // Runs action after sec seconds of game time, as a task of this wallet.

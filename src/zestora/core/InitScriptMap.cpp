@@ -7,6 +7,7 @@
 #include "zestora/core/ITutorialGifts.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/system/IPopupScreen.h"
 #include "zestora/system/MenuReference.h"
@@ -68,7 +69,7 @@ void InitScript::OpenMenuPlay(int num) {
         Log("InitScript: no game scene, the start menu of level " + std::to_string(num) + " not opened");
         return;
     }
-    e->prefs().SetInt("OpenLevel", num);
+    e->prefs().SetInt(PrefKeys::OpenLevel, num);
     e->prefs().Save();
     if (lm) {
         lm->MenuPlayEvent();
@@ -91,13 +92,13 @@ void InitScript::OnLevelReached() {
 void InitScript::ShowMenuPlay(bool check) {
     if (check && MenuShowing()) return;
     if (LevelManager::GetGameStatus() != GameState::Map) return;
-    const int num = engine().prefs().GetInt("OpenLevel", 0);
+    const int num = engine().prefs().GetInt(PrefKeys::OpenLevel, 0);
     Log("OnLevelReached num:" + std::to_string(num));
     if (CrosssceneData::openNextLevel && CrosssceneData::totalLevels >= num) OpenMenuPlay(num);
 }
 
 void InitScript::IOnLevelReached() {
-    const int n = engine().prefs().GetInt("next_level", 1);
+    const int n = engine().prefs().GetInt(PrefKeys::NextLevel, 1);
     Log("IOnLevelReached next_level :" + std::to_string(n));
     OfferTutorialGift(n);
 }
@@ -156,7 +157,7 @@ void InitScript::fivePanel() {
         Log("InitScript: the daily reward is showing, the map step waits for the next entry");
         return;
     }
-    const int n = engine().prefs().GetInt("next_level", 1);
+    const int n = engine().prefs().GetInt(PrefKeys::NextLevel, 1);
     Log("IOnLevelReached next_level :" + std::to_string(n));
     if (OfferTutorialGift(n)) return;
     const int r = engine().random().game.Range(1, 3);

@@ -6,6 +6,7 @@
 #include "engine/task/Waits.h"
 #include "zestora/core/IAnalyticsManager.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/system/MenuReference.h"
 
 namespace Zestora::Scripts::Core {
@@ -37,20 +38,20 @@ void InitScript::PlayClip(const char* name) {
 
 void InitScript::AddGems(int count) {
     Gems += count;
-    engine().prefs().SetInt("Gems", Gems);
+    engine().prefs().SetInt(PrefKeys::Gems, Gems);
     engine().prefs().Save();
 }
 
 void InitScript::SetGems(int count) {
     Gems = count;
-    engine().prefs().SetInt("Gems", Gems);
+    engine().prefs().SetInt(PrefKeys::Gems, Gems);
     engine().prefs().Save();
 }
 
 void InitScript::SpendGems(int count) {
     PlayClip("cash");
     Gems -= count;
-    engine().prefs().SetInt("Gems", Gems);
+    engine().prefs().SetInt(PrefKeys::Gems, Gems);
     engine().prefs().Save();
 }
 
@@ -63,7 +64,7 @@ void InitScript::ShowGemsReward(int amount) {
 }
 
 void InitScript::StoreLifes() {
-    engine().prefs().SetInt("Lifes", lifes_);
+    engine().prefs().SetInt(PrefKeys::Lifes, lifes_);
     engine().prefs().Save();
 }
 
@@ -122,7 +123,8 @@ std::string InitScript::GetLevelKey(int number) {
     // At least three digits, the sign in front of them: 7 -> "007", 1234 -> "1234", -7 -> "-007".
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", std::abs(number));
-    return std::string("Level.") + (number < 0 ? "-" : "") + digits + ".StarsCount";
+    return PrefKeys::LevelStarsPrefix + std::string(number < 0 ? "-" : "") + digits +
+           PrefKeys::LevelStarsSuffix;
 }
 
 void InitScript::SaveLevelStarsCount(int level, int starsCount) {

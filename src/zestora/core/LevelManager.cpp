@@ -14,6 +14,7 @@
 #include "zestora/core/ILevelChest.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelRestart.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/core/WinReward.h"
 #include "zestora/level/AI.h"
 #include "zestora/level/FieldBoard.h"
@@ -226,11 +227,17 @@ void LevelManager::InnerClosedEventLisener() {
 void LevelManager::PlayerFirstPlayGameEventListener() {
     Log("PlayerFirstPlayGameEventListener!");
     currentLevel = 1;
-    engine().prefs().SetInt("OpenLevel", 1);
+    engine().prefs().SetInt(PrefKeys::OpenLevel, 1);
     engine().prefs().Save();
     LevelManager* controller = THIS ? THIS : this;
     controller->LoadLevel(1);
     GUIUtils::StartGame(true);
+}
+
+void LevelManager::OpenRequestedLevel() {
+    if (!levelRequest_.any()) return;
+    engine().prefs().SetInt(PrefKeys::OpenLevel, levelRequest_.level);
+    gameStatus(GameState::PrepareGame);
 }
 
 engine::TaskHandle LevelManager::winI() {
@@ -239,7 +246,7 @@ engine::TaskHandle LevelManager::winI() {
 
 engine::Task LevelManager::MapEntrySequence() {
     engine::Prefs& prefs = engine().prefs();
-    if (prefs.GetInt("OpenLevel", 0) != 0) {
+    if (prefs.GetInt(PrefKeys::OpenLevel, 0) != 0) {
         if (System::MenuReference::ShowDailyReward) {
             System::MenuReference::ShowDailyReward();
         } else {
@@ -253,14 +260,15 @@ engine::Task LevelManager::MapEntrySequence() {
     } else {
         Log("LevelManager: no wallet, fivePanel skipped");
     }
-    if (prefs.GetInt("OpenLevelTest", 0) > 0 && !LevelRestart::Exists()) {
+    if (prefs.GetInt(PrefKeys::OpenLevelTest, 0) > 0 && !LevelRestart::Exists()) {
         if (THIS) THIS->gameStatus(GameState::PrepareGame);
-        if (!testByPlay) prefs.SetInt("OpenLevelTest", 0);
+        if (!testByPlay) prefs.SetInt(PrefKeys::OpenLevelTest, 0);
         prefs.Save();
     }
     const int counter = CrosssceneData::passLevelCounter;
     const int every = wallet ? wallet->ShowRateEvery : 0;
-    if (counter > 0 && every > 0 && counter % every == 0 && prefs.GetInt("Rated", 0) == 0) wallet->ShowRate();
+    if (counter > 0 && every > 0 && counter % every == 0 && prefs.GetInt(PrefKeys::Rated, 0) == 0)
+        wallet->ShowRate();
     if (IAdsCoordinator* ads = IAdsCoordinator::instance) {
         ads->OnMapAdsCheck();
     } else {
@@ -297,9 +305,9 @@ void LevelManager::Start() {
     enableInApps = true;
     winRewardAmount =
         engine().assets().Load<WinReward>(WinReward::kPath).value_or(WinReward{}).winRewardAmount;
-    const int openLevel = engine().prefs().GetInt("OpenLevel", 0);
+    const int openLevel = engine().prefs().GetInt(PrefKeys::OpenLevel, 0);
     engine().events().Emit(EventName(EnumEventId::GameSceneInitOver));
-    if (openLevel != 0) gameStatus(GameState::Map);
+    if (openLevel != 0 && !levelRequest_.any()) gameStatus(GameState::Map);
     countdownTask_ = StartTask(TimedLevelCountdown());
 }
 
@@ -339,7 +347,7 @@ void LevelManager::StartMoveFinder() {
 }
 
 int LevelManager::ReadOpenLevel(int fallback) const {
-    return engine().prefs().GetInt("OpenLevel", fallback);
+    return engine().prefs().GetInt(PrefKeys::OpenLevel, fallback);
 }
 
 void LevelManager::PlaySound(const char* clip) {

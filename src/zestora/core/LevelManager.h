@@ -15,6 +15,7 @@
 #include "zestora/core/DebugSettings.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/KeyCurve.h"
+#include "zestora/core/LevelRequest.h"
 #include "zestora/items/ItemsTypes.h"
 #include "zestora/level/BoostType.h"
 #include "zestora/level/LevelData.h"
@@ -54,7 +55,6 @@ public:
     using ObjectRef = engine::Handle<engine::GameObject>;
 
     static inline LevelManager* THIS = nullptr;
-    static inline int Score = 0;
     static inline GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnWaitForTutorial, OnMenuPlay,
         OnSublevelChanged, OnMenuComplete, OnStartPlay, OnWin, OnLose, OnTurnEnd, OnCombo;
     // Adds the in-app purchase integration to the controller's object on the first frame; the shop
@@ -75,6 +75,11 @@ public:
     void PlayerFirstPlayGameEventListener();
     // Starts the map-entry sequence and returns its handle.
     engine::TaskHandle winI();
+    // A level the scene is asked to open: its first frame then stays off the map.
+    void Request(LevelRequest request) { levelRequest_ = request; }
+    // Opens the requested level as the map's level start does: records it as the open level (the
+    // menus, the analytics and a restart read it there), then prepares it.
+    void OpenRequestedLevel();
 
     // --- level setup ---
     void PrepareGame();
@@ -104,12 +109,34 @@ public:
     [[nodiscard]] System::Combiner::CombineManager& CombineManager();
     [[nodiscard]] bool enableMarmalade() const { return levelData.enableMarmalade; }
 
+    // --- turn state: only the controller writes it; the board, the menus and the tools ask ---
+    [[nodiscard]] static int GetScore() { return Score; }
+    static void AddScore(int points) { Score += points; }
+    // Sets the score outright (a staged picture, test fixtures).
+    static void SetScore(int value) { Score = value; }
+    [[nodiscard]] int MoveID() const { return moveID; }
+    // A counted swap: a moves level spends one move, and the move number goes up.
+    void SpendMove();
+    // More moves or seconds (the continue offer, the extra-moves boost).
+    void AddLimit(int amount) { levelData.limit += amount; }
+    // Sets the limit left outright (a staged picture, test fixtures).
+    void SetLimit(int value) { levelData.limit = value; }
+    [[nodiscard]] int Combo() const { return combo; }
+    // The match check found `matches` combinations during the resolution.
+    void AddCombo(int matches) { combo += matches; }
+    // Holds falling while `blocker` is listed (Blocks::GameBlocker joins on its start).
+    void HoldFall(Blocks::GameBlocker* blocker) { _stopFall.push_back(blocker); }
+    void ReleaseFall(const Blocks::GameBlocker* blocker);
+
     // --- turn resolution ---
     void FindMatches();
     engine::Task FindMatchDelay();
     [[nodiscard]] bool DragBlocked() const { return dragBlocked; }
     // Stores the lock and starts its release task for the current move, whatever the value.
     void DragBlocked(bool value);
+    // Stores the lock without starting a release task: a drag that ends without a swap clears it
+    // so, and the drag's next move keeps only the release tasks its own locks started.
+    void SetDragBlockedNoRelease(bool value) { dragBlocked = value; }
     [[nodiscard]] bool StopFall() const { return !_stopFall.empty(); }
     void NoMatches();
     void ReGenLevel();
@@ -118,6 +145,12 @@ public:
     // --- in-level boosts (the slot the next turn's input uses) ---
     [[nodiscard]] Level::BoostIcon* ActivatedBoost() const;
     void ActivatedBoost(Level::BoostIcon* value);
+    [[nodiscard]] bool HasActivatedBoost() const { return activatedBoost.get() != nullptr; }
+    [[nodiscard]] bool IsActivatedBoost(const Level::BoostIcon* icon) const {
+        return icon && activatedBoost.get() == icon;
+    }
+    // Puts the active boost back unused (a second press on its button) and unlocks the others.
+    void DeselectBoost();
     void LockBoosts();
     void UnLockBoosts();
     // Shows the striped-piece effect at `obj` (turned a quarter for a vertical stripe) for 1 s.
@@ -172,7 +205,6 @@ public:
     std::string androidSharingPath, iosSharingPath;
     Ref<Level::BoostIcon> emptyBoostIcon;
     Core::DebugSettings DebugSettings;
-    Ref<Level::BoostIcon> activatedBoost;
     int stars = 0;
     std::string stripesEffect = "Templates/StripesEffect";
     bool showPopupScores = true;
@@ -183,8 +215,6 @@ public:
     std::vector<Ref<Level::BoostIcon>> InGameBoosts;
     Ref<Level::OrientationGameCameraHandle> orientationGameCameraHandle;
     std::vector<Level::AnimateItems*> animateItems;
-    bool dragBlocked = false;
-    int moveID = 0;
     bool onlyFalling = false;
     bool levelLoaded = false;
     bool FacebookEnable = false;
@@ -205,8 +235,6 @@ public:
     int destLoopIterations = 0;
     bool showCoinAnim = false;
     Ref<Square> lastTouchedSquare;
-    std::vector<Blocks::GameBlocker*> _stopFall;
-    int combo = 0;
     KeyCurve fallingCurve = KeyCurve::Linear(0, 0, 1, 0);
     float waitAfterFall = 0.02f;
     bool collectIngredients = false;
@@ -226,6 +254,14 @@ public:
     void OnDestroy() override;
 
 private:
+    // turn state (written through the operations above)
+    static inline int Score = 0;
+    Ref<Level::BoostIcon> activatedBoost;
+    bool dragBlocked = false;
+    int moveID = 0;
+    std::vector<Blocks::GameBlocker*> _stopFall;
+    int combo = 0;
+
     // entry actions (LevelManager.cpp)
     void RunEntryAction(GameState state);
     void EnterMap();
@@ -291,6 +327,7 @@ private:
     engine::Subscription innerClosedSubscription_;
     engine::TaskHandle idleDirectionTask_;
     engine::TaskHandle countdownTask_;
+    LevelRequest levelRequest_;
     engine::InstanceSlot<LevelManager> slot_{THIS, this};
 
 public:

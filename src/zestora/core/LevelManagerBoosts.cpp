@@ -27,6 +27,11 @@ void LevelManager::ActivatedBoost(BoostIcon* value) {
     }
 }
 
+void LevelManager::DeselectBoost() {
+    activatedBoost = {};
+    UnLockBoosts();
+}
+
 void LevelManager::LockBoosts() {
     const BoostIcon* active = ActivatedBoost();
     const BoostType activeType = active ? active->type : BoostType::None;

@@ -10,6 +10,7 @@
 #include "zestora/core/ICoinEffect.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/items/itemTimeBomb.h"
 #include "zestora/level/FieldBoard.h"
@@ -31,12 +32,6 @@ void SetText(engine::GameObject* root, std::string_view path, const std::string&
     engine::GameObject* object = root ? root->Find(path) : nullptr;
     if (!object) return;
     if (auto* label = object->GetComponent<engine::UiText>()) label->text = text;
-}
-
-std::string StarsKey(int level) {
-    char key[32];
-    std::snprintf(key, sizeof key, "Level.%03d.StarsCount", level);
-    return key;
 }
 
 ItemsTypes RandomStriped(engine::Random& random) {
@@ -111,19 +106,20 @@ engine::Task LevelManager::PreWinAnimationsCor() {
 
 void LevelManager::StoreLevelResult() {
     engine::Prefs& prefs = engine().prefs();
-    const std::string starsKey = StarsKey(currentLevel);
+    const std::string starsKey = PrefKeys::LevelStars(currentLevel);
     const int storedStars = prefs.GetInt(starsKey, 0);
     if (storedStars < stars) {
         const int gained = std::max(0, stars - storedStars);
-        prefs.SetInt("tavorin_total_star", prefs.GetInt("tavorin_total_star", 0) + gained);
+        prefs.SetInt(PrefKeys::TotalStar, prefs.GetInt(PrefKeys::TotalStar, 0) + gained);
         Log("addTotalStar:" + std::to_string(gained));
         prefs.SetInt(starsKey, stars);
     }
-    const std::string scoreKey = "Score" + std::to_string(currentLevel);
+    const std::string scoreKey = PrefKeys::LevelScore(currentLevel);
     const int storedScore = prefs.GetInt(scoreKey, 0);
     WinCoinRebate(storedScore);
     if (Score > storedScore) prefs.SetInt(scoreKey, Score);
-    if (currentLevel >= prefs.GetInt("ReachedLevel", 0)) prefs.SetInt("ReachedLevel", currentLevel + 1);
+    if (currentLevel >= prefs.GetInt(PrefKeys::ReachedLevel, 0))
+        prefs.SetInt(PrefKeys::ReachedLevel, currentLevel + 1);
     prefs.Save();
     if (engine().app().isEditor())
         Log("Level " + std::to_string(currentLevel) + " score " + std::to_string(Score) + " stars " +
@@ -226,7 +222,7 @@ void LevelManager::WinCoinRebate(int hisScore) {
         showCoinAnim = true;
         const int coins = wallet ? wallet->WinRebateCoin : 0;
         if (wallet) wallet->AddGems(coins);
-        Log("============ gems = =====:" + std::to_string(engine().prefs().GetInt("Gems", 0)));
+        Log("============ gems = =====:" + std::to_string(engine().prefs().GetInt(PrefKeys::Gems, 0)));
         SetText(popup, "Image/WinGetCoinText", "Win Get " + std::to_string(coins) + " Coins!");
     } else {
         showCoinAnim = false;

@@ -9,6 +9,7 @@
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/core/LevelRestart.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/level/BoostIcon.h"
 #include "zestora/level/FieldBoard.h"
@@ -65,7 +66,7 @@ void LevelManager::ShowLimitBoostButtons() {
 }
 
 void LevelManager::LoadLevel() {
-    int number = engine().prefs().GetInt("OpenLevel", 0);
+    int number = engine().prefs().GetInt(PrefKeys::OpenLevel, 0);
     if (number == 0) number = 1;
     currentLevel = number;
     LoadLevel(number);
@@ -159,7 +160,7 @@ void LevelManager::EnableMap(bool enable) {
     if (enable) {
         if (mapCamera) mapCamera->SetPosition({0, transform().position().y});
         if (!LevelRestart::Exists() && DebugSettings.AI && DebugSettings.testLevel >= 1) {
-            engine().prefs().SetInt("OpenLevel", DebugSettings.testLevel);
+            engine().prefs().SetInt(PrefKeys::OpenLevel, DebugSettings.testLevel);
             RestartLevel();
         }
     } else {
@@ -239,7 +240,7 @@ void LevelManager::CurrentSubLevel(int value) {
 
 void LevelManager::RestartLevel() {
     engine::GameObject& carrier = engine().activeScene().CreateObject("LevelRestart");
-    carrier.AddComponent<LevelRestart>(engine().prefs().GetInt("OpenLevel", currentLevel));
+    carrier.AddComponent<LevelRestart>(engine().prefs().GetInt(PrefKeys::OpenLevel, currentLevel));
     engine().DontDestroyOnLoad(carrier);
     engine().LoadScene(engine().activeScene().name());
 }

@@ -140,6 +140,15 @@ void LevelManager::PraiseCombo() {
     OnCombo.Raise();
 }
 
+void LevelManager::SpendMove() {
+    if (levelData.limitType == Level::LIMIT::MOVES) levelData.limit -= 1;
+    moveID += 1;
+}
+
+void LevelManager::ReleaseFall(const Blocks::GameBlocker* blocker) {
+    _stopFall.erase(std::remove(_stopFall.begin(), _stopFall.end(), blocker), _stopFall.end());
+}
+
 void LevelManager::DragBlocked(bool value) {
     dragBlocked = value;
     StartTask(ResetBlock(moveID));

@@ -7,6 +7,7 @@
 #include "engine/task/Waits.h"
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 
 namespace Zestora::Scripts::Core {
 
@@ -34,7 +35,7 @@ engine::Task LevelRestart::WaitForController() {
 
 void LevelRestart::RestartInto(LevelManager& controller) {
     engine::Log("restart:" + std::to_string(level_));
-    engine().prefs().SetInt("OpenLevel", level_);
+    engine().prefs().SetInt(PrefKeys::OpenLevel, level_);
     engine().prefs().Save();
     controller.LoadLevel(level_);
     controller.currentLevel = level_;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 
 namespace Zestora::Scripts::Core {
 
@@ -13,7 +14,7 @@ void RatePrompt::OnConfirm() {
         if (!engine().app().OpenUri(url))
             engine::Log("RatePrompt: the store page \"" + url + "\" cannot be opened");
     }
-    engine().prefs().SetInt("Rated", 1);
+    engine().prefs().SetInt(PrefKeys::Rated, 1);
     engine().prefs().Save();
     gameObject().SetActive(false);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/ui/UiText.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/system/ServerTime.h"
 
 namespace Zestora::Scripts::GUI {
@@ -122,7 +123,7 @@ void LIFESAddCounter::OnApplicationPause(bool paused) {
     if (paused) {
         if (!TimeAvailable()) return;
         Settle();
-        engine().prefs().SetString("DateOfExit", InitScript::DateOfExit);
+        engine().prefs().SetString(Core::PrefKeys::DateOfExit, InitScript::DateOfExit);
         engine().prefs().Save();
         return;
     }

@@ -15,7 +15,7 @@ namespace Zestora::Scripts::Items {
 namespace {
 
 void AddScore(const Item& item, bool showScore) {
-    Core::LevelManager::Score += item.scoreForItem;
+    Core::LevelManager::AddScore(item.scoreForItem);
     auto* controller = Core::LevelManager::THIS;
     if (!controller) return;
     controller->CheckStars();

@@ -74,7 +74,7 @@ bool ItemIngredient::CheckBottom() {
         return false;
     Level::FieldBoard* field = piece->GetField();
     if (field && field->levelData) field->levelData->ItemCollected(*piece, field->fieldData.subLevel - 1);
-    Core::LevelManager::Score += piece->scoreForItem;
+    Core::LevelManager::AddScore(piece->scoreForItem);
     auto* controller = Core::LevelManager::THIS;
     if (controller) controller->CheckStars();
 

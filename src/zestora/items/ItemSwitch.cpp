@@ -128,7 +128,7 @@ void Item::ResetDrag() {
     switchDirection = {};
     neighborSquare = nullptr;
     switchItem = nullptr;
-    if (LevelManager* controller = LevelManager::THIS) controller->dragBlocked = false;
+    if (LevelManager* controller = LevelManager::THIS) controller->SetDragBlockedNoRelease(false);
 }
 
 bool Item::IsSwitchBonus() const {
@@ -242,10 +242,8 @@ engine::Task Item::Switching() {
         co_return;
     }
 
-    Level::LevelData& level = controller->levelData;
     if (!freeMove) {
-        if (level.limitType == Level::LIMIT::MOVES) level.limit -= 1;
-        controller->moveID += 1;
+        controller->SpendMove();
     } else {
         controller->ActivatedBoost(nullptr);
     }

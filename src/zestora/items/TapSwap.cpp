@@ -77,7 +77,7 @@ void TapSwap::Update() {
     const bool playing = controller && (controller->gameStatus() == GameState::Playing ||
                                         controller->gameStatus() == GameState::Tutorial);
     // Any move made meanwhile (a drag, a boost) ends the pick.
-    if (!playing || (picked_.get() && controller->moveID != pickedMove_)) Pick(nullptr);
+    if (!playing || (picked_.get() && controller->MoveID() != pickedMove_)) Pick(nullptr);
     const engine::Input& input = engine().input();
     if (input.pointerPressed()) Press();
     if (input.pointerReleased()) Release();
@@ -121,7 +121,7 @@ void TapSwap::Tap(Item& piece) {
 
 void TapSwap::Pick(Item* piece) {
     picked_ = piece ? piece->handle<Item>() : engine::Handle<Item>{};
-    if (const LevelManager* controller = LevelManager::THIS) pickedMove_ = controller->moveID;
+    if (const LevelManager* controller = LevelManager::THIS) pickedMove_ = controller->MoveID();
     pulse_ = 0;
 }
 

@@ -25,12 +25,12 @@ bool InPlay() {
 }
 
 bool InputLocked() {
-    return LevelManager::THIS && LevelManager::THIS->dragBlocked;
+    return LevelManager::THIS && LevelManager::THIS->DragBlocked();
 }
 
 // The player may move on a board that has come to rest.
 bool InputFree() {
-    return InPlay() && !LevelManager::THIS->dragBlocked && !LevelManager::THIS->findMatchesStarted;
+    return InPlay() && !LevelManager::THIS->DragBlocked() && !LevelManager::THIS->findMatchesStarted;
 }
 
 bool AnyPieceFalling(const FieldBoard& field) {
@@ -81,7 +81,7 @@ engine::Task AI::CheckPossibleCombines() {
     // proves nothing; a complete miss does, and without the regeneration an autoplayed game
     // would wait forever on a board without a move.
     const bool provenEmpty = !AutoplayOn() || !skippedColours_;
-    if (!lm.dragBlocked && !AnyPieceFalling(*field) && !gotTip && provenEmpty) lm.NoMatches();
+    if (!lm.DragBlocked() && !AnyPieceFalling(*field) && !gotTip && provenEmpty) lm.NoMatches();
     co_await engine::NextFrame{};
     if (InputLocked()) co_await engine::Seconds(2.0f);
     StartSearch();
@@ -100,10 +100,10 @@ engine::Task AI::showTipCor(std::vector<Item*> pieces) {
     ++corCount;
     std::vector<engine::Handle<Item>> shown;
     for (Item* p : pieces) shown.push_back(p ? p->handle<Item>() : engine::Handle<Item>{});
-    tipID = LevelManager::THIS ? LevelManager::THIS->moveID : 0;
+    tipID = LevelManager::THIS ? LevelManager::THIS->MoveID() : 0;
     co_await engine::Seconds(1.0f);
     const LevelManager* lm = LevelManager::THIS;
-    const bool movedSince = lm && lm->moveID != tipID;
+    const bool movedSince = lm && lm->MoveID() != tipID;
     const bool gone =
         std::any_of(shown.begin(), shown.end(), [](const engine::Handle<Item>& p) { return !p; });
     if ((InputLocked() && !allowShowTip && movedSince) || gone) {
@@ -121,7 +121,7 @@ engine::Task AI::showTipCor(std::vector<Item*> pieces) {
     if (!lm || lm->gameStatus() != GameState::Playing || !lm->DebugSettings.AI || pieces.empty()) co_return;
     Item* mover = tipItem.get();
     if (mover && !mover->destroying && mover->gameObject().activeInHierarchy() && !lm->findMatchesStarted &&
-        !lm->dragBlocked)
+        !lm->DragBlocked())
         MakeMove(*mover, -vDirection);
     co_await engine::Seconds(1.0f);
     changeTipAI = allowShowTip;

@@ -56,12 +56,8 @@ void BoostIcon::ActivateBoost() {
     if (const engine::AudioClip* clip = engine().audio().FindClip("click"))
         engine().audio().PlayOneShot(*clip);
     LevelManager* controller = LevelManager::THIS;
-    if (controller && controller->activatedBoost.get() == this) {
-        if (controller->gameStatus() != GameState::Map) {
-            // Deselecting puts the boost back unused.
-            controller->activatedBoost = {};
-            controller->UnLockBoosts();
-        }
+    if (controller && controller->IsActivatedBoost(this)) {
+        if (controller->gameStatus() != GameState::Map) controller->DeselectBoost();
         return;
     }
     if (locked || check) return;
@@ -77,7 +73,7 @@ void BoostIcon::ActivateBoost() {
             int value = 0;
             if (controller)
                 if (int* count = PreLevelCount(*controller, type, value)) *count = value;
-        } else if (controller && !controller->dragBlocked) {
+        } else if (controller && !controller->DragBlocked()) {
             controller->ActivatedBoost(this);
         }
         return;
@@ -90,7 +86,7 @@ void BoostIcon::ActivateBoost() {
 void BoostIcon::TurorialActivateBoost() {
     LevelManager* controller = LevelManager::THIS;
     if (controller && controller->tutorialTime) return;
-    if (check || (controller && controller->activatedBoost.get() == this)) {
+    if (check || (controller && controller->IsActivatedBoost(this))) {
         ActivateBoost();
         return;
     }

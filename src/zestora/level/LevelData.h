@@ -9,6 +9,9 @@
 namespace Zestora::Scripts::Items {
 class Item;
 }
+namespace Zestora::Scripts::Core {
+class LevelManager;
+}
 
 namespace Zestora::Scripts::Level {
 
@@ -18,7 +21,6 @@ public:
     int levelNum = 1;
     std::vector<FieldData> fields;
     LIMIT limitType = LIMIT::MOVES;
-    int limit = 20;
     int colorLimit = 4;
     int star1 = 1000;
     int star2 = 2000;
@@ -33,6 +35,8 @@ public:
     [[nodiscard]] const FieldData& GetField() const;
     [[nodiscard]] int maxRows() const { return GetField().maxRows; }
     [[nodiscard]] int maxCols() const { return GetField().maxCols; }
+    // Moves or seconds left; the level file sets it, then only the controller spends and grants it.
+    [[nodiscard]] int Limit() const { return limit; }
 
     [[nodiscard]] bool IsTotalTargetReached() const;
     [[nodiscard]] bool IsTargetReachedSublevel() const;
@@ -51,6 +55,13 @@ public:
     void ItemCollected(const Items::Item& item, int fieldIndex);
     // Makes one counter per target of `targetObject` (the old counters are dropped).
     void InitTargets();
+
+private:
+    friend class Core::LevelManager;
+    friend class LevelFile;
+    // Defined by the tests that build definitions by hand.
+    friend struct LevelDataTestAccess;
+    int limit = 20;
 };
 
 }  // namespace Zestora::Scripts::Level

@@ -102,7 +102,7 @@ std::optional<std::string> CheckBlocks(const SquareBlocks& cell, int bombTimer) 
 
 std::optional<LevelError> LevelValidator::Validate(const LevelData& level) {
     if (level.levelNum < 1) return LevelError{"/levelNum", "must be 1 or more"};
-    if (level.limit < 1 || level.limit > kMaxCount) return LevelError{"/limit", "must be 1 to 9999"};
+    if (level.Limit() < 1 || level.Limit() > kMaxCount) return LevelError{"/limit", "must be 1 to 9999"};
     if (level.colorLimit < kMinColors || level.colorLimit > kMaxColors)
         return LevelError{"/colorLimit", "must be 2 to 6, got " + std::to_string(level.colorLimit)};
     if (level.star1 < 1) return LevelError{"/star1", "must be 1 or more"};

@@ -44,7 +44,7 @@ bool InPlay(const Square& s) {
 
 void BlockGone(Square& s, SquareTypes type) {
     if (LevelData* level = LevelOf(s)) level->BlockDestroyed(type, FieldIndex(s));
-    Core::LevelManager::Score += kBlockScore;
+    Core::LevelManager::AddScore(kBlockScore);
     if (auto* controller = Core::LevelManager::THIS) {
         controller->CheckStars();
         if (type == SquareTypes::ThrivingBlock) controller->thrivingBlockDestroyed = true;

@@ -85,7 +85,7 @@ void Change(TargetCounter& t, int i, int fieldIndex) {
         field = std::max(0, field + i);
     }
     auto* controller = Core::LevelManager::THIS;
-    if (before > 0 && t.count == 0 && controller && !controller->dragBlocked) controller->CheckWinLose();
+    if (before > 0 && t.count == 0 && controller && !controller->DragBlocked()) controller->CheckWinLose();
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
 #include "zestora/map/StoredMapProgressManager.h"
 
-#include <cstdio>
-
 #include "engine/prefs/Prefs.h"
+#include "zestora/core/PrefKeys.h"
 
 namespace Zestora::Scripts::MapScripts {
 
 std::string StoredMapProgressManager::LevelKey(int level) {
-    char key[40];
-    std::snprintf(key, sizeof key, "Level.%03d.StarsCount", level);
-    return key;
+    return Core::PrefKeys::LevelStars(level);
 }
 
 int StoredMapProgressManager::LoadLevelStarsCount(int level) const {

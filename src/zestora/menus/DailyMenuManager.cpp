@@ -8,6 +8,7 @@
 #include "zestora/core/IBonusSpin.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/IPopupScreen.h"
@@ -90,7 +91,7 @@ void DailyMenuManager::ShowDailyReward() {
 }
 
 void DailyMenuManager::EveryDayFirstPop() {
-    const int nextLevel = engine().prefs().GetInt("next_level", 1);
+    const int nextLevel = engine().prefs().GetInt(Core::PrefKeys::NextLevel, 1);
     const int reachedLevel = MapScripts::LevelsMap::GetLastestReachedLevel();
     std::function<void()> before = std::move(CloseAction);
     CloseAction = [before = std::move(before), nextLevel, reachedLevel] {

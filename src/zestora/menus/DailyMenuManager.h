@@ -6,6 +6,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/RunStatics.h"
 #include "engine/events/Subscription.h"
+#include "zestora/core/PrefKeys.h"
 
 namespace Zestora::Scripts::Menus {
 
@@ -14,7 +15,7 @@ namespace Zestora::Scripts::Menus {
 class DailyMenuManager : public engine::Component {
 public:
     static inline DailyMenuManager* THIS = nullptr;
-    static constexpr const char* kDateRewardKey = "DateReward";
+    static constexpr const char* kDateRewardKey = Core::PrefKeys::DateReward;
     static constexpr const char* kSalePopup = "Popups/ShengDanPanelPop";
 
     // Runs once when the daily panel closes, then is cleared.

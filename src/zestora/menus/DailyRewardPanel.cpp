@@ -7,6 +7,7 @@
 #include "engine/task/Waits.h"
 #include "zestora/core/ICoinEffect.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/DailyMenuManager.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
@@ -53,7 +54,7 @@ void DailyRewardPanel::Collect() {
     // The gems, the streak and the time of collection go to the store in one save, so a kill at
     // any moment leaves either the reward collected and recorded or neither.
     Core::InitScript::Gems += gems;
-    prefs.SetInt("Gems", Core::InitScript::Gems);
+    prefs.SetInt(Core::PrefKeys::Gems, Core::InitScript::Gems);
     prefs.SetInt(kDayKey, day + 1);
     prefs.SetString(DailyMenuManager::kDateRewardKey, System::DateTimeText::Format(now));
     prefs.Save();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ui/UiText.h"
 #include "engine/task/Task.h"
+#include "zestora/core/PrefKeys.h"
 
 namespace Zestora::Scripts::Menus {
 
@@ -14,7 +15,7 @@ namespace Zestora::Scripts::Menus {
 // daily menu to close the panel.
 class DailyRewardPanel : public engine::Component {
 public:
-    static constexpr const char* kDayKey = "DailyRewardDay";
+    static constexpr const char* kDayKey = Core::PrefKeys::DailyRewardDay;
     static constexpr int kDays = 7;
     static constexpr std::array<int, kDays> kGems{10, 15, 20, 25, 30, 40, 60};
     // Longest wait for the gems' flight before the panel closes anyway.

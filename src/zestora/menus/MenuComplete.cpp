@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/MenuWidgets.h"
 
 namespace Zestora::Scripts::Menus {
@@ -14,9 +15,9 @@ using Core::LevelManager;
 
 void MenuComplete::OnOpen() {
     LevelManager* lm = LevelManager::THIS;
-    const int level = lm ? lm->currentLevel : engine().prefs().GetInt("OpenLevel", 1);
+    const int level = lm ? lm->currentLevel : engine().prefs().GetInt(Core::PrefKeys::OpenLevel, 1);
     SetText(gameObject(), "Image/Level", "Level " + std::to_string(level));
-    SetText(gameObject(), "Image/Score/Value", std::to_string(LevelManager::Score));
+    SetText(gameObject(), "Image/Score/Value", std::to_string(LevelManager::GetScore()));
     if (engine::GameObject* row = gameObject().Find("Image/Stars")) SetStars(*row, 0);
 }
 
@@ -59,12 +60,13 @@ void MenuComplete::ContinueClicked() {
 
 void MenuComplete::ProgressUpdate() {
     engine::Prefs& prefs = engine().prefs();
-    const int current = LevelManager::THIS ? LevelManager::THIS->currentLevel : prefs.GetInt("OpenLevel", 1);
+    const int current =
+        LevelManager::THIS ? LevelManager::THIS->currentLevel : prefs.GetInt(Core::PrefKeys::OpenLevel, 1);
     const int openLevel = current + 1;
-    prefs.SetInt("OpenLevel", openLevel);
-    const int nextLevel = prefs.GetInt("next_level", 0);
-    if (nextLevel == 0) prefs.SetInt("next_level", 1);
-    if (openLevel > nextLevel) prefs.SetInt("next_level", openLevel);
+    prefs.SetInt(Core::PrefKeys::OpenLevel, openLevel);
+    const int nextLevel = prefs.GetInt(Core::PrefKeys::NextLevel, 0);
+    if (nextLevel == 0) prefs.SetInt(Core::PrefKeys::NextLevel, 1);
+    if (openLevel > nextLevel) prefs.SetInt(Core::PrefKeys::NextLevel, openLevel);
     prefs.Save();
     Core::CrosssceneData::openNextLevel = true;
     LoadMapScene(engine());

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/MenuWidgets.h"
 
 namespace Zestora::Scripts::Menus {
@@ -13,7 +14,7 @@ using Core::LevelManager;
 
 void MenuFailed::OnOpen() {
     LevelManager* lm = LevelManager::THIS;
-    const int level = lm ? lm->currentLevel : engine().prefs().GetInt("OpenLevel", 1);
+    const int level = lm ? lm->currentLevel : engine().prefs().GetInt(Core::PrefKeys::OpenLevel, 1);
     SetText(gameObject(), "Panel/Level", "Level " + std::to_string(level));
     const bool timed = lm && lm->levelData.limitType == Level::LIMIT::TIME;
     SetText(

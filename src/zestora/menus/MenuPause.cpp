@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/LeaveConfirm.h"
 #include "zestora/menus/MenuWidgets.h"
 
@@ -17,7 +18,7 @@ void MenuPause::Open() {
 
 void MenuPause::OnOpen() {
     LevelManager* lm = LevelManager::THIS;
-    const int level = lm ? lm->currentLevel : engine().prefs().GetInt("OpenLevel", 1);
+    const int level = lm ? lm->currentLevel : engine().prefs().GetInt(Core::PrefKeys::OpenLevel, 1);
     SetText(gameObject(), "Panel/Level", "Level " + std::to_string(level));
 }
 

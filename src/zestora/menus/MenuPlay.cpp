@@ -5,6 +5,7 @@
 #include "zestora/core/GUIUtils.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/BoostShop.h"
 #include "zestora/menus/MenuWidgets.h"
 #include "zestora/view/TargetIcon.h"
@@ -64,7 +65,7 @@ void MenuPlay::OnOpen() {
 
 void MenuPlay::Refresh() {
     LevelManager* lm = LevelManager::THIS;
-    const int level = lm ? lm->currentLevel : engine().prefs().GetInt("OpenLevel", 1);
+    const int level = lm ? lm->currentLevel : engine().prefs().GetInt(Core::PrefKeys::OpenLevel, 1);
     SetText(gameObject(), "Panel/Header/Title", "Level " + std::to_string(level));
     if (lm) {
         SetText(gameObject(), "Panel/Stars/Score1", std::to_string(lm->levelData.star1));
@@ -73,7 +74,7 @@ void MenuPlay::Refresh() {
         const bool timed = lm->levelData.limitType == Level::LIMIT::TIME;
         SetText(
             gameObject(), "Panel/Limit",
-            std::to_string(lm->levelData.limit) + (timed ? " seconds" : " moves") + " to reach the goals");
+            std::to_string(lm->levelData.Limit()) + (timed ? " seconds" : " moves") + " to reach the goals");
     }
     SetText(gameObject(), "Panel/Lives/Count", std::to_string(InitScript::lifes()));
     RefreshTargets();

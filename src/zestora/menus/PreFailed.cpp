@@ -76,8 +76,7 @@ void PreFailed::Continue(bool isAdsContinue) {
     }
     if (!bombFailed) {
         const bool timed = lm->levelData.limitType == Level::LIMIT::TIME;
-        lm->levelData.limit +=
-            timed ? lm->ExtraFailedSecs : (isAdsContinue ? kAdsExtraMoves : lm->ExtraFailedMoves);
+        lm->AddLimit(timed ? lm->ExtraFailedSecs : (isAdsContinue ? kAdsExtraMoves : lm->ExtraFailedMoves));
     }
     DefuseBombs(lm->ExtraFailedMoves);
     bombFailed = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "zestora/core/PrefKeys.h"
 
 namespace engine {
 class Engine;
@@ -12,7 +13,7 @@ namespace Zestora::Scripts::Menus {
 class RatePrompt : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Templates/Rate";
-    static constexpr const char* kRatedKey = "Rated";
+    static constexpr const char* kRatedKey = Core::PrefKeys::Rated;
 
     void Confirm();
     void Later();

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 
 namespace Zestora::Scripts::System {
 
@@ -28,7 +29,8 @@ void MusicBase::OnDisable() {
 }
 
 void MusicBase::Start() {
-    engine().audio().mixer().SetFloat(kMixerLevel, static_cast<float>(engine().prefs().GetInt("Music", 1)));
+    engine().audio().mixer().SetFloat(kMixerLevel,
+                                      static_cast<float>(engine().prefs().GetInt(Core::PrefKeys::Music, 1)));
     PlayMusic();
 }
 

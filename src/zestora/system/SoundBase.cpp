@@ -1,11 +1,13 @@
 #include "zestora/system/SoundBase.h"
 
 #include "engine/Engine.h"
+#include "zestora/core/PrefKeys.h"
 
 namespace Zestora::Scripts::System {
 
 void SoundBase::Start() {
-    engine().audio().mixer().SetFloat(kMixerLevel, static_cast<float>(engine().prefs().GetInt("Sound", 1)));
+    engine().audio().mixer().SetFloat(kMixerLevel,
+                                      static_cast<float>(engine().prefs().GetInt(Core::PrefKeys::Sound, 1)));
 }
 
 void SoundBase::PlayOneShot(const std::string& clip) {

@@ -20,7 +20,7 @@ void BoostIconView::Update() {
     if (engine::UiImage* b = body.get())
         b->tint = icon->locked ? engine::Color{0.45f, 0.45f, 0.5f, 0.7f} : engine::Color::White();
     const auto* controller = Core::LevelManager::THIS;
-    const bool selected = controller && controller->activatedBoost.get() == icon;
+    const bool selected = controller && controller->IsActivatedBoost(icon);
     if (engine::UiImage* ring = selectedRing.get()) ring->gameObject().SetActive(selected);
 }
 

@@ -58,7 +58,7 @@ void ItemView::Update() {
     if (directionAge_ > kDirectionSeconds) directionAge_ = -1;
     // The hint shows until the player moves or it has been seen long enough.
     const auto* controller = Core::LevelManager::THIS;
-    if (hintAge_ > kHintSeconds || (hintAge_ >= 0 && controller && controller->moveID != hintMove_))
+    if (hintAge_ > kHintSeconds || (hintAge_ >= 0 && controller && controller->MoveID() != hintMove_))
         hintAge_ = -1;
     if (destroyAge_ >= 0 && !particlesDone_) SpawnParticles();
 }
@@ -82,8 +82,8 @@ void ItemView::OnTrigger(const std::string& name) {
     } else if (name == "tip") {
         hintAge_ = 0;
         if (const auto* controller = Core::LevelManager::THIS) {
-            if (controller->moveID != hintMove_) hintPulsed_ = 0;
-            hintMove_ = controller->moveID;
+            if (controller->MoveID() != hintMove_) hintPulsed_ = 0;
+            hintMove_ = controller->MoveID();
         }
     } else if (name == "direction") {
         directionAge_ = 0;

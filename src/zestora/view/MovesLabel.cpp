@@ -18,7 +18,7 @@ void MovesLabel::Update() {
     const auto* controller = Core::LevelManager::THIS;
     if (!controller) return;
     const bool timed = controller->levelData.limitType == Level::LIMIT::TIME;
-    const int limit = controller->levelData.limit;
+    const int limit = controller->levelData.Limit();
     if (engine::UiText* c = caption.get()) c->text = timed ? "Time" : "Moves";
     if (engine::UiText* v = value.get()) {
         v->text = Format(limit, timed);

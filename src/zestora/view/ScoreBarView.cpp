@@ -59,7 +59,7 @@ void ScoreBarView::Update() {
         }
         mark->color = controller->stars > static_cast<int>(i) ? kStarLit : kStarDim;
     }
-    if (engine::UiText* t = scoreText.get()) t->text = std::to_string(Core::LevelManager::Score);
+    if (engine::UiText* t = scoreText.get()) t->text = std::to_string(Core::LevelManager::GetScore());
 }
 
 }  // namespace Zestora::Scripts::View

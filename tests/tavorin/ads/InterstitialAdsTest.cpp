@@ -5,6 +5,9 @@
 
 #include "tavorin/ads/AdsWorld.h"
 #include "tavorin/ads/InterstitialAds.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -15,7 +18,7 @@ using Strings = std::vector<std::string>;
 // A world whose interstitial has loaded, on level `level`.
 void Loaded(AdsWorld& w, int level) {
     w.Build();
-    w.engine().prefs().SetInt("OpenLevel", level);
+    w.engine().prefs().SetInt(PrefKeys::OpenLevel, level);
     w.Last(AdsWorld::kInner).Loaded();
     w.Frame();
     ASSERT_TRUE(InterstitialAds::THIS->isLoaded());
@@ -75,7 +78,7 @@ TEST(InterstitialAds, RemoteConfigurationForbiddingSkipsTheAdvertButLoadsTheNext
 TEST(InterstitialAds, NotLoadedEndsAtOnce) {
     AdsWorld w;
     w.Build();
-    w.engine().prefs().SetInt("OpenLevel", 8);
+    w.engine().prefs().SetInt(PrefKeys::OpenLevel, 8);
     InterstitialAds::THIS->ShowAds();
     EXPECT_EQ(w.events, Strings{"InnerClosed"});
 }

@@ -9,6 +9,9 @@
 #include "tavorin/common/FailGoOnReward.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -50,11 +53,11 @@ TEST(TavAdsManager, NoAdsStopsInterstitialsAndTakesTheBannerAwayForGood) {
     w.Frame();
     // The purchase of the remove-ads pack.
     Zestora::Scripts::Core::InitScript::services.NoAds();
-    EXPECT_EQ(w.engine().prefs().GetInt("shop_remove_ads", 0), 1);
+    EXPECT_EQ(w.engine().prefs().GetInt(PrefKeys::ShopRemoveAds, 0), 1);
     EXPECT_TRUE(w.ads().banners[0]->IsDestroyed());
     w.gate().allowed.Raise();
     EXPECT_EQ(w.ads().banners.size(), 1u) << "no second banner in this run";
-    w.engine().prefs().SetInt("OpenLevel", 9);
+    w.engine().prefs().SetInt(PrefKeys::OpenLevel, 9);
     w.events.clear();
     InterstitialAds::THIS->ShowAds();
     EXPECT_EQ(w.Last(AdsWorld::kInner).shows, 0);
@@ -69,7 +72,7 @@ TEST(TavAdsManager, NoAdsStopsInterstitialsAndTakesTheBannerAwayForGood) {
 
 TEST(TavAdsManager, AfterARestartRemovedAdvertsStayAway) {
     AdsWorld w;
-    w.engine().prefs().SetInt("shop_remove_ads", 1);
+    w.engine().prefs().SetInt(PrefKeys::ShopRemoveAds, 1);
     w.Build();
     w.gate().allowed.Raise();
     TavAdsManager::THIS->OnMapAdsCheck();

@@ -2,6 +2,9 @@
 
 #include "tavorin/iap/IapFixture.h"
 #include "tavorin/iap/InAppsIntegration.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -116,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Prices, PriceLabel,
 TEST_F(InAppsIntegrationTest, TheRemoveAdsPackStoresTheAdvertSwitch) {
     BuildShop();
     InitScript::Instance->PurchaseSucceded("noads", TavShopGiftDTO{.removeAds = true});
-    EXPECT_EQ(Prefs().GetInt("shop_remove_ads"), 1);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::ShopRemoveAds), 1);
 }
 
 }  // namespace

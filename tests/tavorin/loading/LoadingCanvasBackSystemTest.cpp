@@ -3,6 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "tavorin/tavsystems/LoadingCanvasBackSystem.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -25,7 +28,7 @@ protected:
 };
 
 TEST_F(LoadingCanvasBackSystemTest, AReturningPlayerSeesTheCanvasHiddenWhenTheSceneIsReady) {
-    engine_.prefs().SetInt("OpenLevel", 7);
+    engine_.prefs().SetInt(PrefKeys::OpenLevel, 7);
     engine::LogCapture log;
     engine_.events().Emit("GameSceneInitOver");
     EXPECT_TRUE(log.Contains("LoadingCanvasBackSystem currentLevel:7"));
@@ -50,7 +53,7 @@ TEST_F(LoadingCanvasBackSystemTest, ADisabledSystemHearsNothing) {
 TEST(LoadingCanvasBackSystemAlone, WithoutACanvasHidingDoesNothing) {
     engine::Engine e;
     auto& system = e.activeScene().CreateObject("System").AddComponent<LoadingCanvasBackSystem>();
-    e.prefs().SetInt("OpenLevel", 3);
+    e.prefs().SetInt(PrefKeys::OpenLevel, 3);
     e.events().Emit("GameSceneInitOver");
     e.events().Emit("GameStart");
     EXPECT_FALSE(system.LoadingCanvasBack);

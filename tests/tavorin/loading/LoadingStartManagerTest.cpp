@@ -11,6 +11,9 @@
 #include "tavorin/loading/LoadingStartManager.h"
 #include "tavorin/loading/MapSwitcher.h"
 #include "tavorin/services/AnalyticsManager.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -112,7 +115,7 @@ TEST_F(LoadingStartManagerTest, TheLoaderVolumeFollowsTheMusicSwitch) {
     };
     for (const Case c : {Case{0, true, 0.0f}, Case{0, false, 0.0f}, Case{1, true, 1.0f}}) {
         engine::Engine e;
-        if (c.stored) e.prefs().SetInt("Music", c.music);
+        if (c.stored) e.prefs().SetInt(PrefKeys::Music, c.music);
         auto& manager = e.activeScene().CreateObject("M").AddComponent<Loading::LoadingStartManager>();
         manager.Loadings.push_back(e.activeScene().CreateObject("Picture").handle());
         auto& bl = e.activeScene().CreateObject("L").AddComponent<Loading::SceneLoader>();

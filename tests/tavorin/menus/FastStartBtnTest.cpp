@@ -6,10 +6,13 @@
 #include "support/RewardGame.h"
 #include "tavorin/menus/FastStartBtn.h"
 #include "zestora/core/LevelManager.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/DailyMenuManager.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/ServerTime.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -37,7 +40,7 @@ protected:
 TEST_F(FastStartBtnTest, ShowsTheNextLevelAndRefreshesOnEveryMapState) {
     Open(6);
     EXPECT_EQ(Label(), "7");
-    game.prefs().SetInt("next_level", 8);
+    game.prefs().SetInt(PrefKeys::NextLevel, 8);
     EXPECT_EQ(Label(), "7");
     Zestora::Scripts::Core::LevelManager::OnMapState.Raise();
     EXPECT_EQ(Label(), "8");
@@ -48,10 +51,10 @@ TEST_F(FastStartBtnTest, APressOpensTheStartMenuOfThatLevel) {
     Open(3);
     auto* menus = Zestora::Scripts::System::MenuReference::THIS;
     menus->MenuPlay.get()->SetActive(false);
-    game.prefs().SetInt("OpenLevel", 1);
+    game.prefs().SetInt(PrefKeys::OpenLevel, 1);
     Button().gameObject().GetComponent<engine::UiButton>()->OnClick();
     game.engine().RunFrames(2);
-    EXPECT_EQ(game.prefs().GetInt("OpenLevel", 0), 4);
+    EXPECT_EQ(game.prefs().GetInt(PrefKeys::OpenLevel, 0), 4);
     EXPECT_TRUE(log.Contains("开启关卡:4"));
     EXPECT_TRUE(log.Contains("OnLevelSelected number:4"));
     EXPECT_TRUE(menus->MenuPlay.get()->activeSelf());

@@ -2,6 +2,9 @@
 
 #include "engine/Engine.h"
 #include "tavorin/menus/LevelSettingManager.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -44,18 +47,18 @@ TEST(LevelSettingManager, StartsFoldedAndTheCogUnfoldsIt) {
 
 TEST(LevelSettingManager, SoundSwitchesOffAndOnStoringTheMixersLevel) {
     Group g;
-    g.e.prefs().SetInt("Sound", 1);
+    g.e.prefs().SetInt(PrefKeys::Sound, 1);
     g.Build();
     EXPECT_TRUE(g.soundOn->activeSelf());
     g.manager->SoundBtnOnClick();
     float level = 0;
     ASSERT_TRUE(g.e.audio().mixer().GetFloat("SoundVolume", level));
     EXPECT_FLOAT_EQ(level, -80.f);
-    EXPECT_EQ(g.e.prefs().GetInt("Sound"), -80);
+    EXPECT_EQ(g.e.prefs().GetInt(PrefKeys::Sound), -80);
     EXPECT_TRUE(g.soundOff->activeSelf());
     EXPECT_FALSE(g.soundOn->activeSelf());
     g.manager->SoundBtnOnClick();
-    EXPECT_EQ(g.e.prefs().GetInt("Sound"), 1);
+    EXPECT_EQ(g.e.prefs().GetInt(PrefKeys::Sound), 1);
     EXPECT_TRUE(g.soundOn->activeSelf());
     EXPECT_FALSE(g.e.prefs().HasUnsavedChanges());
 }
@@ -65,7 +68,7 @@ TEST(LevelSettingManager, MusicWithoutAStoredSwitchShowsOffAndSwitchesOn) {
     g.Build();
     EXPECT_TRUE(g.musicOff->activeSelf());
     g.manager->MusicBtnOnClick();
-    EXPECT_EQ(g.e.prefs().GetInt("Music"), 1);
+    EXPECT_EQ(g.e.prefs().GetInt(PrefKeys::Music), 1);
     float level = 0;
     ASSERT_TRUE(g.e.audio().mixer().GetFloat("MusicVolume", level));
     EXPECT_FLOAT_EQ(level, 1.f);

@@ -5,7 +5,10 @@
 #include "tavorin/rewards/LevelChestManager.h"
 #include "tavorin/rewards/RewardIconPicture.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/gui/RewardIcon.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -23,7 +26,7 @@ protected:
     LevelChestManager& Open(int won, int lives = 5) {
         game.Preload(LevelChestConfig::kPath, ChestsAtFiveAndTen());
         game.Won(won, 2);
-        game.prefs().SetInt("Lifes", lives);
+        game.prefs().SetInt(PrefKeys::Lifes, lives);
         game.Open();
         return *LevelChestManager::_instance;
     }

@@ -5,6 +5,9 @@
 #include "tavorin/rewards/BoostTypeSpriteConfig.h"
 #include "tavorin/rewards/RewardWorld.h"
 #include "tavorin/rewards/TavorinRewardUtils.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -19,7 +22,7 @@ TEST_F(TavorinRewardUtilsTest, CreditsBoostsThenCappedLivesAndListsThemInThatOrd
     EXPECT_EQ(Boost("Bomb"), 2);
     EXPECT_EQ(Boost("Stripes"), 1);
     EXPECT_EQ(wallet_test::InitScript::lifes(), 5);
-    EXPECT_EQ(Prefs().GetInt("Lifes", 0), 5);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes, 0), 5);
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].rewardSprite, "Icons/Bomb");

@@ -6,8 +6,11 @@
 #include "tavorin/ads/AdsWorld.h"
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/AnimationEventManager.h"
 #include "zestora/system/MenuReference.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -52,7 +55,7 @@ TEST(AdsManager, LifeVideoAddsOneLifeInTheNextFrameNeverAboveTheCap) {
         EXPECT_EQ(InitScript::lifes(), c.lives) << "nothing happens off the frame loop";
         w.Frame();
         EXPECT_EQ(InitScript::lifes(), c.after) << c.lives;
-        EXPECT_EQ(w.engine().prefs().GetInt("Lifes", -1), c.after);
+        EXPECT_EQ(w.engine().prefs().GetInt(PrefKeys::Lifes, -1), c.after);
         EXPECT_FALSE(LifeShop().activeSelf()) << "a watched video leaves the shop closed";
         EXPECT_EQ(w.ads().CountFor(AdsWorld::kLifeVideo), 2) << "the next video is loading";
     }

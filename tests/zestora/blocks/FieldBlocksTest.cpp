@@ -55,7 +55,7 @@ TEST(ThrivingBlock, GrowsOnlyAtTheEndOfATurnInWhichNoneBroke) {
     w.e.RunFrames(1);
     EXPECT_EQ(CountTop(*w.field, SquareTypes::ThrivingBlock), 2);
     EXPECT_NE(Gone(right), Gone(below)) << "exactly one neighbour was taken over";
-    EXPECT_EQ(LevelManager::Score, 20) << "the swallowed piece scores nothing (20 is the broken block)";
+    EXPECT_EQ(LevelManager::GetScore(), 20) << "the swallowed piece scores nothing (20 is the broken block)";
 }
 
 TEST(ThrivingBlock, HasNothingToTakeWhenItsNeighboursAreNotPlainPieces) {

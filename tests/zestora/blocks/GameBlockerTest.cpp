@@ -22,12 +22,13 @@ TEST_F(GameBlockerTest, HoldsFallingFromItsStartUntilItIsGone) {
     auto& blocker = object.AddComponent<GameBlocker>();
     EXPECT_FALSE(controller.StopFall()) << "joins at its first frame";
     e.RunFrames(1);
-    ASSERT_EQ(controller._stopFall.size(), 1u);
-    EXPECT_EQ(controller._stopFall[0], &blocker);
-    EXPECT_TRUE(controller.StopFall());
+    ASSERT_TRUE(controller.StopFall());
+    controller.ReleaseFall(&blocker);
+    EXPECT_FALSE(controller.StopFall()) << "the blocker was the only one listed";
+    controller.HoldFall(&blocker);
     blocker.enabled(false);  // disabling destroys the object
     e.RunFrames(1);
-    EXPECT_TRUE(controller._stopFall.empty());
+    EXPECT_FALSE(controller.StopFall());
     EXPECT_EQ(e.activeScene().Find("Blocker"), nullptr);
 }
 

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "zestora/core/GUIUtils.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/core/WalletFixture.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace wallet_test {
 namespace {
@@ -53,7 +56,7 @@ TEST_F(GUIUtilsStart, LevelStartSpendsALifeOrOpensTheLifeShop) {
         InitScript::lifes(c.lives);
         GUIUtils::StartGame(c.firstPlay);
         EXPECT_EQ(InitScript::lifes(), c.livesAfter);
-        EXPECT_EQ(Prefs().GetInt("Lifes"), c.livesAfter == c.lives ? 5 : c.livesAfter);
+        EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), c.livesAfter == c.lives ? 5 : c.livesAfter);
         // The controller may move on from PrepareGame by itself; what counts is that it was set.
         EXPECT_EQ(std::count(written_.begin(), written_.end(), GameState::PrepareGame), c.starts ? 1 : 0);
         EXPECT_EQ(written_.empty(), !c.starts);

@@ -5,9 +5,12 @@
 #include "engine/log/Log.h"
 #include "zestora/core/IBonusSpin.h"
 #include "zestora/core/ITutorialGifts.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/core/WalletFixture.h"
 #include "zestora/map/LevelsMap.h"
 #include "zestora/system/IPopupScreen.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace wallet_test {
 namespace {
@@ -81,8 +84,8 @@ protected:
     }
     // A won level was just closed: the next level's menu is due.
     void AfterWin(int openLevel) {
-        Prefs().SetInt("OpenLevel", openLevel);
-        Prefs().SetInt("next_level", openLevel);
+        Prefs().SetInt(PrefKeys::OpenLevel, openLevel);
+        Prefs().SetInt(PrefKeys::NextLevel, openLevel);
         CrosssceneData::openNextLevel = true;
     }
 
@@ -109,7 +112,7 @@ TEST_F(InitScriptMapTest, AfterAWinTheNextLevelsMenuOpensOnce) {
 TEST_F(InitScriptMapTest, AfterALossNothingOpens) {
     InitScript& wallet = Wallet();
     MenuPlay();
-    Prefs().SetInt("OpenLevel", 4);
+    Prefs().SetInt(PrefKeys::OpenLevel, 4);
     wallet.fivePanel();
     wallet.ShowMenuPlay(true);
     EXPECT_FALSE(MenuPlay().activeSelf());
@@ -149,9 +152,9 @@ TEST_F(InitScriptMapTest, AMapClickOpensTheLevelMenuUnlessAMenuIsInTheWay) {
     Menus().LiveShop->SetActive(false);
     click(3);
     EXPECT_TRUE(MenuPlay().activeSelf());
-    EXPECT_EQ(Prefs().GetInt("OpenLevel"), 3);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::OpenLevel), 3);
     click(4);
-    EXPECT_EQ(Prefs().GetInt("OpenLevel"), 3);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::OpenLevel), 3);
 }
 
 TEST_F(InitScriptMapTest, TheMarkersArrivalOpensTheDueMenu) {

@@ -9,7 +9,10 @@
 #include "engine/prefs/TempDir.h"
 #include "engine/render/ui/UiRect.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/core/WalletFixture.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace wallet_test {
 namespace {
@@ -30,9 +33,9 @@ TEST_F(InitScriptWallet, GemsAreStoredAndSavedOnEveryChange) {
     EXPECT_EQ(InitScript::Gems, 25);
     wallet.SpendGems(30);  // the wallet does not check the balance
     EXPECT_EQ(InitScript::Gems, -5);
-    EXPECT_EQ(Prefs().GetInt("Gems"), -5);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Gems), -5);
     wallet.SetGems(100);
-    EXPECT_EQ(Prefs().GetInt("Gems"), 100);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Gems), 100);
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
 }
 
@@ -48,14 +51,14 @@ TEST_F(InitScriptWallet, LivesNeverExceedTheCap) {
         InitScript::lifes(c.lives);
         wallet.AddLife(c.add);
         EXPECT_EQ(InitScript::lifes(), c.expected) << c.lives << " + " << c.add;
-        EXPECT_EQ(Prefs().GetInt("Lifes"), c.expected);
+        EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), c.expected);
     }
     InitScript::lifes(8);
     EXPECT_EQ(wallet.GetLife(), 5);
-    EXPECT_EQ(Prefs().GetInt("Lifes"), 5);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), 5);
     InitScript::lifes(1);
     wallet.RestoreLifes();
-    EXPECT_EQ(Prefs().GetInt("Lifes"), 5);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), 5);
 }
 
 TEST_F(InitScriptWallet, SpendLifeWithNoLifeChangesNothing) {
@@ -63,12 +66,12 @@ TEST_F(InitScriptWallet, SpendLifeWithNoLifeChangesNothing) {
     InitScript::lifes(0);
     wallet.SpendLife(1);
     EXPECT_EQ(InitScript::lifes(), 0);
-    EXPECT_EQ(Prefs().GetInt("Lifes"), 5);  // the store still holds the seeded value
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), 5);  // the store still holds the seeded value
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
 
     InitScript::lifes(2);
     wallet.SpendLife(1);
-    EXPECT_EQ(Prefs().GetInt("Lifes"), 1);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), 1);
 }
 
 TEST_F(InitScriptWallet, BoostsAreAddedWithoutChargeUnderTheirOwnNames) {

@@ -8,8 +8,11 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/TempDir.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/core/WalletFixture.h"
 #include "zestora/gui/LIFESAddCounter.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace wallet_test {
 namespace {
@@ -22,23 +25,23 @@ TEST_F(InitScriptCreation, FirstLaunchSeedsLivesGemsAndSwitchesAndSaves) {
     EXPECT_EQ(InitScript::lifes(), 5);
     EXPECT_EQ(InitScript::Gems, 20);
     for (const char* key : {"Music", "Sound", "Lauched"}) EXPECT_EQ(Prefs().GetInt(key), 1) << key;
-    EXPECT_EQ(Prefs().GetInt("Lifes"), 5);
-    EXPECT_EQ(Prefs().GetInt("Gems"), 20);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), 5);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Gems), 20);
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
     EXPECT_EQ(Engine().app().targetFrameRate(), 60);
 }
 
 TEST_F(InitScriptCreation, ReturningPlayerReadsStoreWithoutSeeding) {
-    Prefs().SetInt("Lauched", 1);
-    Prefs().SetInt("Gems", 7);
-    Prefs().SetInt("Lifes", 2);
-    Prefs().SetInt("Music", 0);
-    Prefs().SetFloat("RestLifeTimer", 123.5f);
-    Prefs().SetString("DateOfExit", "03/04/2024 08:00:00");
+    Prefs().SetInt(PrefKeys::Lauched, 1);
+    Prefs().SetInt(PrefKeys::Gems, 7);
+    Prefs().SetInt(PrefKeys::Lifes, 2);
+    Prefs().SetInt(PrefKeys::Music, 0);
+    Prefs().SetFloat(PrefKeys::RestLifeTimer, 123.5f);
+    Prefs().SetString(PrefKeys::DateOfExit, "03/04/2024 08:00:00");
     Wallet();
     EXPECT_EQ(InitScript::Gems, 7);
     EXPECT_EQ(InitScript::lifes(), 2);
-    EXPECT_EQ(Prefs().GetInt("Music"), 0);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Music), 0);
     EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, 123.5f);
     EXPECT_EQ(InitScript::DateOfExit, "03/04/2024 08:00:00");
 }
@@ -58,7 +61,7 @@ TEST_F(InitScriptCreation, UnsetOrUnreadableExitTimeBecomesTheServerTime) {
         TearDown();
         SetUp();
         ReceiveTime();
-        if (c.stored) Prefs().SetString("DateOfExit", c.stored);
+        if (c.stored) Prefs().SetString(PrefKeys::DateOfExit, c.stored);
         Wallet();
         const std::string expected = c.replaced ? DateTimeText::Format(kDeviceNow) : std::string(c.stored);
         EXPECT_EQ(InitScript::DateOfExit, expected);
@@ -67,10 +70,10 @@ TEST_F(InitScriptCreation, UnsetOrUnreadableExitTimeBecomesTheServerTime) {
 
 TEST_F(InitScriptCreation, BadStoredValuesAreLoggedAndReadAsSafeDefaults) {
     engine::LogCapture log;
-    Prefs().SetInt("Lauched", 1);
-    Prefs().SetString("Gems", "lots");
-    Prefs().SetInt("Lifes", -4);
-    Prefs().SetFloat("RestLifeTimer", std::numeric_limits<float>::quiet_NaN());
+    Prefs().SetInt(PrefKeys::Lauched, 1);
+    Prefs().SetString(PrefKeys::Gems, "lots");
+    Prefs().SetInt(PrefKeys::Lifes, -4);
+    Prefs().SetFloat(PrefKeys::RestLifeTimer, std::numeric_limits<float>::quiet_NaN());
     Wallet();
     EXPECT_EQ(InitScript::Gems, 0);
     EXPECT_EQ(InitScript::lifes(), 0);
@@ -88,22 +91,22 @@ TEST_F(InitScriptCreation, OnlyAStoreWithoutALaunchMarkIsAFirstLaunch) {
     };
     const Case cases[] = {
         {"absent", [](engine::Prefs&) {}, true},
-        {"a text", [](engine::Prefs& p) { p.SetString("Lauched", "yes"); }, false},
-        {"a float", [](engine::Prefs& p) { p.SetFloat("Lauched", 1.0f); }, false},
-        {"zero", [](engine::Prefs& p) { p.SetInt("Lauched", 0); }, false},
+        {"a text", [](engine::Prefs& p) { p.SetString(PrefKeys::Lauched, "yes"); }, false},
+        {"a float", [](engine::Prefs& p) { p.SetFloat(PrefKeys::Lauched, 1.0f); }, false},
+        {"zero", [](engine::Prefs& p) { p.SetInt(PrefKeys::Lauched, 0); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         c.mark(Prefs());
-        Prefs().SetInt("Gems", 777);
-        Prefs().SetInt("Music", 0);
+        Prefs().SetInt(PrefKeys::Gems, 777);
+        Prefs().SetInt(PrefKeys::Music, 0);
         Wallet();
         EXPECT_EQ(InitScript::Gems, c.seeded ? 20 : 777);
-        EXPECT_EQ(Prefs().GetInt("Gems"), c.seeded ? 20 : 777);
-        EXPECT_EQ(Prefs().GetInt("Music"), c.seeded ? 1 : 0);
-        EXPECT_EQ(Prefs().HasKey("Lauched"), true);
+        EXPECT_EQ(Prefs().GetInt(PrefKeys::Gems), c.seeded ? 20 : 777);
+        EXPECT_EQ(Prefs().GetInt(PrefKeys::Music), c.seeded ? 1 : 0);
+        EXPECT_EQ(Prefs().HasKey(PrefKeys::Lauched), true);
     }
 }
 
@@ -169,14 +172,14 @@ using InitScriptLeaving = WalletFixture;
 TEST_F(InitScriptLeaving, DisableStoresTimerLivesAndReceivedServerTime) {
     ReceiveTime();
     InitScript& wallet = Wallet();
-    Prefs().SetFloat("RestLifeTimer", 300.0f);
+    Prefs().SetFloat(PrefKeys::RestLifeTimer, 300.0f);
     Prefs().Save();
     InitScript::lifes(3);
     InitScript::RestLifeTimer = 0.0f;
     wallet.enabled(false);
-    EXPECT_EQ(Prefs().GetFloat("RestLifeTimer", -1.0f), 0.0f);  // stored even when 0
-    EXPECT_EQ(Prefs().GetInt("Lifes"), 3);
-    EXPECT_EQ(Prefs().GetString("DateOfExit"), DateTimeText::Format(kDeviceNow));
+    EXPECT_EQ(Prefs().GetFloat(PrefKeys::RestLifeTimer, -1.0f), 0.0f);  // stored even when 0
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), 3);
+    EXPECT_EQ(Prefs().GetString(PrefKeys::DateOfExit), DateTimeText::Format(kDeviceNow));
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
 }
 
@@ -188,19 +191,19 @@ TEST_F(InitScriptLeaving, ExitTimeIsWhereTheLifeTimerStopped) {
         TearDown();
         SetUp();
         ReceiveTime();
-        Prefs().SetInt("Lauched", 1);
-        Prefs().SetInt("Lifes", 2);
+        Prefs().SetInt(PrefKeys::Lauched, 1);
+        Prefs().SetInt(PrefKeys::Lifes, 2);
         InitScript& wallet = Wallet();
         using Zestora::Scripts::GUI::LIFESAddCounter;
         if (widget) Engine().activeScene().CreateObject("Lifes").AddComponent<LIFESAddCounter>();
         Engine().RunSeconds(90.0);
         wallet.enabled(false);
-        const auto stored = DateTimeText::Parse(Prefs().GetString("DateOfExit"));
+        const auto stored = DateTimeText::Parse(Prefs().GetString(PrefKeys::DateOfExit));
         ASSERT_TRUE(stored);
         const auto away = std::chrono::duration_cast<std::chrono::seconds>(*stored - kDeviceNow).count();
         EXPECT_NEAR(static_cast<double>(away), widget ? 90.0 : 0.0, 1.0);
         if (widget) {
-            EXPECT_LT(Prefs().GetFloat("RestLifeTimer"), 960.0f - 85.0f);
+            EXPECT_LT(Prefs().GetFloat(PrefKeys::RestLifeTimer), 960.0f - 85.0f);
         }
     }
 }
@@ -219,8 +222,8 @@ TEST_F(InitScriptLeaving, QuitAndPauseStoreTheTimerOnlyWhenRunning) {
         SetUp();
         ReceiveTime();
         Wallet();
-        Prefs().SetFloat("RestLifeTimer", 300.0f);
-        Prefs().SetString("DateOfExit", "");
+        Prefs().SetFloat(PrefKeys::RestLifeTimer, 300.0f);
+        Prefs().SetString(PrefKeys::DateOfExit, "");
         Prefs().Save();
         InitScript::RestLifeTimer = c.timer;
         InitScript::lifes(2);
@@ -229,9 +232,9 @@ TEST_F(InitScriptLeaving, QuitAndPauseStoreTheTimerOnlyWhenRunning) {
         } else {
             Engine().app().NotifyPause(true);
         }
-        EXPECT_FLOAT_EQ(Prefs().GetFloat("RestLifeTimer"), c.stored);
-        EXPECT_EQ(Prefs().GetInt("Lifes"), 2);
-        EXPECT_EQ(Prefs().GetString("DateOfExit"), DateTimeText::Format(kDeviceNow));
+        EXPECT_FLOAT_EQ(Prefs().GetFloat(PrefKeys::RestLifeTimer), c.stored);
+        EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), 2);
+        EXPECT_EQ(Prefs().GetString(PrefKeys::DateOfExit), DateTimeText::Format(kDeviceNow));
         EXPECT_FALSE(Prefs().HasUnsavedChanges());
     }
 }
@@ -241,17 +244,17 @@ TEST_F(InitScriptLeaving, ResumeWritesNothing) {
     Wallet();
     InitScript::lifes(1);
     Engine().app().NotifyPause(false);
-    EXPECT_EQ(Prefs().GetInt("Lifes"), 5);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Lifes), 5);
 }
 
 TEST_F(InitScriptLeaving, ExitBeforeAnyServerTimeKeepsThePreviousExitTime) {
     Time();  // created but no frame has run, so no time has been received
-    Prefs().SetInt("Lauched", 1);
-    Prefs().SetString("DateOfExit", "03/01/2024 09:30:00");
+    Prefs().SetInt(PrefKeys::Lauched, 1);
+    Prefs().SetString(PrefKeys::DateOfExit, "03/01/2024 09:30:00");
     InitScript& wallet = Wallet();
     ASSERT_FALSE(ServerTime::THIS->dateReceived);
     wallet.enabled(false);
-    EXPECT_EQ(Prefs().GetString("DateOfExit"), "03/01/2024 09:30:00");
+    EXPECT_EQ(Prefs().GetString(PrefKeys::DateOfExit), "03/01/2024 09:30:00");
 }
 
 }  // namespace

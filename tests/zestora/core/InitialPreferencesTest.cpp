@@ -2,6 +2,9 @@
 
 #include "engine/Engine.h"
 #include "zestora/core/InitialPreferences.h"
+#include "zestora/core/PrefKeys.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -9,10 +12,10 @@ using Zestora::Scripts::Core::InitialPreferences;
 
 TEST(InitialPreferences, SeedsOnlyTheSwitchesNeverStored) {
     engine::Engine engine;
-    engine.prefs().SetInt("music_on", 0);
+    engine.prefs().SetInt(PrefKeys::MusicOn, 0);
     engine.activeScene().CreateObject("Sound").AddComponent<InitialPreferences>();
-    EXPECT_EQ(engine.prefs().GetInt("music_on", -1), 0);
-    EXPECT_EQ(engine.prefs().GetInt("sound_on", -1), 1);
+    EXPECT_EQ(engine.prefs().GetInt(PrefKeys::MusicOn, -1), 0);
+    EXPECT_EQ(engine.prefs().GetInt(PrefKeys::SoundOn, -1), 1);
     EXPECT_FALSE(engine.prefs().HasUnsavedChanges());
 }
 

@@ -3,11 +3,14 @@
 #include "engine/render/ui/UiText.h"
 #include "flows/FlowWorld.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/items/Item.h"
 #include "zestora/items/itemTimeBomb.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/TrailEffect.h"
 #include "zestora/system/MenuReference.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -52,11 +55,11 @@ TEST_P(LevelManagerCheckWinLose, Decides) {
     FlowWorld w;
     PlayLevel(w, d.fields);
     auto& lm = w.lm();
-    lm.levelData.limit = d.limit;
+    lm.SetLimit(d.limit);
     SetTarget(lm, d.total, d.field, d.moveOut);
     lm.CheckWinLose();
     EXPECT_EQ(lm.gameStatus(), d.expected);
-    EXPECT_GE(lm.levelData.limit, 0);
+    EXPECT_GE(lm.levelData.Limit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelManagerCheckWinLose,
@@ -84,13 +87,13 @@ TEST(LevelManagerEnd, CheckStarsOnlyRaises) {
     FlowWorld w;
     PlayLevel(w);
     auto& lm = w.lm();
-    LevelManager::Score = 250;
+    LevelManager::SetScore(250);
     lm.CheckStars();
     EXPECT_EQ(lm.stars, 2);
-    LevelManager::Score = 0;
+    LevelManager::SetScore(0);
     lm.CheckStars();
     EXPECT_EQ(lm.stars, 2);
-    LevelManager::Score = 300;
+    LevelManager::SetScore(300);
     lm.CheckStars();
     EXPECT_EQ(lm.stars, 3);
 }
@@ -107,10 +110,10 @@ int RunBonus(int movesLeft, int seed = 1) {
     w.engine().random().Seed(static_cast<std::uint64_t>(seed));
     auto& lm = w.lm();
     SetTarget(lm, 0, 0);
-    lm.levelData.limit = movesLeft;
+    lm.SetLimit(movesLeft);
     lm.gameStatus(GameState::PreWinAnimations);
     EXPECT_TRUE(w.engine().RunUntil([&] { return lm.gameStatus() == GameState::Win; }, 60 * 60)) << movesLeft;
-    EXPECT_EQ(lm.levelData.limit, 0);
+    EXPECT_EQ(lm.levelData.Limit(), 0);
     return trails;
 }
 
@@ -126,13 +129,13 @@ TEST(LevelManagerEnd, SkipBonusStaysInItsRange) {
         w.engine().random().Seed(static_cast<std::uint64_t>(seed));
         auto& lm = w.lm();
         SetTarget(lm, 0, 0);
-        lm.levelData.limit = 3;
-        LevelManager::Score = 0;
+        lm.SetLimit(3);
+        LevelManager::SetScore(0);
         lm.skipWin = true;
         lm.gameStatus(GameState::PreWinAnimations);
         EXPECT_EQ(lm.gameStatus(), GameState::Win);
-        EXPECT_GE(LevelManager::Score, 300);
-        EXPECT_LE(LevelManager::Score, 1799);
+        EXPECT_GE(LevelManager::GetScore(), 300);
+        EXPECT_LE(LevelManager::GetScore(), 1799);
         EXPECT_FALSE(lm.skipWin);
     }
 }
@@ -152,15 +155,15 @@ TEST_P(LevelManagerStars, StoresTheImprovement) {
     PlayLevel(w);
     auto& lm = w.lm();
     w.prefs().SetInt("Level.001.StarsCount", c.stored);
-    w.prefs().SetInt("tavorin_total_star", 10);
+    w.prefs().SetInt(PrefKeys::TotalStar, 10);
     SetTarget(lm, 0, 0);
-    lm.levelData.limit = 0;
+    lm.SetLimit(0);
     lm.stars = c.earned;
     lm.skipWin = true;
     lm.gameStatus(GameState::PreWinAnimations);
-    EXPECT_EQ(w.prefs().GetInt("tavorin_total_star", 0), c.totalAfter);
+    EXPECT_EQ(w.prefs().GetInt(PrefKeys::TotalStar, 0), c.totalAfter);
     EXPECT_EQ(w.prefs().GetInt("Level.001.StarsCount", 0), c.storedAfter);
-    EXPECT_EQ(w.prefs().GetInt("ReachedLevel", 0), 2);
+    EXPECT_EQ(w.prefs().GetInt(PrefKeys::ReachedLevel, 0), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelManagerStars,
@@ -175,7 +178,7 @@ TEST(LevelManagerEnd, FirstWinPaysCoinsAndARepeatWinSaysSo) {
         w.prefs().SetInt("Score1", storedScore);
         const int gems = Zestora::Scripts::Core::InitScript::Gems;
         SetTarget(lm, 0, 0);
-        lm.levelData.limit = 0;
+        lm.SetLimit(0);
         lm.skipWin = true;
         lm.gameStatus(GameState::PreWinAnimations);
         auto* popup = Zestora::Scripts::System::MenuReference::THIS->MenuComplete.get();
@@ -202,11 +205,11 @@ TEST(LevelManagerEnd, TimedLevelCountsDownWhilePlaying) {
     w.engine().RunFrames(1);
     w.engine().events().Emit("PlayerFirstPlayGame");
     ASSERT_TRUE(w.engine().RunUntil([&] { return w.lm().gameStatus() == GameState::Playing; }, 1200));
-    const int before = w.lm().levelData.limit;
+    const int before = w.lm().levelData.Limit();
     w.engine().RunSeconds(2.05);
-    EXPECT_LE(w.lm().levelData.limit, before - 1);
+    EXPECT_LE(w.lm().levelData.Limit(), before - 1);
     EXPECT_TRUE(w.engine().RunUntil([&] { return w.lm().gameStatus() == GameState::PreFailed; }, 60 * 10));
-    EXPECT_EQ(w.lm().levelData.limit, 0);
+    EXPECT_EQ(w.lm().levelData.Limit(), 0);
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ TEST(LevelManagerInput, ExtraBoostsAddByTheLevelsLimitKind) {
         button.ActivateBoost();
         const std::string what =
             std::string(BoostTypeName(c.boost)) + " on " + std::string(LIMITName(c.kind));
-        EXPECT_EQ(w.lm->levelData.limit, 20 + c.added) << what;
+        EXPECT_EQ(w.lm->levelData.Limit(), 20 + c.added) << what;
         EXPECT_EQ(w.wallet->BoostCount(c.boost), 2 - c.spent) << what;
-        EXPECT_EQ(w.lm->activatedBoost.get(), nullptr) << what;
+        EXPECT_FALSE(w.lm->HasActivatedBoost()) << what;
         if (c.state == GameState::Playing) {
             EXPECT_FALSE(otherButton.locked) << what << ": buttons unlocked again";
         }
@@ -45,13 +45,13 @@ TEST(LevelManagerInput, ActiveBoostLocksTheOtherButtonsUntilItIsDeselected) {
     BoostIcon& bomb = w.Button(BoostType::Bomb, 1);
     BoostIcon& area = w.Button(BoostType::ExplodeArea, 1);
     bomb.ActivateBoost();
-    EXPECT_EQ(w.lm->activatedBoost.get(), &bomb);
+    EXPECT_TRUE(w.lm->IsActivatedBoost(&bomb));
     EXPECT_TRUE(area.locked);
     EXPECT_FALSE(bomb.locked);
     area.ActivateBoost();
-    EXPECT_EQ(w.lm->activatedBoost.get(), &bomb) << "a locked button does nothing";
+    EXPECT_TRUE(w.lm->IsActivatedBoost(&bomb)) << "a locked button does nothing";
     bomb.ActivateBoost();
-    EXPECT_EQ(w.lm->activatedBoost.get(), nullptr);
+    EXPECT_FALSE(w.lm->HasActivatedBoost());
     EXPECT_FALSE(area.locked);
     EXPECT_EQ(w.wallet->BoostCount(BoostType::Bomb), 1) << "deselecting spends nothing";
 }
@@ -61,10 +61,10 @@ TEST(LevelManagerInput, ButtonWithoutBoostsOpensTheShopAndRetriesAfterThePurchas
     BoostIcon& bomb = w.Button(BoostType::Bomb, 0);
     bomb.ActivateBoost();
     EXPECT_TRUE(w.boostShop->activeSelf());
-    EXPECT_EQ(w.lm->activatedBoost.get(), nullptr);
+    EXPECT_FALSE(w.lm->HasActivatedBoost());
     w.wallet->BuyBoost(BoostType::Bomb, 0, 1);
     BoostIcon::RepeatAfterPurchase();
-    EXPECT_EQ(w.lm->activatedBoost.get(), &bomb);
+    EXPECT_TRUE(w.lm->IsActivatedBoost(&bomb));
 }
 
 TEST(LevelManagerInput, BombHitsASimplePieceButNotAColourBombOrAnIngredient) {
@@ -78,7 +78,7 @@ TEST(LevelManagerInput, BombHitsASimplePieceButNotAColourBombOrAnIngredient) {
         bomb.ActivateBoost();
         const engine::Handle<Item> piece = w.At(c.col, c.row)->handle<Item>();
         w.Press(w.Centre(c.col, c.row));
-        EXPECT_EQ(w.lm->activatedBoost.get() == nullptr, c.used) << c.col << "," << c.row;
+        EXPECT_EQ(!w.lm->HasActivatedBoost(), c.used) << c.col << "," << c.row;
         EXPECT_EQ(w.wallet->BoostCount(BoostType::Bomb), c.used ? 0 : 1);
         EXPECT_EQ(piece->dragThis, !c.used) << "a refused boost leaves the press to start a drag";
         w.e.input().PointerUp(w.Centre(c.col, c.row));
@@ -97,7 +97,7 @@ TEST(LevelManagerInput, BombOnABlockedSquareGoesThroughTheSquare) {
     bomb.ActivateBoost();
     w.Press(w.Centre(1, 1));
     EXPECT_EQ(w.lm->lastTouchedSquare.get(), blocked);
-    EXPECT_EQ(w.lm->activatedBoost.get(), nullptr);
+    EXPECT_FALSE(w.lm->HasActivatedBoost());
     w.e.RunSeconds(1.0);
     EXPECT_TRUE(blocked->subSquares.empty()) << "the block was destroyed";
 
@@ -109,7 +109,7 @@ TEST(LevelManagerInput, BombOnABlockedSquareGoesThroughTheSquare) {
     w.e.input().PointerUp(w.Centre(1, 1));
     w.e.RunFrames(1);
     w.Press(w.Centre(0, 0));
-    EXPECT_EQ(w.lm->activatedBoost.get(), nullptr);
+    EXPECT_FALSE(w.lm->HasActivatedBoost());
     w.e.RunSeconds(1.0);
     EXPECT_TRUE(!piece.get() || piece->destroying);
 }
@@ -167,7 +167,7 @@ TEST(LevelManagerInput, PressBesideEveryPieceDoesNotDragThePieceTouchedBefore) {
     w.e.RunSeconds(0.5);
     EXPECT_EQ(w.At(0, 0), earlier);
     EXPECT_FALSE(earlier->dragThis);
-    EXPECT_EQ(w.lm->moveID, 0);
+    EXPECT_EQ(w.lm->MoveID(), 0);
 }
 
 TEST(LevelManagerInput, HotkeysWorkOnlyWhenSwitchedOn) {
@@ -176,7 +176,7 @@ TEST(LevelManagerInput, HotkeysWorkOnlyWhenSwitchedOn) {
         w.lm->DebugSettings.enableHotkeys = on;
         w.e.input().KeyDown(engine::KeyFromName(w.lm->DebugSettings.Lose));
         w.e.RunFrames(1);
-        EXPECT_EQ(w.lm->levelData.limit, on ? 1 : 10);
+        EXPECT_EQ(w.lm->levelData.Limit(), on ? 1 : 10);
     }
 }
 

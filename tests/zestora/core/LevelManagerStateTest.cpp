@@ -6,8 +6,11 @@
 #include "flows/FlowWorld.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/PreFailed.h"
 #include "zestora/system/MenuReference.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -34,7 +37,7 @@ TEST(LevelManagerState, FirstLaunchGoesStraightIntoLevelOne) {
     w.engine().RunFrames(1);
     EXPECT_TRUE(w.states.empty()) << "no stored OpenLevel: the map is not entered";
     w.engine().events().Emit("PlayerFirstPlayGame");
-    EXPECT_EQ(w.prefs().GetInt("OpenLevel", 0), 1);
+    EXPECT_EQ(w.prefs().GetInt(PrefKeys::OpenLevel, 0), 1);
     EXPECT_TRUE(Wrote(w, GameState::PrepareGame));
     EXPECT_EQ(w.lm().currentLevel, 1);
     EXPECT_EQ(w.lm().GetLastSubLevel(), 1);
@@ -46,7 +49,7 @@ TEST(LevelManagerState, FirstLaunchGoesStraightIntoLevelOne) {
 TEST(LevelManagerState, ReturningPlayerEntersMapOnFirstFrame) {
     FlowWorld w;
     w.BuildGameScene();
-    w.prefs().SetInt("OpenLevel", 3);
+    w.prefs().SetInt(PrefKeys::OpenLevel, 3);
     engine::LogCapture log;
     int initOver = 0;
     auto sub = w.engine().events().SubscribeScoped("GameSceneInitOver", [&] { ++initOver; });
@@ -101,7 +104,7 @@ TEST(LevelManagerState, OnMapStateIsNeverRaised) {
     int calls = 0;
     auto sub = LevelManager::OnMapState.Subscribe([&] { ++calls; });
     w.BuildGameScene();
-    w.prefs().SetInt("OpenLevel", 1);
+    w.prefs().SetInt(PrefKeys::OpenLevel, 1);
     w.engine().RunSeconds(2);
     w.lm().gameStatus(GameState::Map);
     w.engine().RunSeconds(1);
@@ -121,8 +124,8 @@ TEST_P(LevelManagerMapEntry, ShowsTheRatePromptOnWholeMultiples) {
     const RateCase c = GetParam();
     FlowWorld w;
     w.BuildGameScene();
-    w.prefs().SetInt("OpenLevel", 2);
-    w.prefs().SetInt("Rated", c.rated);
+    w.prefs().SetInt(PrefKeys::OpenLevel, 2);
+    w.prefs().SetInt(PrefKeys::Rated, c.rated);
     Core::InitScript::Instance->ShowRateEvery = c.every;
     Core::CrosssceneData::passLevelCounter = c.passed;
     w.engine().RunSeconds(0.3);
@@ -142,12 +145,12 @@ TEST(LevelManagerState, MapEntryStartsAPendingLevelTest) {
         FlowWorld w;
         w.WriteAsset("Levels/Level_2", FlowWorld::Level({{". . . .", ". . . .", ". . . ."}}));
         w.BuildGameScene();
-        w.prefs().SetInt("OpenLevel", 2);
-        w.prefs().SetInt("OpenLevelTest", 5);
+        w.prefs().SetInt(PrefKeys::OpenLevel, 2);
+        w.prefs().SetInt(PrefKeys::OpenLevelTest, 5);
         w.lm().testByPlay = byPlay;
         w.engine().RunSeconds(1);
         EXPECT_TRUE(Wrote(w, GameState::PrepareGame)) << "byPlay " << byPlay;
-        EXPECT_EQ(w.prefs().GetInt("OpenLevelTest", -1), byPlay ? 5 : 0);
+        EXPECT_EQ(w.prefs().GetInt(PrefKeys::OpenLevelTest, -1), byPlay ? 5 : 0);
         EXPECT_EQ(w.lm().currentLevel, 2);
     }
 }

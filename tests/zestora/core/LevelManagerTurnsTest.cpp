@@ -15,12 +15,16 @@ using flowtest::LevelManager;
 // Colours laid out so that no run of three exists.
 const std::vector<std::string> kStill = {".0 .1 .2 .3", ".1 .2 .3 .0", ".2 .3 .0 .1", ".3 .0 .1 .2"};
 
-void PlayLevel(FlowWorld& w, const std::vector<std::string>& rows, int colors = 4) {
-    w.WriteAsset("Levels/Level_1", FlowWorld::Level({rows}, 10, colors));
+void PlayLevel(FlowWorld& w, const nlohmann::json& level) {
+    w.WriteAsset("Levels/Level_1", level);
     w.BuildGameScene();
     w.engine().RunFrames(1);
     w.engine().events().Emit("PlayerFirstPlayGame");
     ASSERT_TRUE(w.engine().RunUntil([&] { return w.lm().gameStatus() == GameState::Playing; }, 1200));
+}
+
+void PlayLevel(FlowWorld& w, const std::vector<std::string>& rows, int colors = 4) {
+    PlayLevel(w, FlowWorld::Level({rows}, 10, colors));
 }
 
 TEST(LevelManagerTurns, StillBoardEndsAfterOnePass) {
@@ -29,13 +33,13 @@ TEST(LevelManagerTurns, StillBoardEndsAfterOnePass) {
     int turnEnds = 0;
     auto sub = LevelManager::OnTurnEnd.Subscribe([&] { ++turnEnds; });
     auto& lm = w.lm();
-    lm.dragBlocked = true;
+    lm.SetDragBlockedNoRelease(true);
     const int searches = w.ai().searches;
     lm.FindMatches();
     w.engine().RunFrames(2);
     EXPECT_EQ(lm.destLoopIterations, 1);
     EXPECT_FALSE(lm.findMatchesStarted);
-    EXPECT_FALSE(lm.dragBlocked);
+    EXPECT_FALSE(lm.DragBlocked());
     EXPECT_EQ(turnEnds, 1);
     EXPECT_EQ(w.ai().searches, searches + 1);
 }
@@ -44,11 +48,11 @@ TEST(LevelManagerTurns, ASecondRequestForcesAnotherPass) {
     FlowWorld w;
     PlayLevel(w, kStill);
     auto& lm = w.lm();
-    lm._stopFall.push_back(nullptr);  // holds the loop in its first pass
+    lm.HoldFall(nullptr);  // holds the loop in its first pass
     lm.FindMatches();
     lm.FindMatches();
     EXPECT_TRUE(lm.checkMatchesAgain);
-    lm._stopFall.clear();
+    lm.ReleaseFall(nullptr);
     w.engine().RunFrames(5);
     EXPECT_EQ(lm.destLoopIterations, 2);
     EXPECT_FALSE(lm.findMatchesStarted);
@@ -61,11 +65,11 @@ TEST(LevelManagerTurns, ComboIsPraisedOnlyWhilePlaying) {
         auto& lm = w.lm();
         int combos = 0;
         auto sub = LevelManager::OnCombo.Subscribe([&] { ++combos; });
-        lm._stopFall.push_back(nullptr);
+        lm.HoldFall(nullptr);
         lm.FindMatches();
         lm.GameStatus = state;
-        lm.combo = 3;
-        lm._stopFall.clear();
+        lm.AddCombo(3);
+        lm.ReleaseFall(nullptr);
         w.engine().RunFrames(3);
         const bool shown = lm.gratzWords[0]->activeSelf() || lm.gratzWords[1]->activeSelf();
         EXPECT_EQ(shown, state == GameState::Playing);
@@ -94,14 +98,14 @@ TEST(LevelManagerTurns, LockReleaseOfAnOldMoveLeavesTheLock) {
     FlowWorld w;
     PlayLevel(w, kStill);
     auto& lm = w.lm();
-    lm.moveID = 1;
+    lm.SpendMove();
     lm.DragBlocked(true);
-    lm.moveID = 2;
+    lm.SpendMove();
     w.engine().RunSeconds(3.5);
-    EXPECT_TRUE(lm.dragBlocked) << "another move happened meanwhile";
+    EXPECT_TRUE(lm.DragBlocked()) << "another move happened meanwhile";
     lm.DragBlocked(true);
     w.engine().RunSeconds(3.5);
-    EXPECT_FALSE(lm.dragBlocked);
+    EXPECT_FALSE(lm.DragBlocked());
 }
 
 TEST(LevelManagerTurns, RegenerationRecoloursUntilNoMatchRemains) {
@@ -116,7 +120,7 @@ TEST(LevelManagerTurns, RegenerationRecoloursUntilNoMatchRemains) {
         ASSERT_TRUE(w.engine().RunUntil([&] { return lm.gameStatus() == GameState::Playing; }, 600))
             << colors;
         EXPECT_TRUE(lm.CombineManager().GetCombines(*lm.field()).empty()) << colors;
-        EXPECT_FALSE(lm.dragBlocked);
+        EXPECT_FALSE(lm.DragBlocked());
         w.engine().RunFrames(2);
         for (auto* piece : lm.field()->GetItems()) ASSERT_TRUE(piece->gameObject().activeSelf());
     }
@@ -140,6 +144,42 @@ TEST(LevelManagerTurns, NoMatchesRespectsTheFieldAndTheState) {
     EXPECT_EQ(lm.gameStatus(), GameState::RegenLevel);
     EXPECT_TRUE(lm.NoMoreMatches->activeSelf());
     ASSERT_TRUE(w.engine().RunUntil([&] { return lm.gameStatus() == GameState::Playing; }, 600));
+}
+
+TEST(LevelManagerTurns, ACountedSwapSpendsAMoveOnlyOnMovesLevels) {
+    for (const std::string kind : {"MOVES", "TIME"}) {
+        SCOPED_TRACE(kind);
+        FlowWorld w;
+        nlohmann::json level = FlowWorld::Level({kStill}, 10);
+        level["limitType"] = kind;
+        PlayLevel(w, level);
+        auto& lm = w.lm();
+        const int limit = lm.levelData.Limit();
+        const int move = lm.MoveID();
+        lm.SpendMove();
+        EXPECT_EQ(lm.levelData.Limit(), kind == "MOVES" ? limit - 1 : limit);
+        EXPECT_EQ(lm.MoveID(), move + 1);
+    }
+}
+
+// Only the accessor starts the release task: a lock stored without one outlasts the release time.
+TEST(LevelManagerTurns, OnlyTheDragBlockedAccessorStartsALockRelease) {
+    const struct {
+        const char* how;
+        void (*lock)(LevelManager&);
+        bool released;
+    } cases[] = {
+        {"DragBlocked", [](LevelManager& lm) { lm.DragBlocked(true); }, true},
+        {"SetDragBlockedNoRelease", [](LevelManager& lm) { lm.SetDragBlockedNoRelease(true); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        FlowWorld w;
+        PlayLevel(w, kStill);
+        c.lock(w.lm());
+        w.engine().RunSeconds(3.5);
+        EXPECT_EQ(w.lm().DragBlocked(), !c.released);
+    }
 }
 
 }  // namespace

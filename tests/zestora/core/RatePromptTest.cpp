@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "zestora/core/PrefKeys.h"
 #include "zestora/core/RatePrompt.h"
 #include "zestora/core/WalletFixture.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace wallet_test {
 namespace {
@@ -18,7 +21,7 @@ TEST_F(RatePromptTest, ConfirmOpensTheStorePageRemembersAndCloses) {
     auto& rate = prompt.AddComponent<RatePrompt>();
     rate.OnConfirm();
     EXPECT_EQ(Engine().app().lastOpenedUri(), "https://store.example.com/tavorin");
-    EXPECT_EQ(Prefs().GetInt("Rated"), 1);
+    EXPECT_EQ(Prefs().GetInt(PrefKeys::Rated), 1);
     EXPECT_FALSE(Prefs().HasUnsavedChanges());
     EXPECT_FALSE(prompt.activeSelf());
 }
@@ -28,7 +31,7 @@ TEST_F(RatePromptTest, CloseOnlyHidesThePrompt) {
     auto& prompt = Engine().activeScene().CreateObject("Rate");
     prompt.AddComponent<RatePrompt>().OnClose();
     EXPECT_FALSE(prompt.activeSelf());
-    EXPECT_FALSE(Prefs().HasKey("Rated"));
+    EXPECT_FALSE(Prefs().HasKey(PrefKeys::Rated));
 }
 
 }  // namespace

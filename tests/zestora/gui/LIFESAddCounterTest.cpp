@@ -12,9 +12,12 @@
 #include "support/FreshStatics.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/gui/LIFESAddCounter.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace {
 
@@ -54,10 +57,10 @@ protected:
     }
 
     void Store(int lives, float timer, const std::string& exitText) {
-        Prefs().SetInt("Lauched", 1);
-        Prefs().SetInt("Lifes", lives);
-        Prefs().SetFloat("RestLifeTimer", timer);
-        Prefs().SetString("DateOfExit", exitText);
+        Prefs().SetInt(PrefKeys::Lauched, 1);
+        Prefs().SetInt(PrefKeys::Lifes, lives);
+        Prefs().SetFloat(PrefKeys::RestLifeTimer, timer);
+        Prefs().SetString(PrefKeys::DateOfExit, exitText);
     }
     static std::string Ago(std::chrono::seconds away) { return DateTimeText::Format(kDeviceNow - away); }
 
@@ -241,7 +244,7 @@ TEST_F(LIFESAddCounterTest, PauseAndResumeSettleTheTimeAway) {
         Settle();
         Engine().RunSeconds(10);
         Engine().app().NotifyPause(true);
-        const std::string exitText = Prefs().GetString("DateOfExit");
+        const std::string exitText = Prefs().GetString(PrefKeys::DateOfExit);
         EXPECT_EQ(DateTimeText::Parse(exitText), kDeviceNow + 10s);
         deviceNow = kDeviceNow + 10s + c.away;
         Engine().app().NotifyPause(false);
@@ -260,7 +263,7 @@ TEST_F(LIFESAddCounterTest, QuitStoresTheServerTimeNow) {
     Settle();
     Engine().RunSeconds(120);
     Engine().app().NotifyQuit();
-    const std::optional<DateTime> stored = DateTimeText::Parse(Prefs().GetString("DateOfExit"));
+    const std::optional<DateTime> stored = DateTimeText::Parse(Prefs().GetString(PrefKeys::DateOfExit));
     ASSERT_TRUE(stored.has_value());
     EXPECT_NEAR(static_cast<double>((*stored - kDeviceNow).count()), 120.0, 1.0);
 }

@@ -52,7 +52,7 @@ public:
         field->levelData = &lm->levelData;
         lm->levelData.colorLimit = 5;
         lm->levelData.limitType = limitType;
-        lm->levelData.limit = limit;
+        lm->SetLimit(limit);
         // A target far out of reach keeps the level going after every turn.
         Zestora::Scripts::Level::TargetLevel target;
         target.name = "many reds";
@@ -107,7 +107,7 @@ public:
     }
     // Runs until the board is still and no resolution loop runs.
     bool Settle(int maxFrames = 3000) {
-        return e.RunUntil([this] { return !lm->findMatchesStarted && !lm->dragBlocked; }, maxFrames);
+        return e.RunUntil([this] { return !lm->findMatchesStarted && !lm->DragBlocked(); }, maxFrames);
     }
 
     // First, so that the statics are fresh before the engine is made and again after it is gone.

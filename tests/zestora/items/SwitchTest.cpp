@@ -48,7 +48,7 @@ TEST(Switch, ShortDragOrLockedNeighbourLeavesTheBoardAlone) {
         w.e.RunFrames(5);
         EXPECT_TRUE(piece->dragThis) << "the drag goes on until it is long enough";
         EXPECT_EQ(piece->switchDirection, engine::Vector3{});
-        EXPECT_FALSE(w.lm->dragBlocked);
+        EXPECT_FALSE(w.lm->DragBlocked());
         w.e.input().PointerUp(w.Centre(2, 1));
         w.e.RunFrames(1);
         EXPECT_FALSE(piece->dragThis);
@@ -63,10 +63,10 @@ TEST(Switch, ShortDragOrLockedNeighbourLeavesTheBoardAlone) {
         w.e.RunFrames(2);
         EXPECT_FALSE(piece->dragThis) << "a wired neighbour resets the drag";
         EXPECT_EQ(piece->neighborSquare, nullptr);
-        EXPECT_FALSE(w.lm->dragBlocked);
+        EXPECT_FALSE(w.lm->DragBlocked());
         w.e.RunSeconds(0.5);
         EXPECT_EQ(w.At(2, 1), piece);
-        EXPECT_EQ(w.lm->levelData.limit, 10);
+        EXPECT_EQ(w.lm->levelData.Limit(), 10);
     }
 }
 
@@ -83,9 +83,9 @@ TEST(Switch, SwapWithoutMatchGlidesBackAndCostsNothing) {
     EXPECT_EQ(w.At(1, 2), other);
     EXPECT_EQ(dragged->square, w.field->GetSquare(0, 2, false));
     EXPECT_NEAR(dragged->transform().position().x, home.x, 1e-4f);
-    EXPECT_EQ(w.lm->levelData.limit, 10);
-    EXPECT_EQ(w.lm->moveID, 0);
-    EXPECT_FALSE(w.lm->dragBlocked);
+    EXPECT_EQ(w.lm->levelData.Limit(), 10);
+    EXPECT_EQ(w.lm->MoveID(), 0);
+    EXPECT_FALSE(w.lm->DragBlocked());
     EXPECT_FALSE(dragged->dragThis);
     EXPECT_FALSE(w.lm->lastDraggedItem.get());
 }
@@ -98,12 +98,12 @@ TEST(Switch, StandingSwapCostsAMoveOnMovesLevelsAndOnlyRaisesMoveIdOnTimedOnes) 
         const int ticks = w.lm->countdownTicks;
         w.Swap(2, 1, 'U');
         w.e.RunSeconds(0.3);
-        EXPECT_EQ(w.lm->moveID, 1);
+        EXPECT_EQ(w.lm->MoveID(), 1);
         EXPECT_EQ(w.lm->lastDraggedItem.get(), dragged);
         EXPECT_EQ(w.lm->lastSwitchedItem.get(), other);
-        EXPECT_TRUE(w.lm->dragBlocked) << "the lock stays until the resolution loop ends";
+        EXPECT_TRUE(w.lm->DragBlocked()) << "the lock stays until the resolution loop ends";
         const int spent = kind == LIMIT::MOVES ? 1 : 0;
-        EXPECT_EQ(w.lm->levelData.limit, 30 - spent - (w.lm->countdownTicks - ticks));
+        EXPECT_EQ(w.lm->levelData.Limit(), 30 - spent - (w.lm->countdownTicks - ticks));
         ASSERT_TRUE(w.Settle());
         EXPECT_EQ(w.At(2, 1), other) << "the swap stood";
         for (int col = 0; col < 3; ++col) EXPECT_NE(w.At(col, 0), nullptr) << "the row was refilled";
@@ -126,14 +126,14 @@ TEST(Switch, FreeMoveLetsASwapWithoutMatchStandForFree) {
     SwapWorld w(kThreeBoard);
     BoostIcon& free = w.Button(BoostType::FreeMove, 1);
     free.ActivateBoost();
-    ASSERT_EQ(w.lm->activatedBoost.get(), &free);
+    ASSERT_TRUE(w.lm->IsActivatedBoost(&free));
     Item* dragged = w.At(0, 2);
     w.Swap(0, 2, 'R');
     ASSERT_TRUE(w.Settle());
     EXPECT_EQ(w.At(1, 2), dragged) << "the swap stood without a match";
-    EXPECT_EQ(w.lm->levelData.limit, 10);
-    EXPECT_EQ(w.lm->moveID, 0);
-    EXPECT_EQ(w.lm->activatedBoost.get(), nullptr);
+    EXPECT_EQ(w.lm->levelData.Limit(), 10);
+    EXPECT_EQ(w.lm->MoveID(), 0);
+    EXPECT_FALSE(w.lm->HasActivatedBoost());
     EXPECT_EQ(w.wallet->BoostCount(BoostType::FreeMove), 0) << "the boost was spent";
 }
 
@@ -148,12 +148,12 @@ TEST(Switch, ColourBombStandsWithSimplePiecesButNotWithPiecesThatCannotBeCleared
         w.Swap(1, 1, 'R');
         w.e.RunSeconds(0.5);
         if (c.stands) {
-            EXPECT_EQ(w.lm->levelData.limit, 9) << c.partner;
-            EXPECT_EQ(w.lm->moveID, 1) << c.partner;
+            EXPECT_EQ(w.lm->levelData.Limit(), 9) << c.partner;
+            EXPECT_EQ(w.lm->MoveID(), 1) << c.partner;
         } else {
             EXPECT_EQ(w.At(1, 1), bomb) << c.partner << ": reversed";
-            EXPECT_EQ(w.lm->levelData.limit, 10) << c.partner;
-            EXPECT_FALSE(w.lm->dragBlocked) << c.partner;
+            EXPECT_EQ(w.lm->levelData.Limit(), 10) << c.partner;
+            EXPECT_FALSE(w.lm->DragBlocked()) << c.partner;
         }
     }
 }
@@ -175,7 +175,7 @@ TEST(Switch, SpecialPairsStandWithoutAMatchUnlessOneCannotPair) {
         w.e.RunSeconds(0.5);
         const std::string what =
             std::string(c.left) + " with " + c.right + (c.rightPairs ? "" : " (cannot pair)");
-        EXPECT_EQ(w.lm->moveID, c.stands ? 1 : 0) << what;
+        EXPECT_EQ(w.lm->MoveID(), c.stands ? 1 : 0) << what;
         if (!c.stands) {
             EXPECT_EQ(w.At(1, 1), left) << what;
         }
@@ -189,7 +189,7 @@ TEST(Switch, SwapCompletingABlockStandsOnlyWhereTheLevelMakesFlyingPieces) {
         w.lm->levelData.enableMarmalade = flyingPieces;
         w.Swap(2, 1, 'L');
         ASSERT_TRUE(w.Settle());
-        EXPECT_EQ(w.lm->moveID, flyingPieces ? 1 : 0)
+        EXPECT_EQ(w.lm->MoveID(), flyingPieces ? 1 : 0)
             << (flyingPieces ? "with" : "without") << " flying pieces";
     }
 }
@@ -209,10 +209,10 @@ TEST(Switch, TimeBombWithAStripedOrWrappedPieceSetsThatPieceOffAndEndsTheTurn) {
         const engine::Handle<Item> fired = special->handle<Item>();
         w.Swap(1, 1, 'R');
         ASSERT_TRUE(w.Settle()) << what << ": the input stays locked";
-        EXPECT_EQ(w.lm->moveID, 1) << what;
-        EXPECT_EQ(w.lm->levelData.limit, 9) << what;
+        EXPECT_EQ(w.lm->MoveID(), 1) << what;
+        EXPECT_EQ(w.lm->levelData.Limit(), 9) << what;
         EXPECT_TRUE(!fired.get() || fired->destroying) << what << ": the special piece went off";
-        EXPECT_GT(LevelManager::Score, 0) << what;
+        EXPECT_GT(LevelManager::GetScore(), 0) << what;
     }
 }
 

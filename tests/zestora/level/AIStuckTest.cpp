@@ -68,7 +68,7 @@ TEST_P(AIOffersOnlyStandingSwaps, TheFoundSwapStands) {
     ASSERT_NE(mover, nullptr) << c.name;
     mover->SwitchDirection(-w.ai->vDirection);
     w.e.RunSeconds(0.5);
-    EXPECT_EQ(w.lm->moveID, 1) << c.name << ": the offered swap was reversed";
+    EXPECT_EQ(w.lm->MoveID(), 1) << c.name << ": the offered swap was reversed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,7 +151,7 @@ TEST(AIStuck, MovingBoardOffersNothing) {
     {
         FinderWorld w(Board(kOneLine));
         w.lm->findMatchesStarted = true;
-        w.lm->dragBlocked = false;
+        w.lm->SetDragBlockedNoRelease(false);
         w.ai->StartSearch();
         w.e.RunSeconds(2.5);
         EXPECT_FALSE(w.ai->gotTip) << "a search during the cascade found a move";

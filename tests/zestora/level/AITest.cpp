@@ -214,7 +214,7 @@ TEST(AI, NoHintAndNoRegenerationDuringAResolutionLoop) {
     w.ai->StartSearch();
     w.e.RunSeconds(0.5);
     // The resolution loop starts: input locked, hints off.
-    w.lm->dragBlocked = true;
+    w.lm->SetDragBlockedNoRelease(true);
     w.ai->allowShowTip = false;
     w.e.RunSeconds(3.0);
     EXPECT_EQ(w.Tips(2, 2), 0);
@@ -227,9 +227,9 @@ TEST(AI, PendingHintIsDroppedWhenAMoveIsMadeMeanwhile) {
     w.ai->StartSearch();
     w.e.RunSeconds(1.5);
     ASSERT_TRUE(w.ai->gotTip);
-    w.lm->dragBlocked = true;
+    w.lm->SetDragBlockedNoRelease(true);
     w.ai->allowShowTip = false;
-    ++w.lm->moveID;
+    w.lm->SpendMove();
     w.e.RunSeconds(1.0);
     EXPECT_EQ(w.Tips(2, 2), 0);
     EXPECT_EQ(w.ai->corCount, 0);
@@ -303,11 +303,11 @@ TEST(AI, AutoplayMoveIsASwapThatStands) {
     w.e.RunFrames(1);
     ASSERT_EQ(AI::THIS, &player);
     w.lm->DebugSettings.AI = true;
-    w.lm->levelData.limit = 10;
+    w.lm->SetLimit(10);
     Item* mover = w.PieceAt(2, 2);
     player.StartSearch();
-    ASSERT_TRUE(w.e.RunUntil([&] { return w.lm->moveID > 0; }, 60 * 5));
-    EXPECT_EQ(w.lm->levelData.limit, 9);
+    ASSERT_TRUE(w.e.RunUntil([&] { return w.lm->MoveID() > 0; }, 60 * 5));
+    EXPECT_EQ(w.lm->levelData.Limit(), 9);
     EXPECT_EQ(w.lm->lastDraggedItem.get(), mover);
 }
 

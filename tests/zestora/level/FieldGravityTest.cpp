@@ -88,12 +88,12 @@ TEST(FieldGravity, NothingFallsWhileTheControllerHoldsFalling) {
     auto& controller = w.e.activeScene().CreateObject("Controller").AddComponent<LevelManager>();
     FieldBoard& field = w.Build(Rows(3, 3));
     Item* top = field.GetSquare(0, 0)->item;
-    controller._stopFall.push_back(nullptr);
+    controller.HoldFall(nullptr);
     Remove(field, {{0, 2}});
     w.e.RunSeconds(1);
     EXPECT_EQ(top->square, field.GetSquare(0, 0));
     EXPECT_EQ(field.GetSquare(0, 2)->item, nullptr);
-    controller._stopFall.clear();
+    controller.ReleaseFall(nullptr);
     ASSERT_TRUE(RunUntilStill(w.e, field));
     EXPECT_EQ(top->square, field.GetSquare(0, 1));
 }

@@ -48,12 +48,12 @@ TEST(ItemDestroy, ScoreAndEmptySquareOnlyWhenTheDestructionEnds) {
     piece->scoreForItem = 30;
     piece->DestroyItem(true);
     EXPECT_TRUE(piece->destroying);
-    EXPECT_EQ(LevelManager::Score, 0);
+    EXPECT_EQ(LevelManager::GetScore(), 0);
     EXPECT_TRUE(field.DestroyingItemsExist());
     w.e.RunSeconds(Item::kDestroySeconds * 0.5);
     EXPECT_EQ(field.GetSquare(1, 0)->item, piece) << "the square stays taken while the piece fades";
     w.e.RunSeconds(Item::kDestroySeconds);
-    EXPECT_EQ(LevelManager::Score, 30);
+    EXPECT_EQ(LevelManager::GetScore(), 30);
     EXPECT_EQ(field.GetSquare(1, 0)->item, nullptr);
     EXPECT_FALSE(field.DestroyingItemsExist());
     EXPECT_EQ(field.GetItems().size(), 2u);
@@ -85,7 +85,7 @@ TEST(ItemDestroy, PieceChosenForASpecialKindTurnsInsteadOfGoing) {
     EXPECT_EQ(piece->currentType, ItemsTypes::PACKAGE);
     EXPECT_FALSE(piece->destroying);
     EXPECT_FALSE(piece->destroyNext);
-    EXPECT_EQ(LevelManager::Score, piece->scoreForItem);
+    EXPECT_EQ(LevelManager::GetScore(), piece->scoreForItem);
 }
 
 TEST(ItemDestroy, TargetsCountDestroyedPiecesOfTheirColour) {
@@ -121,7 +121,7 @@ TEST(WaitWhileDestroyPipeline, DestroysEachPieceAfterItsDelayAndWaitsForAll) {
     EXPECT_GE(doneAt, 0.5 + Item::kDestroySeconds - 1e-6);
     EXPECT_LT(doneAt, 0.5 + Item::kDestroySeconds + 0.1);
     EXPECT_TRUE(field.GetItems().empty());
-    EXPECT_EQ(LevelManager::Score, 40);
+    EXPECT_EQ(LevelManager::GetScore(), 40);
 }
 
 TEST(WaitWhileDestroyPipeline, EmptyListIsDoneAtOnce) {
@@ -142,12 +142,12 @@ TEST(WaitWhileDestroying, RescuesAPieceStuckInItsDestruction) {
     waiter.StartTask(AwaitThenMark(WaitWhileDestroying(&field), &doneAt, &w.e));
     w.e.RunSeconds(0.9);
     EXPECT_LT(doneAt, 0) << "still waiting for the stuck piece";
-    EXPECT_EQ(LevelManager::Score, 10) << "the normal destruction has ended";
+    EXPECT_EQ(LevelManager::GetScore(), 10) << "the normal destruction has ended";
     ASSERT_TRUE(w.e.RunUntil([&] { return doneAt >= 0; }, 120));
     EXPECT_GT(doneAt, WaitWhileDestroying::kRescueSeconds);
     EXPECT_LT(doneAt, WaitWhileDestroying::kRescueSeconds + 0.05);
     EXPECT_EQ(field.GetSquare(0, 0)->item, nullptr);
-    EXPECT_EQ(LevelManager::Score, 10) << "a rescued piece scores nothing";
+    EXPECT_EQ(LevelManager::GetScore(), 10) << "a rescued piece scores nothing";
     EXPECT_TRUE(log.Contains("WaitWhileDestroying: 1 piece(s) stuck in destruction removed"));
 }
 

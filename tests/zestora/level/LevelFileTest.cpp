@@ -34,7 +34,7 @@ TEST(LevelFile, ReadsEveryPartOfALevel) {
     ASSERT_TRUE(level) << error.Describe("small");
     EXPECT_EQ(level->levelNum, 3);
     EXPECT_EQ(level->limitType, LIMIT::TIME);
-    EXPECT_EQ(level->limit, 60);
+    EXPECT_EQ(level->Limit(), 60);
     EXPECT_EQ(level->colorLimit, 5);
     EXPECT_EQ(level->star3, 300);
     EXPECT_TRUE(level->enableMarmalade);

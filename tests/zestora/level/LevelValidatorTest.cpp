@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BoardFixture.h"
+#include "LevelDataTestAccess.h"
 #include "zestora/level/LevelData.h"
 #include "zestora/level/LevelValidator.h"
 
@@ -12,6 +13,7 @@ using board_test::FieldFromCodes;
 using Zestora::Scripts::Items::ItemsTypes;
 using Zestora::Scripts::Level::CollectingTypes;
 using Zestora::Scripts::Level::LevelData;
+using Zestora::Scripts::Level::LevelDataTestAccess;
 using Zestora::Scripts::Level::LevelValidator;
 using Zestora::Scripts::Level::SetCount;
 using Zestora::Scripts::Level::SquareTypes;
@@ -20,7 +22,7 @@ using Zestora::Scripts::Level::TargetLevel;
 LevelData Sound() {
     LevelData level;
     level.levelNum = 1;
-    level.limit = 20;
+    LevelDataTestAccess::SetLimit(level, 20);
     level.colorLimit = 4;
     level.star1 = 100;
     level.star2 = 200;
@@ -45,7 +47,7 @@ TEST(LevelValidator, NamesTheFirstProblem) {
     } cases[] = {
         {"one colour", [](LevelData& l) { l.colorLimit = 1; }, "/colorLimit"},
         {"seven colours", [](LevelData& l) { l.colorLimit = 7; }, "/colorLimit"},
-        {"no moves", [](LevelData& l) { l.limit = 0; }, "/limit"},
+        {"no moves", [](LevelData& l) { LevelDataTestAccess::SetLimit(l, 0); }, "/limit"},
         {"star 2 not above star 1", [](LevelData& l) { l.star2 = 100; }, "/star2"},
         {"star 3 below star 2", [](LevelData& l) { l.star3 = 150; }, "/star3"},
         {"no star 1", [](LevelData& l) { l.star1 = 0; }, "/star1"},

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "LevelDataTestAccess.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "support/UnplayableLevels.h"
@@ -64,12 +65,12 @@ TEST_F(LoadingManagerTest, LoadsALevelFileReadyForPlay) {
     EXPECT_EQ(level->TargetCounters[0].count, 8);
 
     // The copy is the caller's own: changing it leaves the next load as authored.
-    level->limit = 1;
+    Zestora::Scripts::Level::LevelDataTestAccess::SetLimit(*level, 1);
     level->TargetCounters[0].changeCount(-8);
     level->fields[0].levelSquares[0].itemColor = 3;
     auto again = LoadingManager::LoadForPlay(assets, 1, &*level);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->limit, 15);
+    EXPECT_EQ(again->Limit(), 15);
     EXPECT_EQ(again->TargetCounters[0].count, 8);
     EXPECT_EQ(again->fields[0].levelSquares[0].itemColor, -1);
 }

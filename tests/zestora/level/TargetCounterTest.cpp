@@ -106,11 +106,11 @@ TEST(TargetCounter, ReachingZeroChecksWinOnlyWhenInputIsFree) {
     std::vector<GameState> written;
     w.controller->onStateWritten = [&](GameState s) { written.push_back(s); };
     w.controller->levelData.TargetCounters = {TargetCounter(Pieces(0, {1})), TargetCounter(Pieces(1, {1}))};
-    w.controller->levelData.limit = 10;
-    w.controller->dragBlocked = true;
+    w.controller->SetLimit(10);
+    w.controller->SetDragBlockedNoRelease(true);
     w.controller->levelData.TargetCounters[0].changeCount(-1);
     EXPECT_TRUE(written.empty()) << "a turn in progress checks at its end";
-    w.controller->dragBlocked = false;
+    w.controller->SetDragBlockedNoRelease(false);
     w.controller->levelData.TargetCounters[1].changeCount(-1);
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.front(), GameState::PreWinAnimations);

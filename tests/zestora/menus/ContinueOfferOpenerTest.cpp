@@ -14,7 +14,7 @@ struct WithoutAds : MenuWorld {
         Core::IContinueOffer::instance = nullptr;
         w.engine().activeScene().CreateObject("Opener").AddComponent<Menus::ContinueOfferOpener>();
         PlayToPlaying();
-        w.lm().levelData.limit = 0;
+        w.lm().SetLimit(0);
     }
     [[nodiscard]] bool OfferShown() const { return menus().PreFailed->activeSelf(); }
 };

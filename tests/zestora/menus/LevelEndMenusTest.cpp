@@ -2,9 +2,12 @@
 
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/LevelRestart.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/MenuWidgets.h"
 #include "zestora/menus/MenuWorld.h"
 #include "zestora/menus/PreFailed.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace menutest {
 namespace {
@@ -22,12 +25,12 @@ TEST_P(MenuCompleteProgress, ContinueMovesTheProgressOnAndGoesToTheMap) {
     const ProgressCase c = GetParam();
     MenuWorld m;
     m.w.lm().currentLevel = c.level;
-    if (c.storedNext >= 0) m.w.prefs().SetInt("next_level", c.storedNext);
+    if (c.storedNext >= 0) m.w.prefs().SetInt(PrefKeys::NextLevel, c.storedNext);
     m.Show(*m.menus().MenuComplete.get());
     m.Press(*m.menus().MenuComplete.get(), "Image/Continue");
     EXPECT_FALSE(m.menus().MenuComplete->activeSelf());
-    EXPECT_EQ(m.w.prefs().GetInt("OpenLevel", 0), c.openLevel);
-    EXPECT_EQ(m.w.prefs().GetInt("next_level", 0), c.nextLevel);
+    EXPECT_EQ(m.w.prefs().GetInt(PrefKeys::OpenLevel, 0), c.openLevel);
+    EXPECT_EQ(m.w.prefs().GetInt(PrefKeys::NextLevel, 0), c.nextLevel);
     EXPECT_TRUE(Core::CrosssceneData::openNextLevel);
     EXPECT_EQ(m.mapLoads, 1);
 }
@@ -38,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuCompleteProgress,
 
 TEST(MenuComplete, ShowsScoreAndLightsTheEarnedStars) {
     MenuWorld m;
-    LevelManager::Score = 4321;
+    LevelManager::SetScore(4321);
     m.w.lm().stars = 2;
     m.Show(*m.menus().MenuComplete.get());
     m.w.engine().RunSeconds(1.0);
@@ -97,7 +100,7 @@ TEST(MenuFailed, MapButtonSetsTheMapStateAndLoadsTheMap) {
 struct OutOfMoves : MenuWorld {
     OutOfMoves() {
         PlayToPlaying();
-        w.lm().levelData.limit = 0;
+        w.lm().SetLimit(0);
         w.lm().gameStatus(GameState::PreFailed);
         offer().SetFailed();
         Show(*menus().PreFailed.get());
@@ -112,7 +115,7 @@ TEST(PreFailed, PaidContinueSpendsTheCostAndPlaysOnWithExtraMoves) {
     const std::size_t before = m.w.states.size();
     m.Press(*m.menus().PreFailed.get(), "Panel/Buttons/Continue");
     EXPECT_EQ(Core::InitScript::Gems, 18);
-    EXPECT_EQ(m.w.lm().levelData.limit, m.w.lm().ExtraFailedMoves);
+    EXPECT_EQ(m.w.lm().levelData.Limit(), m.w.lm().ExtraFailedMoves);
     EXPECT_EQ(m.StatesSince(before), (std::vector<GameState>{GameState::WaitAfterClose, GameState::Playing}));
     EXPECT_FALSE(m.menus().PreFailed->activeSelf());
 }
@@ -123,7 +126,7 @@ TEST(PreFailed, ShortOfGemsOnlyShowsTheGemShop) {
     const std::size_t before = m.w.states.size();
     m.Press(*m.menus().PreFailed.get(), "Panel/Buttons/Continue");
     EXPECT_EQ(Core::InitScript::Gems, 5);
-    EXPECT_EQ(m.w.lm().levelData.limit, 0);
+    EXPECT_EQ(m.w.lm().levelData.Limit(), 0);
     EXPECT_TRUE(m.StatesSince(before).empty());
     EXPECT_TRUE(m.menus().PreFailed->activeSelf());
     EXPECT_TRUE(m.gemsShop->activeSelf());
@@ -142,7 +145,7 @@ TEST(PreFailed, VideoButtonStaysHiddenAndAVideoContinueGivesThreeMoves) {
     EXPECT_FALSE(m.menus().PreFailed->Find("Panel/Buttons/VideoBtn")->activeSelf());
     m.menus().PreFailed->GetComponent<Menus::AnimationEventManager>()->FailedVideoCompleted();
     m.w.engine().RunSeconds(0.4);
-    EXPECT_EQ(m.w.lm().levelData.limit, Menus::PreFailed::kAdsExtraMoves);
+    EXPECT_EQ(m.w.lm().levelData.Limit(), Menus::PreFailed::kAdsExtraMoves);
     EXPECT_EQ(m.w.lm().gameStatus(), GameState::Playing);
 }
 
@@ -161,19 +164,19 @@ TEST(PreFailed, TimedLevelContinuesWithExtraSeconds) {
     level["limitType"] = "TIME";
     MenuWorld m(level);
     m.PlayToPlaying();
-    m.w.lm().levelData.limit = 0;
+    m.w.lm().SetLimit(0);
     m.w.lm().gameStatus(GameState::PreFailed);
     m.Show(*m.menus().PreFailed.get());
     EXPECT_TRUE(m.menus().PreFailed->Find("Panel/Failed/TimeIcon")->activeSelf());
     m.wallet().SetGems(100);
     m.Press(*m.menus().PreFailed.get(), "Panel/Buttons/Continue");
-    EXPECT_EQ(m.w.lm().levelData.limit, m.w.lm().ExtraFailedSecs);
+    EXPECT_EQ(m.w.lm().levelData.Limit(), m.w.lm().ExtraFailedSecs);
 }
 
 TEST(PreFailed, BombVariantShowsItsOwnMessageAndKeepsTheLimit) {
     MenuWorld m;
     m.PlayToPlaying();
-    m.w.lm().levelData.limit = 4;
+    m.w.lm().SetLimit(4);
     m.w.lm().gameStatus(GameState::BombFailed);
     m.w.engine().RunSeconds(0.8);
     ASSERT_TRUE(m.menus().PreFailed->activeSelf());
@@ -181,7 +184,7 @@ TEST(PreFailed, BombVariantShowsItsOwnMessageAndKeepsTheLimit) {
     EXPECT_FALSE(m.menus().PreFailed->Find("Panel/Failed")->activeSelf());
     m.wallet().SetGems(100);
     m.Press(*m.menus().PreFailed.get(), "Panel/Buttons/Continue");
-    EXPECT_EQ(m.w.lm().levelData.limit, 4);
+    EXPECT_EQ(m.w.lm().levelData.Limit(), 4);
     EXPECT_EQ(m.w.lm().gameStatus(), GameState::Playing);
     EXPECT_FALSE(OutOfMoves::offer().bombFailed);
 }

@@ -9,11 +9,14 @@
 #include "engine/render/ui/UiText.h"
 #include "flows/FlowWorld.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/menus/AnimationEventManager.h"
 #include "zestora/menus/BuildLevelMenus.h"
 #include "zestora/menus/MenuPopup.h"
 #include "zestora/system/MenuReference.h"
 #include "zestora/system/SoundBase.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace menutest {
 
@@ -46,7 +49,7 @@ public:
             sound.onPlayed = [this](const std::string& clip) { played.push_back(clip); };
         };
         w.BuildGameScene();
-        w.prefs().SetInt("OpenLevel", 1);
+        w.prefs().SetInt(PrefKeys::OpenLevel, 1);
         w.engine().RunFrames(2);
     }
 

@@ -12,6 +12,7 @@
 #include "engine/render/ui/UiText.h"
 #include "engine/tween/TweenHandle.h"
 #include "tavorin/common/Countdown.h"
+#include "tavorin/common/TavorinPrefKeys.h"
 #include "tavorin/menus/RewardedVideoLink.h"
 #include "zestora/core/IBonusSpin.h"
 
@@ -23,10 +24,10 @@ namespace Tavorin::Scripts::Menus::BonusSpin {
 class BonusSpinManager : public engine::Component, public Zestora::Scripts::Core::IBonusSpin {
 public:
     static inline BonusSpinManager* THIS = nullptr;
-    static constexpr const char* kLastTimeKey = "BonusSpinLastTime";
+    static constexpr const char* kLastTimeKey = PrefKeys::BonusSpinLastTime;
     static constexpr const char* kLastTimeDefault = "2000-01-5 13:21:25";
-    static constexpr const char* kTodayCountKey = "BonusSpinTodayCount";
-    static constexpr const char* kCountdownKey = "BonusSpinCountdown";
+    static constexpr const char* kTodayCountKey = PrefKeys::BonusSpinTodayCount;
+    static constexpr const char* kCountdownKey = PrefKeys::BonusSpinCountdown;
     static constexpr double kCountdownSeconds = 300;
     // The last video spin of a day; fixed, whatever spinChance says.
     static constexpr int kLastVideoSpin = 5;

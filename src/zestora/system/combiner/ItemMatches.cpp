@@ -13,7 +13,7 @@ std::vector<System::Combiner::Combine> Item::GetMatchesAround() {
         return {};
     }
     std::vector<System::Combiner::Combine> result = controller->CombineManager().GetMatchesAround(*this);
-    controller->combo += static_cast<int>(result.size());
+    controller->AddCombo(static_cast<int>(result.size()));
     return result;
 }
 

@@ -5,7 +5,10 @@
 #include "tavorin/menus/bonusspin/BonusSpinManager.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/InitScript.h"
+#include "zestora/core/PrefKeys.h"
 #include "zestora/system/MenuReference.h"
+
+namespace PrefKeys = Zestora::Scripts::Core::PrefKeys;
 
 namespace spin_test {
 namespace {
@@ -59,7 +62,7 @@ TEST_F(BonusSpinManagerTest, TheMapButtonOpensTheWheelAndTheFreeSpinPaysOnlyWhen
     EXPECT_TRUE(Zestora::Scripts::System::MenuReference::THIS->MeneShow());
     EXPECT_EQ(Spin().TextSpinWheelInfo.get()->text,
               "Your daily free spin for a chance /nto win a special bonus.");
-    const int gems = game.prefs().GetInt("Gems", 0);
+    const int gems = game.prefs().GetInt(PrefKeys::Gems, 0);
     Spin()._last = 315;
     Spin().TurnWheel(1, 1);  // (1 + 7) mod 8: the gems
     EXPECT_TRUE(Spin().spinning());
@@ -76,10 +79,10 @@ TEST_F(BonusSpinManagerTest, TheMapButtonOpensTheWheelAndTheFreeSpinPaysOnlyWhen
     EXPECT_EQ(game.prefs().GetInt(BonusSpinManager::kTodayCountKey, 0), 1);
     EXPECT_FALSE(game.prefs().HasUnsavedChanges());
     EXPECT_EQ(Spin().checkSpinChance(), 2);
-    EXPECT_EQ(game.prefs().GetInt("Gems", 0), gems);
+    EXPECT_EQ(game.prefs().GetInt(PrefKeys::Gems, 0), gems);
     Press(Panel().GetRewardBtn);
     Press(Panel().GetRewardBtn);
-    EXPECT_EQ(game.prefs().GetInt("Gems", 0), gems + 200);
+    EXPECT_EQ(game.prefs().GetInt(PrefKeys::Gems, 0), gems + 200);
     EXPECT_EQ(log.Count("发奖励了啦啦~~： 0"), 1u);
     game.engine().RunSeconds(0.3);
     EXPECT_FALSE(Shown(Panel().GeneralRewardPanel));
@@ -146,7 +149,7 @@ TEST_F(BonusSpinManagerTest, EverySectorPaysOnceTakenAndTwiceAfterAWatchedDouble
 
 TEST_F(BonusSpinManagerTest, ASpinShownButNeverTakenPaysNothing) {
     Open();
-    const int gems = game.prefs().GetInt("Gems", 0);
+    const int gems = game.prefs().GetInt(PrefKeys::Gems, 0);
     Spin().TurnWheel(1, 8);
     game.engine().RunSeconds(kSpinAndShow);
     ASSERT_TRUE(Panel().showing());
@@ -154,7 +157,7 @@ TEST_F(BonusSpinManagerTest, ASpinShownButNeverTakenPaysNothing) {
     game.engine().LoadSceneNow("game");
     game.engine().RunFrames(3);
     EXPECT_EQ(BonusSpinManager::THIS->BonusSpinCountdown.get(), pause) << "one pause across scene loads";
-    EXPECT_EQ(game.prefs().GetInt("Gems", 0), gems);
+    EXPECT_EQ(game.prefs().GetInt(PrefKeys::Gems, 0), gems);
     EXPECT_FALSE(log.Contains("发奖励了啦啦"));
     EXPECT_EQ(BonusSpinManager::THIS->checkSpinChance(), 2);
 }
@@ -243,7 +246,7 @@ TEST_F(BonusSpinManagerTest, TheMapEntryAtAFifthLevelOffersTheWheelAndGoesOnWhen
     EXPECT_FALSE(Shown(menus->MenuPlay));
     Spin().CloseOnClick();
     EXPECT_TRUE(Shown(menus->MenuPlay));
-    EXPECT_EQ(game.prefs().GetInt("OpenLevel", 0), 10);
+    EXPECT_EQ(game.prefs().GetInt(PrefKeys::OpenLevel, 0), 10);
 }
 
 }  // namespace

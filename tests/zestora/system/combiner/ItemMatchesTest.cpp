@@ -22,12 +22,12 @@ protected:
 TEST_F(CombineItemMatches, GetMatchesAroundCountsTheCombo) {
     ScriptedBoard board({"aaab", "bcbc"});
     LevelManager& controller = AddController(board);
-    controller.combo = 2;
+    controller.AddCombo(2);
     const auto found = board.At(2, 0)->GetMatchesAround();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(controller.combo, 3);
+    EXPECT_EQ(controller.Combo(), 3);
     EXPECT_TRUE(board.At(3, 0)->GetMatchesAround().empty());
-    EXPECT_EQ(controller.combo, 3);
+    EXPECT_EQ(controller.Combo(), 3);
 }
 
 TEST_F(CombineItemMatches, GetMatchesAroundWithoutControllerFindsNothing) {
