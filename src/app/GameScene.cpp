@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/AdvertPlacements.h"
+#include "app/BlockerIntroPopup.h"
 #include "app/GameHud.h"
 #include "app/LevelStarter.h"
 #include "app/MapRewards.h"
@@ -124,6 +125,7 @@ void BuildGameScene(engine::Scene& scene, int level) {
     scene.CreateObject("TapSwap").AddComponent<Zestora::Scripts::Items::TapSwap>();
     scene.CreateObject("EscapeKey").AddComponent<Tavorin::Scripts::Menus::EscapeKey>();
     BuildTutorialOverlay(scene, levelRoot, canvas);
+    BuildBlockerIntro(scene);
     BuildMap(scene, level == 0);
     PlaceAdverts(scene);
     if (level > 0) scene.CreateObject("LevelStarter").AddComponent<LevelStarter>(level);
@@ -134,6 +136,7 @@ void RegisterGame(engine::Engine& engine, int level) {
     RegisterMapTemplates(engine);
     RegisterAdvertTemplates(engine);
     RegisterShopPopups(engine);
+    RegisterBlockerIntroPopup(engine);
     engine.RegisterScene("game", [level](engine::Scene& scene) { BuildGameScene(scene, level); });
 }
 

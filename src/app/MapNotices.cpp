@@ -156,7 +156,8 @@ void MapNotices::Update() {
     }
     const float scale = 0.85f + 0.15f * engine::Evaluate(engine::Ease::OutBack, in);
     root->transform().localScale({scale, scale, 1});
-    if (auto* group = root->GetComponent<engine::UiGroup>()) group->alpha = std::min(in * 2, 1.0f) * (1 - out);
+    if (auto* group = root->GetComponent<engine::UiGroup>())
+        group->alpha = std::min(in * 2, 1.0f) * (1 - out);
 }
 
 }  // namespace app

@@ -126,8 +126,8 @@ TEST(MapNoticesFlow, ADamagedLevelShowsWhyAndLeavesThePlayerOnTheMap) {
     p.WriteLevelText(2, "{\"levelNum\": 2, \"limit\": ");
     p.Launch();
     ASSERT_TRUE(p.UntilPlaying());
-    ASSERT_TRUE(Zestora::Scripts::Items::SwapGesture::Perform(p.engine(), *LevelManager::THIS->field(),
-                                                              {1, 0, 'D'}));
+    ASSERT_TRUE(
+        Zestora::Scripts::Items::SwapGesture::Perform(p.engine(), *LevelManager::THIS->field(), {1, 0, 'D'}));
     ASSERT_TRUE(p.RunUntil(
         [] { return Menus::MenuComplete::THIS && Menus::MenuComplete::THIS->isActiveAndEnabled(); },
         30 * kSecond));
