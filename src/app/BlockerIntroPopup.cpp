@@ -29,13 +29,13 @@ void FillIntro(GameObject& root, GameObject& card) {
     picture.raycastTarget = false;
     picture.onBoard = true;
     pop.picture = picture.handle<Zestora::Scripts::View::TargetIcon>();
-    pop.kindName =
-        Menus::Label(card, "Name", {{0.5f, 0.5f}, {400, 44}, {0, -40}}, "", 34, Look::kGold, true)
-            .handle<engine::UiText>();
+    pop.kindName = Menus::Label(card, "Name", {{0.5f, 0.5f}, {400, 44}, {0, -40}}, "", 34, Look::kGold, true)
+                       .handle<engine::UiText>();
     auto& sentence = Menus::Label(card, "Sentence", {{0.5f, 0.5f}, {410, 110}, {0, -115}}, "", 25);
     sentence.wrap = true;
     pop.sentence = sentence.handle<engine::UiText>();
-    auto& ok = Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {240, 72}, {0, 36}}, "Got it!", Look::kGreen);
+    auto& ok =
+        Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {240, 72}, {0, 36}}, "Got it!", Look::kGreen);
     auto close = [self = pop.handle<BlockerIntroPop>()] {
         if (BlockerIntroPop* p = self.get()) p->OnOkPressed();
     };

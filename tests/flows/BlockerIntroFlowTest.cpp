@@ -30,8 +30,8 @@ constexpr int kSecond = PlayerLaunch::kSecond;
 // Level 1 of the player's fixture with a caged piece and a time bomb on its bottom row, out of the
 // way of the winning swap.
 std::string LevelWithCageAndBomb() {
-    nlohmann::json level = flowtest::FlowWorld::Level(
-        {{".0 .1 .0 .2", ".2 .0 .3 .1", ".3 .2 .1 .3", ".1T .3 .2 W"}}, 1, 4, 3);
+    nlohmann::json level =
+        flowtest::FlowWorld::Level({{".0 .1 .0 .2", ".2 .0 .3 .1", ".3 .2 .1 .3", ".1T .3 .2 W"}}, 1, 4, 3);
     level["star1"] = 1;
     level["fields"][0]["bombTimer"] = 7;
     level["fields"][0]["legend"] = {{"W", {{"obstacle", "WireBlock"}, {"color", 0}}}};
@@ -75,8 +75,8 @@ TEST(BlockerIntroFlow, NewBlockersAreIntroducedOnceThenPlayStarts) {
     EXPECT_FALSE(BlockerIntro::THIS->Showing());
 
     // Won and played again in a later launch: straight into play, nothing introduced again.
-    ASSERT_TRUE(Zestora::Scripts::Items::SwapGesture::Perform(p.engine(), *LevelManager::THIS->field(),
-                                                              {1, 0, 'D'}));
+    ASSERT_TRUE(
+        Zestora::Scripts::Items::SwapGesture::Perform(p.engine(), *LevelManager::THIS->field(), {1, 0, 'D'}));
     ASSERT_TRUE(p.RunUntil(
         [] { return Menus::MenuComplete::THIS && Menus::MenuComplete::THIS->isActiveAndEnabled(); },
         30 * kSecond));
@@ -86,8 +86,8 @@ TEST(BlockerIntroFlow, NewBlockersAreIntroducedOnceThenPlayStarts) {
     EXPECT_EQ(p.engine().prefs().GetInt("BlockerIntroSeen.TimeBomb"), 1) << "the store remembers";
     EXPECT_EQ(p.engine().prefs().GetInt("BlockerIntroSeen.Cage"), 1);
     Zestora::Scripts::Core::InitScript::OpenMenuPlay(1);
-    ASSERT_TRUE(p.RunUntil([] { return Menus::MenuPlay::THIS && Menus::MenuPlay::THIS->isActiveAndEnabled(); },
-                           10 * kSecond));
+    ASSERT_TRUE(p.RunUntil(
+        [] { return Menus::MenuPlay::THIS && Menus::MenuPlay::THIS->isActiveAndEnabled(); }, 10 * kSecond));
     p.engine().RunSeconds(1);
     Menus::MenuPlay::THIS->PlayClicked();
     bool introduced = false;

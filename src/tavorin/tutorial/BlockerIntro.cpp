@@ -61,7 +61,8 @@ void BlockerIntro::OpenNext() {
         BlockerIntro* intro = self.get();
         if (!intro) return;
         intro->Fill(popup, kind);
-        if (IPopupScreen* s = IPopupScreen::instance) s->AddOnClose(popup, [self] {
+        if (IPopupScreen* s = IPopupScreen::instance)
+            s->AddOnClose(popup, [self] {
                 if (BlockerIntro* i = self.get()) i->OpenNext();
             });
     });

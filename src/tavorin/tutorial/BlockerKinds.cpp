@@ -76,32 +76,51 @@ const std::vector<BlockerKind> kKinds = {
 // The kind's name for a block laid on a square, null for none.
 [[nodiscard]] const char* BlockName(SquareTypes type, bool spreads) {
     switch (type) {
-        case SquareTypes::WireBlock: return "Cage";
-        case SquareTypes::Honey: return "Honey";
-        case SquareTypes::JellyBlock: return spreads ? "SpreadJelly" : "Jelly";
-        case SquareTypes::SugarSquare: return "Sugar";
-        case SquareTypes::SolidBlock: return "Stone";
-        case SquareTypes::Box: return "Box";
-        case SquareTypes::BigBlock: return "BigBlock";
-        case SquareTypes::ThrivingBlock: return "Creeper";
-        case SquareTypes::Bug: return "Bug";
+        case SquareTypes::WireBlock:
+            return "Cage";
+        case SquareTypes::Honey:
+            return "Honey";
+        case SquareTypes::JellyBlock:
+            return spreads ? "SpreadJelly" : "Jelly";
+        case SquareTypes::SugarSquare:
+            return "Sugar";
+        case SquareTypes::SolidBlock:
+            return "Stone";
+        case SquareTypes::Box:
+            return "Box";
+        case SquareTypes::BigBlock:
+            return "BigBlock";
+        case SquareTypes::ThrivingBlock:
+            return "Creeper";
+        case SquareTypes::Bug:
+            return "Bug";
         case SquareTypes::Gift_shu:
-        case SquareTypes::Gift_shu_1: return "GiftTree";
+        case SquareTypes::Gift_shu_1:
+            return "GiftTree";
         // The sources turn their pieces into spirals and bottles.
-        case SquareTypes::SpiralBlock: return "Spiral";
-        case SquareTypes::ShuiPingZi: return "Bottle";
-        case SquareTypes::UndestrBlock: return "Unbreakable";
-        default: return nullptr;
+        case SquareTypes::SpiralBlock:
+            return "Spiral";
+        case SquareTypes::ShuiPingZi:
+            return "Bottle";
+        case SquareTypes::UndestrBlock:
+            return "Unbreakable";
+        default:
+            return nullptr;
     }
 }
 
 [[nodiscard]] const char* PieceName(ItemsTypes type) {
     switch (type) {
-        case ItemsTypes::INGREDIENT: return "Ingredient";
-        case ItemsTypes::SPIRAL: return "Spiral";
-        case ItemsTypes::ShuiPingZi: return "Bottle";
-        case ItemsTypes::TimeBomb: return "TimeBomb";
-        default: return nullptr;
+        case ItemsTypes::INGREDIENT:
+            return "Ingredient";
+        case ItemsTypes::SPIRAL:
+            return "Spiral";
+        case ItemsTypes::ShuiPingZi:
+            return "Bottle";
+        case ItemsTypes::TimeBomb:
+            return "TimeBomb";
+        default:
+            return nullptr;
     }
 }
 
@@ -126,7 +145,8 @@ std::vector<const BlockerKind*> BlockerKinds::In(const LevelData& level) {
         }
     std::vector<const BlockerKind*> held;
     for (const BlockerKind& kind : kKinds)
-        if (std::any_of(names.begin(), names.end(), [&kind](const char* n) { return std::strcmp(n, kind.name) == 0; }))
+        if (std::any_of(names.begin(), names.end(),
+                        [&kind](const char* n) { return std::strcmp(n, kind.name) == 0; }))
             held.push_back(&kind);
     return held;
 }

@@ -1,11 +1,10 @@
-#include "tavorin/tutorial/BlockerKinds.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "tavorin/tutorial/BlockerKinds.h"
 #include "zestora/level/LoadingManager.h"
 
 namespace {
@@ -31,14 +30,15 @@ TEST_P(BlockerKindsOfShippedLevels, NameWhatTheBoardHolds) {
     EXPECT_EQ(names, GetParam().kinds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, BlockerKindsOfShippedLevels,
-    ::testing::Values(HeldCase{1, {}}, HeldCase{10, {}}, HeldCase{21, {"Cage"}}, HeldCase{22, {"Ingredient"}},
-                      HeldCase{23, {"SpreadJelly"}}, HeldCase{24, {"Stone", "Box"}}, HeldCase{25, {"TimeBomb"}},
-                      HeldCase{26, {"Creeper"}}, HeldCase{27, {"Honey", "Bug"}},
-                      HeldCase{28, {"BigBlock", "GiftTree"}}, HeldCase{29, {"Spiral", "Bottle"}},
-                      HeldCase{30, {"Jelly"}}, HeldCase{31, {"Sugar"}}, HeldCase{32, {"Box", "Unbreakable"}},
-                      HeldCase{39, {"Spiral", "Bottle", "TimeBomb"}}));
+INSTANTIATE_TEST_SUITE_P(Levels, BlockerKindsOfShippedLevels,
+                         ::testing::Values(HeldCase{1, {}}, HeldCase{10, {}}, HeldCase{21, {"Cage"}},
+                                           HeldCase{22, {"Ingredient"}}, HeldCase{23, {"SpreadJelly"}},
+                                           HeldCase{24, {"Stone", "Box"}}, HeldCase{25, {"TimeBomb"}},
+                                           HeldCase{26, {"Creeper"}}, HeldCase{27, {"Honey", "Bug"}},
+                                           HeldCase{28, {"BigBlock", "GiftTree"}},
+                                           HeldCase{29, {"Spiral", "Bottle"}}, HeldCase{30, {"Jelly"}},
+                                           HeldCase{31, {"Sugar"}}, HeldCase{32, {"Box", "Unbreakable"}},
+                                           HeldCase{39, {"Spiral", "Bottle", "TimeBomb"}}));
 
 TEST(BlockerKinds, EveryKindHasItsOwnKeyANameASentenceAndAPicture) {
     std::vector<std::string> keys;

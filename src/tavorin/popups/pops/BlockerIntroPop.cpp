@@ -9,7 +9,8 @@ void BlockerIntroPop::Show(const Tutorial::BlockerKind& kind, int bombTimer) {
         icon->block = kind.block;
         // A cage or honey holds a piece, sugar and jelly lie under one: a plain piece of the first
         // colour stands in for it.
-        icon->piece = {kind.piece, 0, kind.piece == Zestora::Scripts::Items::ItemsTypes::TimeBomb ? bombTimer : -1};
+        icon->piece = {kind.piece, 0,
+                       kind.piece == Zestora::Scripts::Items::ItemsTypes::TimeBomb ? bombTimer : -1};
         icon->onBoard = true;
     }
     if (auto* text = kindName.get()) text->text = kind.title;
