@@ -24,6 +24,7 @@
 #include "engine/core/NearestName.h"
 #include "engine/log/Log.h"
 #include "engine/render/ui/UiButton.h"
+#include "tavorin/tutorial/BlockerIntro.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/core/PrefKeys.h"
@@ -92,6 +93,9 @@ int Screenshot(const AppOptions& options, const ShotOptions& shot) {
     e->prefs().SetString(
         Zestora::Scripts::Menus::DailyMenuManager::kDateRewardKey,
         Zestora::Scripts::System::DateTimeText::Format(Zestora::Scripts::System::ServerTime::DeviceNow()));
+    // Only the start of play (Tutorial) shows the introduction of the level's new blockers.
+    if (*state != Zestora::Scripts::Core::GameState::Tutorial)
+        Tavorin::Scripts::Tutorial::BlockerIntro::MarkAllSeen(e->prefs());
     auto backend = engine::MakeOffscreenBackend(width, height);
     if (!backend) {
         std::cerr << "tavorin: cannot create the offscreen renderer\n";
@@ -182,9 +186,10 @@ int RunCommandLine(int argc, char** argv) {
     shot->add_option("--out", shotOptions.out, "PNG file to write")->required();
     shot->add_option("--frames", shotOptions.frames, "Frames to run before the picture is taken")
         ->check(WholeNumberText(1, 100000));
-    shot->add_option("--state", shotOptions.state,
-                     "With --level: the game state to show, settled (default Playing; PrepareGame the start "
-                     "menu, Win, PreFailed, GameOver, Pause their popups)")
+    shot->add_option(
+            "--state", shotOptions.state,
+            "With --level: the game state to show, settled (default Playing; PrepareGame the start "
+            "menu, Win, PreFailed, GameOver, Pause their popups, Tutorial the introduction of new blockers)")
         ->check(NotEmptyText());
     shot->add_option("--size", shotOptions.size, "Picture size WIDTHxHEIGHT (default 540x960)");
     shot->add_flag("--map", shotOptions.map, "The level map as the player of --data-dir sees it");

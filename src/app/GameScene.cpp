@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/AdvertPlacements.h"
+#include "app/BlockerIntroPopup.h"
 #include "app/GameHud.h"
 #include "app/LevelStarter.h"
 #include "app/MapRewards.h"
@@ -126,6 +127,7 @@ void BuildGameScene(engine::Scene& scene, Core::LevelRequest request) {
     scene.CreateObject("TapSwap").AddComponent<Zestora::Scripts::Items::TapSwap>();
     scene.CreateObject("EscapeKey").AddComponent<Tavorin::Scripts::Menus::EscapeKey>();
     BuildTutorialOverlay(scene, levelRoot, canvas);
+    BuildBlockerIntro(scene);
     BuildMap(scene, !request.any());
     PlaceAdverts(scene);
     if (request.any()) scene.CreateObject("LevelStarter").AddComponent<LevelStarter>(request, controller);
@@ -136,6 +138,7 @@ void RegisterGame(engine::Engine& engine, Core::LevelRequest request) {
     RegisterMapTemplates(engine);
     RegisterAdvertTemplates(engine);
     RegisterShopPopups(engine);
+    RegisterBlockerIntroPopup(engine);
     engine.RegisterScene("game", [request](engine::Scene& scene) { BuildGameScene(scene, request); });
 }
 

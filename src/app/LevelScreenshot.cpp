@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "tavorin/tutorial/BlockerIntro.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/menus/MenuPause.h"
@@ -69,12 +70,28 @@ bool StageWin(engine::Engine& e, std::string& error) {
     return WaitForMenu(e, &MenuReference::MenuComplete, error, "level-complete popup");
 }
 
+// The start of play with the popups that introduce the level's new blockers, the first one open;
+// the board in play when the level has none.
+bool StageIntro(engine::Engine& e, std::string& error) {
+    using Tavorin::Scripts::Tutorial::BlockerIntro;
+    const bool reached = e.RunUntil(
+        [] {
+            const LevelManager* lm = LevelManager::THIS;
+            const bool intro = BlockerIntro::THIS && BlockerIntro::THIS->Showing();
+            return lm && lm->levelLoaded && (intro || lm->gameStatus() == GameState::Playing);
+        },
+        kMaxFrames);
+    if (!reached) error = "the level reached neither its introduction nor Playing";
+    e.RunSeconds(1.0);
+    return reached;
+}
+
 bool StageInLevel(engine::Engine& e, GameState wanted, std::string& error) {
+    if (wanted == GameState::Tutorial) return StageIntro(e, error);
     if (!ReachPlaying(e, error)) return false;
     LevelManager& lm = *LevelManager::THIS;
     switch (wanted) {
         case GameState::Playing:
-        case GameState::Tutorial:
             return true;
         case GameState::RegenLevel:
             lm.NoMatches();

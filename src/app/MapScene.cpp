@@ -9,6 +9,7 @@
 #include "app/GiftAndSalePopups.h"
 #include "app/MapDaily.h"
 #include "app/MapHud.h"
+#include "app/MapNotices.h"
 #include "app/MapPopups.h"
 #include "app/MapRewards.h"
 #include "app/MapStarChest.h"
@@ -302,6 +303,8 @@ void BuildMap(engine::Scene& scene, bool gameDecidesStart) {
         BuildGeneralRewardPanel(scene, *global);
         BuildDailyMenus(scene, *global, hudCanvas.gameObject());
     }
+    // Last on the HUD, so the note lies over the map's buttons.
+    MapNotices::Build(hudCanvas.gameObject());
     if (gameDecidesStart) {
         scene.CreateObject("LoadingCanvasBackSystem")
             .AddComponent<Tavorin::Scripts::TavSystems::LoadingCanvasBackSystem>();
@@ -337,6 +340,7 @@ void RegisterMapTemplates(engine::Engine& engine) {
     RegisterSettingsPopup(engine);
     RegisterRewardTemplates(engine);
     RegisterGiftAndSalePopups(engine);
+    MapNotices::RegisterTemplates(engine);
     using Tavorin::Scripts::Loading::LoadingPanelPop;
     Tavorin::Scripts::Popups::RegisterPopupTemplate(
         engine, "LoadingPanelPop", [](GameObject& root, GameObject& card) {

@@ -1,12 +1,14 @@
 #include "app/MapScreenshot.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/GameScene.h"
 #include "app/PersistentServices.h"
 #include "app/UiObjects.h"
 #include "engine/core/NearestName.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ui/UiButton.h"
 #include "engine/sdk/LocalAdNetwork.h"
@@ -15,6 +17,7 @@
 #include "zestora/adsevents/AdsManager.h"
 #include "zestora/core/IBonusSpin.h"
 #include "zestora/core/PrefKeys.h"
+#include "zestora/map/LevelsMap.h"
 #include "zestora/menus/DailyMenuManager.h"
 #include "zestora/system/DateTimeText.h"
 #include "zestora/system/ServerTime.h"
@@ -35,10 +38,38 @@ void CopyStoredPrefs(const std::filesystem::path& dataDir, engine::Prefs& into) 
     }
 }
 
+// The level of a map button's name ("Level_12"), 0 when the name is no level of the map.
+int MapLevelNamed(const std::string& step) {
+    constexpr std::string_view kPrefix = "Level_";
+    if (step.rfind(kPrefix, 0) != 0 || step.size() == kPrefix.size()) return 0;
+    if (step.find_first_not_of("0123456789", kPrefix.size()) != std::string::npos) return 0;
+    const int level = std::atoi(step.c_str() + kPrefix.size());
+    return Zestora::Scripts::MapScripts::LevelsMap::GetLevel(level) ? level : 0;
+}
+
+// A press and a release of the mouse on the button of `level`, once the map-entry sequence is
+// past (its end would open a start menu over what the tap opens). False when it is out of view.
+bool TapMapLevel(engine::Engine& e, int level) {
+    e.RunSeconds(1.0);
+    const auto* button = Zestora::Scripts::MapScripts::LevelsMap::GetLevel(level);
+    const engine::Camera* camera = e.graphics().mainCamera;
+    if (!button || !camera) return false;
+    const engine::Vector2 at = camera->WorldToScreenPoint(button->transform().position().xy());
+    const engine::Vector2 screen = e.input().screenSize();
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return false;
+    e.input().PointerDown(at);
+    e.RunFrames(1);
+    e.input().PointerUp(at);
+    e.RunFrames(1);
+    return true;
+}
+
 // One step of --popup: the daily wheel, a popup template opened on the map screen (a bare class
 // name stands for its popup path), one of the level menus (the life shop, say) as the map opens
-// it, or a button on screen (name or child path) pressed.
+// it, a level button of the map tapped (Level_12), or a button on screen (name or child path)
+// pressed.
 bool OpenOneStep(engine::Engine& e, const std::string& step) {
+    if (const int level = MapLevelNamed(step); level > 0) return TapMapLevel(e, level);
     // The daily wheel is a panel of the map shown in place rather than a popup template.
     if (step == "BonusSpinPanel") {
         auto* spin = Zestora::Scripts::Core::IBonusSpin::instance;

@@ -12,6 +12,7 @@
 #include "app/UiObjects.h"
 #include "app/WindowLoop.h"
 #include "engine/log/Log.h"
+#include "tavorin/tutorial/BlockerIntro.h"
 #include "zestora/system/MusicBase.h"
 #include "zestora/system/SoundRecipes.h"
 
@@ -118,6 +119,7 @@ int RunPlay(AppOptions options, PlayOptions play) {
             return 2;
         }
     }
+    Tavorin::Scripts::Tutorial::BlockerIntro::skipped = play.scriptMovesGiven;
     // Without a level the game starts as a player launches it: the start scene, then the map.
     LaunchGame(*e, play.level);
     bool dumped = true;

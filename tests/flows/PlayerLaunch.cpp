@@ -72,6 +72,10 @@ void PlayerLaunch::WriteAsset(const std::string& path, const nlohmann::json& con
     std::ofstream(file) << content.dump(2);
 }
 
+void PlayerLaunch::WriteLevelText(int level, const std::string& text) {
+    std::ofstream(root_ / "assets" / "Levels" / ("Level_" + std::to_string(level) + ".json")) << text;
+}
+
 void PlayerLaunch::Launch() {
     engine_.reset();
     testsupport::FreshStatics::Reset();

@@ -23,6 +23,8 @@ public:
     PlayerLaunch(const PlayerLaunch&) = delete;
     PlayerLaunch& operator=(const PlayerLaunch&) = delete;
 
+    // Replaces the file of `level` with `text` (a damaged level, say); call before Launch.
+    void WriteLevelText(int level, const std::string& text);
     // A fresh engine (a fresh process) on the same data folder, run until the controller exists.
     void Launch();
     [[nodiscard]] engine::Engine& engine() { return *engine_; }

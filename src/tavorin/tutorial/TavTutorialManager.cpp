@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ui/UiCanvas.h"
+#include "tavorin/tutorial/BlockerIntro.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/items/Item.h"
@@ -69,6 +70,16 @@ bool TavTutorialManager::historyOpenedLevel(int Num) {
 }
 
 void TavTutorialManager::Check() {
+    // New blockers are introduced first; play starts once their popups are closed.
+    BlockerIntro* intro = BlockerIntro::THIS;
+    if (intro && intro->Show([self = handle<TavTutorialManager>()] {
+            if (TavTutorialManager* manager = self.get()) manager->CheckLessons();
+        }))
+        return;
+    CheckLessons();
+}
+
+void TavTutorialManager::CheckLessons() {
     LevelManager* controller = LevelManager::THIS;
     if (controller) controller->gameStatus(GameState::Playing);
     const int n = LevelNum();

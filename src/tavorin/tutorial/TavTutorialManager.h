@@ -80,6 +80,8 @@ private:
     enum class Target { None, Icon, Square };
 
     [[nodiscard]] int LevelNum() const;
+    // Play starts, and a lesson level shows its lesson.
+    void CheckLessons();
     void ShowLesson(engine::GameObject* icon, engine::GameObject* normal, const char* caption);
     void RestoreIcon(engine::GameObject* highlighted, engine::GameObject* normal, bool unlock);
     void Lift(engine::Renderer& renderer, int num);

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "zestora/core/IMapNotices.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
 #include "zestora/system/MenuReference.h"
@@ -14,6 +15,11 @@ void GUIUtils::Awake() {
 
 void GUIUtils::StartGame(bool isFirstPlay) {
     lifeSpent = false;
+    // Checked before a life is spent: a level that cannot be loaded is not started.
+    if (LevelManager* lm = LevelManager::THIS) {
+        const int level = lm->engine().prefs().GetInt("OpenLevel", 0);
+        if (!IMapNotices::LevelOpens(lm->engine(), level == 0 ? 1 : level)) return;
+    }
     if (!isFirstPlay) {
         const bool autoPlay = DebugSettings && DebugSettings->AI;
         if (InitScript::lifes() > 0 || autoPlay) {

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "zestora/core/CrosssceneData.h"
 #include "zestora/core/IBonusSpin.h"
+#include "zestora/core/IMapNotices.h"
 #include "zestora/core/ITutorialGifts.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/core/LevelManager.h"
@@ -69,6 +70,8 @@ void InitScript::OpenMenuPlay(int num) {
         Log("InitScript: no game scene, the start menu of level " + std::to_string(num) + " not opened");
         return;
     }
+    // A level that cannot be loaded gets no start menu: the map says why and stays as it is.
+    if (!IMapNotices::LevelOpens(*e, num)) return;
     e->prefs().SetInt(PrefKeys::OpenLevel, num);
     e->prefs().Save();
     if (lm) {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "zestora/core/CrosssceneData.h"
+#include "zestora/core/IMapNotices.h"
 #include "zestora/map/MapCamera.h"
 #include "zestora/map/StoredMapProgressManager.h"
 #include "zestora/map/WaypointsMover.h"
@@ -154,6 +155,9 @@ void LevelsMap::RaiseLevelReached(int number) {
 }
 
 void LevelsMap::OnLevelSelected(int number, bool fastStart) {
+    if (!fastStart && IsLevelLocked(number)) {
+        if (Core::IMapNotices* notices = Core::IMapNotices::instance) notices->LevelLocked(number);
+    }
     if (!LevelSelected.Empty() && !IsLevelLocked(number))
         LevelSelected.Raise(_instance, LevelReachedEventArgs{number});
     Log("OnLevelSelected number:" + std::to_string(number));

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "zestora/blocks/BlockKind.h"
 #include "zestora/level/TargetLevel.h"
 #include "zestora/view/ItemView.h"
+#include "zestora/view/PiecePalette.h"
 #include "zestora/view/SquareView.h"
 
 namespace Zestora::Scripts::View {
@@ -82,9 +84,20 @@ TargetIcon& TargetIcon::Create(engine::GameObject& parent, std::string name, con
     return icon;
 }
 
+void TargetIcon::PaintSquare(engine::DrawList& painted) const {
+    painted.FillRect({}, {0.97f, 0.97f}, PiecePalette::kTileLight, 0.14f);
+    const Blocks::BlockKind& kind = Blocks::BlockKind::Of(block);
+    if (block != Level::SquareTypes::NONE && kind.IsFloor()) SquareView::DrawBlock(painted, {}, 1, block, 1);
+    if (block == Level::SquareTypes::NONE || !kind.IsFill())
+        PieceKinds::Draw(painted, {}, ItemView::kRadiusShare, piece);
+    if (block != Level::SquareTypes::NONE && !kind.IsFloor()) SquareView::DrawBlock(painted, {}, 1, block, 1);
+}
+
 void TargetIcon::DrawUi(engine::UiDrawContext& context, const engine::UiFrame& frame) {
     engine::DrawList painted;
-    if (block != Level::SquareTypes::NONE) {
+    if (onBoard) {
+        PaintSquare(painted);
+    } else if (block != Level::SquareTypes::NONE) {
         SquareView::DrawBlock(painted, {}, 1, block, 1);
     } else {
         PieceKinds::Draw(painted, {}, ItemView::kRadiusShare, piece);

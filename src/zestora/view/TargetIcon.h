@@ -20,6 +20,9 @@ public:
     // A block kind; NONE: the piece below.
     Level::SquareTypes block = Level::SquareTypes::NONE;
     PieceLook piece;
+    // Drawn as one square of the board: its tile, the block, and the piece standing in it (under a
+    // cover, over a floor; none in a block that fills its square).
+    bool onBoard = false;
 
     // Whether `target` has a picture of its own: not so for plain pieces in any colour, for which
     // the caller draws its own sign.
@@ -31,6 +34,9 @@ public:
                               const Level::TargetLevel& target);
 
     void DrawUi(engine::UiDrawContext& context, const engine::UiFrame& frame) override;
+
+private:
+    void PaintSquare(engine::DrawList& painted) const;
 };
 
 }  // namespace Zestora::Scripts::View

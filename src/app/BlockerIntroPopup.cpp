@@ -1,0 +1,56 @@
+#include "app/BlockerIntroPopup.h"
+
+#include "engine/render/ui/UiBuilders.h"
+#include "tavorin/popups/PopupTemplates.h"
+#include "tavorin/popups/pops/BlockerIntroPop.h"
+#include "tavorin/tutorial/BlockerIntro.h"
+#include "zestora/menus/MenuWidgets.h"
+#include "zestora/view/TargetIcon.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using Tavorin::Scripts::Popups::BlockerIntroPop;
+namespace Look = Zestora::Scripts::Menus::MenuLook;
+namespace Menus = Zestora::Scripts::Menus;
+
+void FillIntro(GameObject& root, GameObject& card) {
+    auto& pop = root.AddComponent<BlockerIntroPop>();
+    auto& halo =
+        engine::CreateUiImage(card, "Halo", {{0.5f, 1}, {210, 210}, {0, -70}}, Color::Rgb(0xffd54f, 0.22f));
+    halo.shape = engine::UiShape::Ellipse;
+    halo.outlineColor = Look::kGold;
+    halo.outlineThickness = 4;
+    GameObject& holder =
+        engine::CreateUiObject(halo.gameObject(), "Picture", {{0.5f, 0.5f}, {132, 132}}).gameObject();
+    auto& picture = holder.AddComponent<Zestora::Scripts::View::TargetIcon>();
+    picture.raycastTarget = false;
+    picture.onBoard = true;
+    pop.picture = picture.handle<Zestora::Scripts::View::TargetIcon>();
+    pop.kindName = Menus::Label(card, "Name", {{0.5f, 0.5f}, {400, 44}, {0, -40}}, "", 34, Look::kGold, true)
+                       .handle<engine::UiText>();
+    auto& sentence = Menus::Label(card, "Sentence", {{0.5f, 0.5f}, {410, 110}, {0, -115}}, "", 25);
+    sentence.wrap = true;
+    pop.sentence = sentence.handle<engine::UiText>();
+    auto& ok =
+        Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {240, 72}, {0, 36}}, "Got it!", Look::kGreen);
+    auto close = [self = pop.handle<BlockerIntroPop>()] {
+        if (BlockerIntroPop* p = self.get()) p->OnOkPressed();
+    };
+    ok.onClick.Add(close);
+    Menus::CreateCloseButton(card).onClick.Add(close);
+}
+
+}  // namespace
+
+void BuildBlockerIntro(engine::Scene& scene) {
+    scene.CreateObject("BlockerIntro").AddComponent<Tavorin::Scripts::Tutorial::BlockerIntro>();
+}
+
+void RegisterBlockerIntroPopup(engine::Engine& engine) {
+    Tavorin::Scripts::Popups::RegisterPopupTemplate(engine, "BlockerIntroPop", FillIntro);
+}
+
+}  // namespace app
