@@ -264,6 +264,7 @@ void HeadlessLevel::OnStateEntering(GameState state) {
         targetsMet_ = true;
         limitAtTargets_ = std::max(0, lm.levelData.limit);
         movesAtTargets_ = lm.moveID;
+        bonusStarted_ = seconds();
     }
     // The run ends with the level: the debug autoplay would restart a decided level at once,
     // before the bonus sequence has played and the result is stored.
@@ -275,8 +276,9 @@ void HeadlessLevel::OnState(GameState state) {
         case GameState::Win:
             if (ResultStored()) {
                 const LevelManager& lm = controller();
-                end_ = {LevelOutcome::Win, LevelManager::Score, lm.stars,
-                        limitAtTargets_,   movesAtTargets_,     movesPlayed_};
+                end_ = {LevelOutcome::Win,        LevelManager::Score, lm.stars,
+                        limitAtTargets_,          movesAtTargets_,     movesPlayed_,
+                        seconds() - bonusStarted_};
             }
             break;
         case GameState::PreFailed:
