@@ -18,9 +18,12 @@ bool PlayBotRun(const BotSetup& setup, int level, std::uint64_t seed, LevelEnd& 
 }
 
 std::string EncodeLevelEnd(const LevelEnd& end) {
-    const nlohmann::json j = {{"o", static_cast<int>(end.outcome)}, {"s", end.score},
-                              {"t", end.stars},                      {"l", end.limitLeft},
-                              {"m", end.moves},                      {"p", end.movesPlayed},
+    const nlohmann::json j = {{"o", static_cast<int>(end.outcome)},
+                              {"s", end.score},
+                              {"t", end.stars},
+                              {"l", end.limitLeft},
+                              {"m", end.moves},
+                              {"p", end.movesPlayed},
                               {"b", end.bonusSeconds}};
     // CBOR keeps every number bit for bit.
     const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(j);

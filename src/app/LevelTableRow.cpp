@@ -28,7 +28,8 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string Shares(const LevelTableRow& row) {
-    return Fixed(row.StarShare(1), 2) + " / " + Fixed(row.StarShare(2), 2) + " / " + Fixed(row.StarShare(3), 2);
+    return Fixed(row.StarShare(1), 2) + " / " + Fixed(row.StarShare(2), 2) + " / " +
+           Fixed(row.StarShare(3), 2);
 }
 
 std::string StarScores(const LevelTableRow& row) {
@@ -49,7 +50,8 @@ void PrintJson(std::ostream& out, const LevelTableRow& row) {
     j["stuck"] = row.stuck;
     j["win_rate"] = Rounded(row.WinRate(), 4);
     j["mean_stars"] = Rounded(row.MeanStars(), 4);
-    j["star_shares"] = {Rounded(row.StarShare(1), 4), Rounded(row.StarShare(2), 4), Rounded(row.StarShare(3), 4)};
+    j["star_shares"] = {Rounded(row.StarShare(1), 4), Rounded(row.StarShare(2), 4),
+                        Rounded(row.StarShare(3), 4)};
     j["mean_limit_left"] = Rounded(row.MeanLimitLeft(), 4);
     j["top5_limit_left"] = row.TopLimitLeft();
     j["mean_win_score"] = Rounded(row.MeanWinScore(), 1);
@@ -106,7 +108,8 @@ void PrintTableHead(std::ostream& out, TableFormat format) {
         case TableFormat::Json:
             return;
         case TableFormat::Markdown:
-            out << "| Level | Win rate | Mean stars (wins) | 1 / 2 / 3 stars (share of wins) | Mean moves left "
+            out << "| Level | Win rate | Mean stars (wins) | 1 / 2 / 3 stars (share of wins) | Mean moves "
+                   "left "
                    "| Moves left, top 5 % | Mean score (wins) | Star scores 1 / 2 / 3 | Stuck |\n"
                 << "|---|---|---|---|---|---|---|---|---|\n";
             return;
@@ -130,8 +133,8 @@ void PrintTableRow(std::ostream& out, TableFormat format, const LevelTableRow& r
             return;
         case TableFormat::Text: {
             char line[256];
-            std::snprintf(line, sizeof line, "%5d  %8.3f  %10.2f  %-19s  %10s  %6s  %14.0f  %-19s  %5d", row.level,
-                          row.WinRate(), row.MeanStars(), Shares(row).c_str(),
+            std::snprintf(line, sizeof line, "%5d  %8.3f  %10.2f  %-19s  %10s  %6s  %14.0f  %-19s  %5d",
+                          row.level, row.WinRate(), row.MeanStars(), Shares(row).c_str(),
                           Left(row, row.MeanLimitLeft(), 1).c_str(), Left(row, row.TopLimitLeft(), 0).c_str(),
                           row.MeanWinScore(), StarScores(row).c_str(), row.stuck);
             out << line << '\n';

@@ -138,8 +138,9 @@ int RunLevelsTable(const LevelsTableOptions& options, std::ostream& out, std::os
     const double wall = SecondsSince(started);
     const int jobs = static_cast<int>(std::min<long long>(options.jobs, total));
     char summary[160];
-    std::snprintf(summary, sizeof summary, "levels table: %d levels x %d runs in %.1f s (%.0f runs/s, %d jobs)\n",
-                  levels, options.runs, wall, wall > 0 ? static_cast<double>(total) / wall : 0.0, jobs);
+    std::snprintf(summary, sizeof summary,
+                  "levels table: %d levels x %d runs in %.1f s (%.0f runs/s, %d jobs)\n", levels,
+                  options.runs, wall, wall > 0 ? static_cast<double>(total) / wall : 0.0, jobs);
     err << summary;
     return stuck > 0 ? 1 : 0;
 }

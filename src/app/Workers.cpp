@@ -141,7 +141,8 @@ std::string Collect(std::vector<Worker>& workers, bool kill) {
     return early;
 }
 
-bool StartWorkers(int count, int jobs, const WorkItem& work, std::vector<Worker>& workers, std::string& error) {
+bool StartWorkers(int count, int jobs, const WorkItem& work, std::vector<Worker>& workers,
+                  std::string& error) {
     std::cout.flush();
     std::cerr.flush();
     for (int w = 0; w < jobs; ++w) {

@@ -1,5 +1,3 @@
-#include "app/LevelsTableCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "app/AutoplayCommand.h"
+#include "app/LevelsTableCommand.h"
 #include "engine/assets/Assets.h"
 #include "engine/prefs/TempDir.h"
 
@@ -67,7 +66,8 @@ TEST(LevelsTable, EachRowSumsUpTheLevelsAutoplayRuns) {
 TEST(LevelsTable, TheSameTableForAnyNumberOfJobsInEveryFormat) {
     prefs_test::TempDir dir;
     const fs::path root = FirstLevels(dir, 2);
-    for (const app::TableFormat format : {app::TableFormat::Text, app::TableFormat::Json, app::TableFormat::Markdown}) {
+    for (const app::TableFormat format :
+         {app::TableFormat::Text, app::TableFormat::Json, app::TableFormat::Markdown}) {
         const std::string one = Table(root, 1, format, 5);
         EXPECT_EQ(Table(root, 4, format, 5), one);
         if (format == app::TableFormat::Markdown) {

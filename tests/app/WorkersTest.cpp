@@ -1,10 +1,10 @@
-#include "app/Workers.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
+
+#include "app/Workers.h"
 
 namespace {
 
@@ -69,8 +69,9 @@ TEST(Workers, AFailedItemOrAStopOrALostWorkerIsTold) {
         WorkEnd end;
         const char* told;
     } cases[] = {
-        {"an item fails here", 1, [](int i, std::string& r) { return i == 4 ? (r = "no level 4", false) : Square(i, r); },
-         -1, WorkEnd::ItemFailed, "no level 4"},
+        {"an item fails here", 1,
+         [](int i, std::string& r) { return i == 4 ? (r = "no level 4", false) : Square(i, r); }, -1,
+         WorkEnd::ItemFailed, "no level 4"},
         {"an item fails in a worker", 3,
          [](int i, std::string& r) { return i == 4 ? (r = "no level 4", false) : Square(i, r); }, -1,
          WorkEnd::ItemFailed, "no level 4"},
