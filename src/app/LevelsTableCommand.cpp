@@ -77,6 +77,29 @@ private:
     double shown_ = -1;
 };
 
+// Item k is run k % runs of level k / runs + 1: each worker takes every jobs-th item across the set.
+bool PlayItem(const BotSetup& setup, const LevelsTableOptions& options, int item, std::string& result) {
+    const int level = item / options.runs + 1;
+    const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(item % options.runs);
+    LevelEnd end;
+    if (!PlayBotRun(setup, level, seed, end, result)) {
+        result = "level " + std::to_string(level) + ": " + result;
+        return false;
+    }
+    result = EncodeLevelEnd(end);
+    return true;
+}
+
+void TellWallTime(std::ostream& err, int levels, const LevelsTableOptions& options, double wall) {
+    const long long total = static_cast<long long>(levels) * options.runs;
+    const int jobs = static_cast<int>(std::min<long long>(options.jobs, total));
+    char summary[160];
+    std::snprintf(summary, sizeof summary,
+                  "levels table: %d levels x %d runs in %.1f s (%.0f runs/s, %d jobs)\n", levels,
+                  options.runs, wall, wall > 0 ? static_cast<double>(total) / wall : 0.0, jobs);
+    err << summary;
+}
+
 }  // namespace
 
 int RunLevelsTable(const LevelsTableOptions& options, std::ostream& out, std::ostream& err) {
@@ -100,18 +123,7 @@ int RunLevelsTable(const LevelsTableOptions& options, std::ostream& out, std::os
         return 2;
     }
     const BotSetup setup{.skipIdle = true, .assetsRoot = root, .content = &content};
-    // Item k is run k % runs of level k / runs + 1: each worker takes every jobs-th item across the set.
-    auto play = [&](int item, std::string& result) {
-        const int level = item / options.runs + 1;
-        const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(item % options.runs);
-        LevelEnd end;
-        if (!PlayBotRun(setup, level, seed, end, result)) {
-            result = "level " + std::to_string(level) + ": " + result;
-            return false;
-        }
-        result = EncodeLevelEnd(end);
-        return true;
-    };
+    auto play = [&](int item, std::string& result) { return PlayItem(setup, options, item, result); };
     const Clock::time_point started = Clock::now();
     Progress progress(err, options.progress, static_cast<int>(total));
     PrintTableHead(out, options.format);
@@ -135,13 +147,7 @@ int RunLevelsTable(const LevelsTableOptions& options, std::ostream& out, std::os
         err << "tavorin levels table: " << error << '\n';
         return end == WorkEnd::ItemFailed ? 2 : 1;
     }
-    const double wall = SecondsSince(started);
-    const int jobs = static_cast<int>(std::min<long long>(options.jobs, total));
-    char summary[160];
-    std::snprintf(summary, sizeof summary,
-                  "levels table: %d levels x %d runs in %.1f s (%.0f runs/s, %d jobs)\n", levels,
-                  options.runs, wall, wall > 0 ? static_cast<double>(total) / wall : 0.0, jobs);
-    err << summary;
+    TellWallTime(err, levels, options, SecondsSince(started));
     return stuck > 0 ? 1 : 0;
 }
 
