@@ -95,8 +95,9 @@ void TellWallTime(std::ostream& err, int levels, const LevelsTableOptions& optio
     const int jobs = static_cast<int>(std::min<long long>(options.jobs, total));
     char summary[160];
     std::snprintf(summary, sizeof summary,
-                  "levels table: %d levels x %d runs in %.1f s (%.0f runs/s, %d jobs)\n", levels,
-                  options.runs, wall, wall > 0 ? static_cast<double>(total) / wall : 0.0, jobs);
+                  "levels table: %d levels x %d runs in %.1f s (%.0f runs/s, %d job%s)\n", levels,
+                  options.runs, wall, wall > 0 ? static_cast<double>(total) / wall : 0.0, jobs,
+                  jobs == 1 ? "" : "s");
     err << summary;
 }
 
