@@ -12,6 +12,8 @@ struct AutoplayOptions {
     int runs = 1;
     std::uint64_t seed = 1;
     bool json = false;
+    // Worker processes the runs are spread over; the output is the same for any number.
+    int jobs = 1;
     // Frames in which nothing would happen pass without being run; the results are the same
     // either way.
     bool skipIdle = true;

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +17,14 @@
 #include "app/LevelProblem.h"
 #include "app/LevelScreenshot.h"
 #include "app/LevelsCheckCommand.h"
+#include "app/LevelsTableCommand.h"
 #include "app/MapScreenshot.h"
 #include "app/OptionChecks.h"
 #include "app/OptionMessages.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
+#include "app/Workers.h"
 #include "engine/core/NearestName.h"
 #include "engine/log/Log.h"
 #include "engine/render/ui/UiButton.h"
@@ -218,6 +222,20 @@ int RunCommandLine(int argc, char** argv) {
         "check", "Validate every level definition in DIR, or one level FILE (default: the game's levels)");
     std::string levelsDir;
     levelsCheck->add_option("DIR", levelsDir, "Folder of Level_<n>.json files, or one level file");
+    auto* levelsTable = levels->add_subcommand(
+        "table", "Play every level with the autoplay and print one row per level: wins, stars, moves left");
+    LevelsTableOptions tableOptions;
+    levelsTable
+        ->add_option("--runs", tableOptions.runs, "Plays of every level; run i uses seed + i (default 2000)")
+        ->check(OneOrMore());
+    tableOptions.jobs = DefaultJobs();
+    levelsTable->add_option("--jobs", tableOptions.jobs, "Worker processes (default: the cores); same table")
+        ->check(OneOrMore());
+    bool tableJsonLines = false, tableMarkdownRows = false;
+    auto* tableJson = levelsTable->add_flag("--json", tableJsonLines, "One JSON line per level");
+    auto* tableMarkdown = levelsTable->add_flag("--markdown", tableMarkdownRows,
+                                                "A Markdown table, as docs/levels.md holds it");
+    tableJson->excludes(tableMarkdown);
     levels->require_subcommand(1);
     auto* autoplay = cli.add_subcommand("autoplay", "Play a level headless with the move finder's autoplay");
     AutoplayOptions autoplayOptions;
@@ -229,6 +247,11 @@ int RunCommandLine(int argc, char** argv) {
     autoplay->add_option("--runs", autoplayOptions.runs, "Plays of the level; run i uses seed + i")
         ->check(OneOrMore());
     autoplay->add_flag("--json", autoplayOptions.json, "One JSON line per run and a summary line");
+    autoplayOptions.jobs = DefaultJobs();
+    autoplay
+        ->add_option("--jobs", autoplayOptions.jobs,
+                     "Worker processes the runs are spread over (default: the cores); same output")
+        ->check(OneOrMore());
     bool runIdleFrames = false;
     autoplay->add_flag("--no-idle-skip", runIdleFrames,
                        "Run every frame, also the idle ones (same results, slower)");
@@ -289,6 +312,14 @@ int RunCommandLine(int argc, char** argv) {
     if (*shot) {
         shotOptions.level = level;
         return Screenshot(options, shotOptions);
+    }
+    if (*levelsTable) {
+        tableOptions.seed = options.seed;
+        tableOptions.format = tableJsonLines      ? TableFormat::Json
+                              : tableMarkdownRows ? TableFormat::Markdown
+                                                  : TableFormat::Text;
+        tableOptions.progress = ::isatty(STDERR_FILENO) != 0;
+        return RunLevelsTable(tableOptions, std::cout, std::cerr);
     }
     if (*levelsCheck)
         return RunLevelsCheck(levelsDir.empty() ? DefaultLevelsDir() : std::filesystem::path(levelsDir),

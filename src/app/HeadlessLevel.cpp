@@ -237,6 +237,7 @@ void HeadlessLevel::OnStateEntering(GameState state) {
         targetsMet_ = true;
         limitAtTargets_ = std::max(0, lm.levelData.Limit());
         movesAtTargets_ = lm.MoveID();
+        bonusStarted_ = seconds();
     }
     // The run ends with the level: the debug autoplay would restart a decided level at once,
     // before the bonus sequence has played and the result is stored.
@@ -248,8 +249,9 @@ void HeadlessLevel::OnState(GameState state) {
         case GameState::Win:
             if (ResultStored()) {
                 const LevelManager& lm = controller();
-                end_ = {LevelOutcome::Win, LevelManager::GetScore(), lm.stars,
-                        limitAtTargets_,   movesAtTargets_,          movesPlayed_};
+                end_ = {LevelOutcome::Win,        LevelManager::GetScore(), lm.stars,
+                        limitAtTargets_,          movesAtTargets_,          movesPlayed_,
+                        seconds() - bonusStarted_};
             }
             break;
         case GameState::PreFailed:

@@ -56,6 +56,8 @@ struct LevelEnd {
     // Every swap that started, in the form a replay takes ("3,4,D 5,2,L"), so that a replay of
     // the same level and seed plays the same game.
     std::string movesPlayed;
+    // Game seconds of a win's bonus sequence, from `PreWinAnimations` to `Win`; 0 otherwise.
+    double bonusSeconds = 0;
 };
 
 // One level in play without a window: an engine on the virtual clock with the game scene's
@@ -121,6 +123,7 @@ private:
     bool targetsMet_ = false;
     int limitAtTargets_ = 0;
     int movesAtTargets_ = 0;
+    double bonusStarted_ = 0;
     std::string movesPlayed_;
     bool swapStarted_ = false;
     bool retryElsewhere_ = false;

@@ -123,6 +123,24 @@ TEST(Autoplay, JsonLinesPerRunAndASummary) {
     EXPECT_EQ(first, second);
 }
 
+// Spread over worker processes, the runs print exactly as they do in one process, in run order.
+TEST(Autoplay, AnyNumberOfJobsPrintsTheSameRuns) {
+    const auto print = [](int jobs, bool json) {
+        app::AutoplayOptions options{.level = 2, .runs = 7, .seed = 20, .json = json, .jobs = jobs};
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunAutoplay(options, out, err), 0) << err.str();
+        std::string text = out.str();
+        // Only the timing of the summary may differ.
+        const std::size_t timing = json ? text.find(",\"wall_seconds\"") : text.rfind('\n', text.size() - 2);
+        return text.substr(0, timing);
+    };
+    for (const bool json : {true, false}) {
+        const std::string one = print(1, json);
+        EXPECT_NE(one.find(json ? "\"run\":6" : "\n    6 "), std::string::npos) << one;
+        EXPECT_EQ(print(3, json), one) << "json " << json;
+    }
+}
+
 TEST(Autoplay, ABoardWithoutAMoveIsReportedStuck) {
     // A board without a move that may not be shuffled never ends.
     const LevelEnd end = Play(1, true, ReadFixture("no_move.json"));

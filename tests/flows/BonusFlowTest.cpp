@@ -43,3 +43,35 @@ TEST(BonusFlow, ATwoColourLevelWonByOneSwapReachesWinWithItsResultStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Four pieces in the corners of a field of holes: no run can form, so the bonus has nothing to
+// cascade and lasts what its steps give.
+const std::vector<std::string> kCorners = {".0 _ .1", "_ _ _", ".1 _ .0"};
+
+// The steps: a striped piece for each move left, 0.3 s apart (no trail to wait for without the
+// trail's template); each striped piece fired 0.1 s after the one before; one resolution of the
+// board (the beams, the falls of at most two squares); then 0.1 s and the banner's 0.5 s.
+TEST(BonusFlow, TheBonusOfALevelWithMovesLeftLastsWhatItsStepsGive) {
+    for (const int movesLeft : {0, 1, 3}) {
+        for (std::uint64_t seed = 0; seed < 5; ++seed) {
+            HeadlessLevel game({.level = 1, .levelFile = OneFieldLevel(kCorners, 2, 10, 0, 1), .seed = seed});
+            StartLevel(game);
+            LevelManager& lm = game.controller();
+            lm.levelData.limit = movesLeft;
+            const double started = game.seconds();
+            lm.gameStatus(GameState::PreWinAnimations);
+            ASSERT_TRUE(RunUntil(game, 60, [&] { return lm.gameStatus() == GameState::Win; }))
+                << movesLeft << " moves left, seed " << seed;
+            constexpr double kOneResolution = 0.6, kFrame = 1.0 / 60;
+            const double steps = movesLeft * (0.3 + 0.1) + (movesLeft > 0 ? kOneResolution : 0) + 0.6;
+            EXPECT_LE(game.seconds() - started, steps + 2 * kFrame)
+                << movesLeft << " moves left, seed " << seed;
+            EXPECT_GE(game.seconds() - started, movesLeft * 0.3 + 0.6 - kFrame);
+            EXPECT_EQ(lm.levelData.limit, 0);
+        }
+    }
+}
+
+}  // namespace

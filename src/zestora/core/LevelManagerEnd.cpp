@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/Engine.h"
@@ -82,6 +83,7 @@ void LevelManager::CheckStars() {
 }
 
 engine::Task LevelManager::PreWinAnimationsCor() {
+    const double started = engine().clock().time();
     engine::GameObject* canvas = Level ? Level->Find("Canvas") : nullptr;
     if (engine::GameObject* hint =
             engine().Instantiate("Templates/TapToSkip", canvas ? &canvas->transform() : nullptr))
@@ -100,6 +102,10 @@ engine::Task LevelManager::PreWinAnimationsCor() {
         if (engine::GameObject* hint = tapToSkip.get()) hint->Destroy();
     }
     StoreLevelResult();
+    char took[64];
+    std::snprintf(took, sizeof took, "LevelManager: bonus sequence took %.2f s",
+                  engine().clock().time() - started);
+    Log(took);
     CrosssceneData::win = true;
     gameStatus(GameState::Win);
 }
