@@ -59,7 +59,7 @@ TEST(BonusFlow, TheBonusOfALevelWithMovesLeftLastsWhatItsStepsGive) {
             HeadlessLevel game({.level = 1, .levelFile = OneFieldLevel(kCorners, 2, 10, 0, 1), .seed = seed});
             StartLevel(game);
             LevelManager& lm = game.controller();
-            lm.levelData.limit = movesLeft;
+            lm.SetLimit(movesLeft);
             const double started = game.seconds();
             lm.gameStatus(GameState::PreWinAnimations);
             ASSERT_TRUE(RunUntil(game, 60, [&] { return lm.gameStatus() == GameState::Win; }))
@@ -69,7 +69,7 @@ TEST(BonusFlow, TheBonusOfALevelWithMovesLeftLastsWhatItsStepsGive) {
             EXPECT_LE(game.seconds() - started, steps + 2 * kFrame)
                 << movesLeft << " moves left, seed " << seed;
             EXPECT_GE(game.seconds() - started, movesLeft * 0.3 + 0.6 - kFrame);
-            EXPECT_EQ(lm.levelData.limit, 0);
+            EXPECT_EQ(lm.levelData.Limit(), 0);
         }
     }
 }
