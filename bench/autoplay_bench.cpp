@@ -28,8 +28,8 @@ void BotPlay(benchmark::State& state) {
         benchmark::DoNotOptimize(game.RunToEnd(600));
         frames += game.framesRun();
     }
-    state.counters["plays/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["plays/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["frames/play"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
