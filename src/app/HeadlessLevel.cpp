@@ -55,9 +55,12 @@ public:
     void LostLevel(int) override {}
 };
 
+// Asked every frame: the squares are read in place rather than listed.
 bool AnyPieceMoving(const Zestora::Scripts::Level::FieldBoard& field) {
-    for (const auto* piece : field.GetItems(false, nullptr, false))
-        if (piece->falling || piece->destroying || piece->dragThis) return true;
+    for (const auto* square : field.squaresArray) {
+        const auto* piece = square ? square->item : nullptr;
+        if (piece && (piece->falling || piece->destroying || piece->dragThis)) return true;
+    }
     return false;
 }
 

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] bool enabled() const { return enabled_; }
     void enabled(bool on);
     [[nodiscard]] bool isActiveAndEnabled() const;
+    // Destroyed (by itself or with its object) and gone at the end of the frame.
+    [[nodiscard]] bool destroyPending() const { return destroyPending_; }
 
     TaskHandle StartTask(Task task);
     void StopTask(TaskHandle handle);

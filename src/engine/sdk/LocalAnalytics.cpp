@@ -26,9 +26,13 @@ LocalAnalytics::LocalAnalytics(Net& net, const Clock& clock, const ServiceSettin
       clock_(clock),
       url_(settings.analyticsUrl),
       batchSize_(settings.analyticsBatchSize),
-      queue_(AnalyticsQueue::Open(
-          settings.dataDir.empty() ? std::filesystem::path{} : settings.dataDir / kQueueFile,
-          settings.analyticsMaxQueued)) {}
+      queueFile_(settings.dataDir.empty() ? std::filesystem::path{} : settings.dataDir / kQueueFile),
+      maxQueued_(settings.analyticsMaxQueued) {}
+
+AnalyticsQueue& LocalAnalytics::Queue() {
+    if (!queue_) queue_ = AnalyticsQueue::Open(queueFile_, maxQueued_);
+    return *queue_;
+}
 
 LocalAnalytics::~LocalAnalytics() {
     // What is on its way stays queued: the next run sends it again and the collector drops the copy.
@@ -46,7 +50,7 @@ bool LocalAnalytics::LogEvent(std::string_view name, const std::vector<Analytics
     for (const AnalyticsParameter& p : parameters) params[p.name] = p.value;
     const nlohmann::json body = {
         {"name", name}, {"params", std::move(params)}, {"queued_at", UnixMilliseconds()}};
-    return queue_->Append(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error);
+    return Queue().Append(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error);
 }
 
 double LocalAnalytics::Now() const {
@@ -61,13 +65,13 @@ void LocalAnalytics::Pump() {
         if (inFlight_->done()) Finish();
         return;
     }
-    if (queue_->Count() > 0 && Now() >= nextTry_) Send();
+    if (Queue().Count() > 0 && Now() >= nextTry_) Send();
 }
 
 void LocalAnalytics::Send() {
-    const std::vector<AnalyticsQueue::Event> events = queue_->Oldest(batchSize_);
+    const std::vector<AnalyticsQueue::Event> events = Queue().Oldest(batchSize_);
     if (events.empty()) return;
-    std::string body = "{\"source\":" + nlohmann::json(queue_->source()).dump() + ",\"events\":[";
+    std::string body = "{\"source\":" + nlohmann::json(Queue().source()).dump() + ",\"events\":[";
     sentIds_.clear();
     for (const AnalyticsQueue::Event& event : events) {
         if (!sentIds_.empty()) body += ',';
@@ -93,7 +97,7 @@ void LocalAnalytics::Finish() {
     std::vector<std::int64_t> confirmed;
     for (std::int64_t id : sentIds_)
         if (accepted.count(id)) confirmed.push_back(id);
-    if (!queue_->Remove(confirmed)) return Fail("the queue could not drop the delivered events");
+    if (!Queue().Remove(confirmed)) return Fail("the queue could not drop the delivered events");
     delivered_ += confirmed.size();
     if (confirmed.size() < sentIds_.size())
         return Fail(std::to_string(sentIds_.size() - confirmed.size()) +
@@ -107,7 +111,7 @@ void LocalAnalytics::Fail(const std::string& reason) {
     const double wait =
         std::min(kLongestBackOffSeconds, kFirstBackOffSeconds * std::pow(2.0, std::min(failures_ - 1, 16)));
     nextTry_ = Now() + wait;
-    Log("analytics: delivery to the collector failed (" + reason + "); " + std::to_string(queue_->Count()) +
+    Log("analytics: delivery to the collector failed (" + reason + "); " + std::to_string(Queue().Count()) +
         " events stay queued, next try in " + std::to_string(static_cast<int>(wait)) + " s");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,15 @@ public:
                   std::string& error) override;
     void Pump() override;
 
-    [[nodiscard]] AnalyticsQueue& queue() { return *queue_; }
+    [[nodiscard]] AnalyticsQueue& queue() { return Queue(); }
     // A batch is on its way to the collector.
     [[nodiscard]] bool sending() const { return inFlight_ != nullptr; }
     [[nodiscard]] std::uint64_t delivered() const { return delivered_; }
 
 private:
+    // NOTE: the queue is opened by its first use, so an engine that never logs an event (a headless
+    // run of the bot, thousands a minute) never opens a database.
+    AnalyticsQueue& Queue();
     void Send();
     void Finish();
     void Fail(const std::string& reason);
@@ -50,6 +54,8 @@ private:
     std::string url_;
     int batchSize_;
     AnalyticsApp app_{"tavorin-local"};
+    std::filesystem::path queueFile_;
+    int maxQueued_;
     std::unique_ptr<AnalyticsQueue> queue_;
     CheckDone checkDone_;
     std::shared_ptr<NetRequest> inFlight_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Lifetime.h"
 #include "engine/task/Task.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct TaskRecord {
     Task root;
     std::coroutine_handle<> current;
     Component* owner = nullptr;
-    std::weak_ptr<bool> ownerAlive;
+    LifeWatch ownerAlive;
 
     WaitKind wait = WaitKind::None;
     std::uint64_t waitFrame = 0;

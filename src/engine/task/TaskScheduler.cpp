@@ -38,7 +38,7 @@ TaskHandle TaskScheduler::Start(Task task, Component* owner, std::weak_ptr<bool>
     record->id = nextId_++;
     record->scheduler = this;
     record->owner = owner;
-    record->ownerAlive = std::move(ownerAlive);
+    record->ownerAlive = LifeWatch(std::move(ownerAlive));
     record->root = std::move(task);
     record->root.handle().promise().record = record.get();
     record->current = record->root.handle();
@@ -88,7 +88,7 @@ void TaskScheduler::ResumePhase(WaitKind phase) {
     for (std::size_t i = 0; i < count; ++i) {
         TaskRecord& r = *records_[i];
         if (r.stopped || r.finished || r.running) continue;
-        if (!IsAlive(r.ownerAlive)) {
+        if (!r.ownerAlive.alive()) {
             r.stopped = true;
             continue;
         }
@@ -100,7 +100,7 @@ void TaskScheduler::ResumePhase(WaitKind phase) {
 TaskScheduler::Wake TaskScheduler::NextWake() const {
     Wake wake;
     for (const auto& r : records_) {
-        if (r->stopped || r->finished || r->running || !IsAlive(r->ownerAlive)) continue;
+        if (r->stopped || r->finished || r->running || !r->ownerAlive.alive()) continue;
         switch (r->wait) {
             case WaitKind::ScaledTime:
                 wake.scaled = std::min(wake.scaled, r->resumeAt);
@@ -133,6 +133,8 @@ void TaskScheduler::ResumeEndOfFrame() {
 
 void TaskScheduler::Sweep() {
     if (resumeDepth_ > 0) return;
+    const auto ended = [](const auto& r) { return (r->stopped || r->finished) && !r->running; };
+    if (std::none_of(records_.begin(), records_.end(), ended)) return;
     // Destroying a frame may run destructors that stop other tasks: collect first, then free.
     std::vector<std::unique_ptr<TaskRecord>> dead;
     auto keep = std::stable_partition(records_.begin(), records_.end(), [](const auto& r) {
@@ -163,7 +165,7 @@ void TaskScheduler::StopAllOf(const Component* owner) {
 
 bool TaskScheduler::IsRunning(TaskHandle handle) const {
     const TaskRecord* r = Find(handle);
-    return r && !r->stopped && !r->finished && IsAlive(r->ownerAlive);
+    return r && !r->stopped && !r->finished && r->ownerAlive.alive();
 }
 
 Until TaskScheduler::Finished(TaskHandle handle) const {

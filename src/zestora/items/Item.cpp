@@ -56,6 +56,10 @@ ItemKind& EnsureKind(engine::GameObject& object, ItemsTypes type) {
 
 Item::Item() : instanceID(nextInstanceID_++) {}
 
+Item::~Item() {
+    if (Level::FieldBoard* field = listedOn_.get()) field->UnlistPiece(*this);
+}
+
 Item& Item::Create(Level::Square& square, int color, ItemsTypes type, engine::Transform* parent) {
     if (!parent) parent = square.field ? &square.field->transform() : square.transform().parent();
     auto& object = square.gameObject().scene().CreateObject("Item", parent);
@@ -68,6 +72,10 @@ Item& Item::Create(Level::Square& square, int color, ItemsTypes type, engine::Tr
     // Touches and the neighbourhood line queries find pieces by this circle on the "Item" layer.
     engine::Collider2D::Circle(object, Level::FieldBoard::SquareWidth() * 0.4f);
     auto& item = object.AddComponent<Item>();
+    if (square.field && parent == &square.field->transform()) {
+        square.field->ListPiece(item);
+        item.listedOn_ = square.field->handle<Level::FieldBoard>();
+    }
     item.color = color;
     item.square = &square;
     square.item = &item;

@@ -27,6 +27,7 @@ class ItemKind;
 class Item : public engine::Component {
 public:
     Item();
+    ~Item() override;
 
     Level::Square* square = nullptr;
     ItemsTypes currentType = ItemsTypes::NONE;
@@ -132,6 +133,8 @@ private:
 
     static inline int nextInstanceID_ = 1;
     std::vector<engine::Handle<Item>> sparedBy_;
+    // The field whose list of pieces names this one.
+    engine::Handle<Level::FieldBoard> listedOn_;
 
     static inline const engine::RunStatics::Hook statics_{"Item", nextInstanceID_};
 };

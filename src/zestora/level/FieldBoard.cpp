@@ -140,6 +140,11 @@ std::vector<Item*> FieldBoard::GetAllExtaItems() const {
     return result;
 }
 
+void FieldBoard::UnlistPiece(const Item& piece) {
+    const auto it = std::find(pieces_.begin(), pieces_.end(), &piece);
+    if (it != pieces_.end()) pieces_.erase(it);
+}
+
 engine::Vector3 FieldBoard::CellPosition(int col, int row) const {
     const float w = SquareWidth();
     return {static_cast<float>(col) * w, -static_cast<float>(row) * w, 0};

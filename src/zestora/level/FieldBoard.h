@@ -55,11 +55,21 @@ public:
     // `item`, which set it off) and damages the blocks there.
     void DestroyItemsAround(Square& square, Items::Item* item);
 
+    // Every piece made on this field, in the order they were made (that of the field's children),
+    // including those on their way out (destroyPending) and those that left their square. The
+    // pieces keep it themselves: a piece is listed when it is made and unlisted when it is freed.
+    [[nodiscard]] const std::vector<Items::Item*>& pieces() const { return pieces_; }
+    void ListPiece(Items::Item& piece) { pieces_.push_back(&piece); }
+    void UnlistPiece(const Items::Item& piece);
+
     [[nodiscard]] int maxRows() const { return fieldData.maxRows; }
     [[nodiscard]] int maxCols() const { return fieldData.maxCols; }
     // Local position of a cell's centre inside the field object (rows go down).
     [[nodiscard]] engine::Vector3 CellPosition(int col, int row) const;
     [[nodiscard]] static float SquareWidth();
+
+private:
+    std::vector<Items::Item*> pieces_;
 };
 
 }  // namespace Zestora::Scripts::Level

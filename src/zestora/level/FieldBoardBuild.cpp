@@ -175,8 +175,8 @@ void FieldBoard::RegenItems(bool falling) {
 }
 
 bool FieldBoard::DestroyingItemsExist() const {
-    for (Item* item : gameObject().GetComponentsInChildren<Item>(true))
-        if (item->destroying) return true;
+    for (const Item* item : pieces_)
+        if (item->destroying && !item->destroyPending()) return true;
     return false;
 }
 

@@ -19,8 +19,8 @@ WaitWhileDestroying::WaitWhileDestroying(FieldBoard* field) {
     engine_ = &field->engine();
     created_ = engine_->clock().time();
     // Every piece of the field, also those that already left their square on the way out.
-    for (Items::Item* item : field->gameObject().GetComponentsInChildren<Items::Item>(true))
-        items_.push_back(item->handle<Items::Item>());
+    for (Items::Item* item : field->pieces())
+        if (!item->destroyPending()) items_.push_back(item->handle<Items::Item>());
 }
 
 bool WaitWhileDestroying::KeepWaiting() {

@@ -5,6 +5,7 @@
 #include "zestora/items/Item.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/FieldGravity.h"
+#include "zestora/level/Square.h"
 
 namespace Zestora::Scripts::Level {
 namespace {
@@ -28,13 +29,14 @@ WaitWhileFall::WaitWhileFall(FieldBoard* field, bool generate) : generate_(gener
 }
 
 bool WaitWhileFall::KeepWaiting() {
+    // The field's pieces are read in place first: while anything falls, that answers at once.
+    if (const FieldBoard* field = generate_ ? field_.get() : nullptr) {
+        for (const Square* square : field->squaresArray)
+            if (square && square->item && FallingAndShown(*square->item)) return true;
+    }
     for (const auto& handle : items_)
         if (const Items::Item* item = handle.get(); item && FallingAndShown(*item)) return true;
     if (!generate_) return false;
-    if (const FieldBoard* field = field_.get()) {
-        for (const Items::Item* item : field->GetItems(false, nullptr, false))
-            if (FallingAndShown(*item)) return true;
-    }
     const FieldGravity* gravity = gravity_.get();
     return gravity && gravity->isActiveAndEnabled() && gravity->WouldMove();
 }
