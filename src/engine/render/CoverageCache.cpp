@@ -20,8 +20,8 @@ template <typename T>
 }  // namespace
 
 void CoverageCache::Sign(Key& key) {
-    std::uint64_t h = Mix(Mix(static_cast<std::uint64_t>(key.width), static_cast<std::uint64_t>(key.height)),
-                          key.alpha);
+    std::uint64_t h =
+        Mix(Mix(static_cast<std::uint64_t>(key.width), static_cast<std::uint64_t>(key.height)), key.alpha);
     for (const std::uint32_t count : key.outlines) h = Mix(h, count);
     for (const Vector2 p : key.points) {
         std::uint32_t x = 0, y = 0;
@@ -49,8 +49,8 @@ bool CoverageCache::WorthKeeping(const Key& key) {
 }
 
 void CoverageCache::Keep(const Key& key, std::vector<Run> runs) {
-    const std::size_t cost = runs.size() * sizeof(Run) + key.points.size_bytes() + key.outlines.size_bytes() +
-                             sizeof(Entry) + 32;
+    const std::size_t cost =
+        runs.size() * sizeof(Run) + key.points.size_bytes() + key.outlines.size_bytes() + sizeof(Entry) + 32;
     if (cost > kBudgetBytes) return;
     if (bytes_ + cost > kBudgetBytes) Clear();
     Entry& entry = entries_[key.hash];

@@ -22,8 +22,8 @@ public:
         std::uint8_t alpha = 0;
     };
     struct Key {
-        std::span<const Vector2> points;           // box-local
-        std::span<const std::uint32_t> outlines;   // points per outline
+        std::span<const Vector2> points;          // box-local
+        std::span<const std::uint32_t> outlines;  // points per outline
         int width = 0, height = 0;
         std::uint8_t alpha = 0;
         std::uint64_t hash = 0;  // set by Sign
