@@ -35,7 +35,8 @@ bool DamageTracker::Compare(std::uint64_t view, std::span<const std::uint64_t> s
     const bool comparable = haveLast_ && view == lastView_ && width == width_ && height == height_;
     rects_.clear();
     bool parts = false;
-    if (comparable && MatchCommands(signatures)) {
+    if (comparable) {
+        MatchCommands(signatures);
         columns_ = (width + kTile - 1) / kTile;
         rows_ = (height + kTile - 1) / kTile;
         tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
@@ -56,8 +57,10 @@ bool DamageTracker::Compare(std::uint64_t view, std::span<const std::uint64_t> s
 }
 
 // Pairs each command with an alike one of the last frame, first with first. The pairs must keep
-// their order: two commands that stayed but swapped places may show the other way round.
-bool DamageTracker::MatchCommands(std::span<const std::uint64_t> signatures) {
+// their order (two commands that stayed but swapped places may show the other way round): a
+// command whose partner lies before the last partner taken counts as changed, so its old and new
+// places are drawn again in the new order.
+void DamageTracker::MatchCommands(std::span<const std::uint64_t> signatures) {
     lastBySignature_.clear();
     for (std::size_t i = 0; i < lastSignatures_.size(); ++i)
         lastBySignature_.emplace_back(lastSignatures_[i], static_cast<std::uint32_t>(i));
@@ -70,12 +73,11 @@ bool DamageTracker::MatchCommands(std::span<const std::uint64_t> signatures) {
                                    std::pair<std::uint64_t, std::uint32_t>{signatures[i], 0});
         while (it != lastBySignature_.end() && it->first == signatures[i] && lastMatched_[it->second]) ++it;
         if (it == lastBySignature_.end() || it->first != signatures[i]) continue;
-        if (static_cast<std::int64_t>(it->second) < previous) return false;
+        if (static_cast<std::int64_t>(it->second) < previous) continue;
         previous = it->second;
         lastMatched_[it->second] = true;
         matched_[i] = true;
     }
-    return true;
 }
 
 void DamageTracker::Spoil(PixelClip box) {

@@ -18,8 +18,7 @@ public:
 
     // The commands of this frame in drawing order. True when only rects() need drawing again
     // (none: the frame equals the last); false when the whole frame must be drawn: there was no
-    // frame before, the view changed, commands that stayed changed their order, or so much
-    // changed that drawing it in parts would cost more.
+    // frame before, the view changed, or so much changed that drawing it in parts would cost more.
     [[nodiscard]] bool Compare(std::uint64_t view, std::span<const std::uint64_t> signatures,
                                std::span<const PixelClip> bounds, int width, int height);
     [[nodiscard]] const std::vector<PixelClip>& rects() const { return rects_; }
@@ -27,7 +26,7 @@ public:
     void Forget() { haveLast_ = false; }
 
 private:
-    [[nodiscard]] bool MatchCommands(std::span<const std::uint64_t> signatures);
+    void MatchCommands(std::span<const std::uint64_t> signatures);
     void Spoil(PixelClip box);
     [[nodiscard]] bool GatherRects();
     void MergeParts();

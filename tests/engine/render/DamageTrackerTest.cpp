@@ -40,18 +40,21 @@ TEST(DamageTracker, NamesTheChangedPartsOrAsksForTheWholeFrame) {
         {"same frame", kBefore, true, 0},
         {"one moved", {1, {10, 21, 30}, {{0, 0, 200, 400}, {20, 50, 40, 70}, {100, 300, 130, 330}}}, true, 1},
         {"one gone", {1, {10, 20}, {{0, 0, 200, 400}, {20, 20, 40, 40}}}, true, 1},
-        {"one came", {1, {10, 20, 30, 40}, {{0, 0, 200, 400}, {20, 20, 40, 40}, {100, 300, 130, 330}, {5, 5, 9, 9}}},
-         true, 1},
-        {"kept commands swapped", {1, {10, 30, 20}, {{0, 0, 200, 400}, {100, 300, 130, 330}, {20, 20, 40, 40}}},
-         false, 0},
-        {"most of the screen", {1, {11, 20, 30}, {{0, 0, 200, 400}, {20, 20, 40, 40}, {100, 300, 130, 330}}},
-         false, 0},
+        {"one came",
+         {1, {10, 20, 30, 40}, {{0, 0, 200, 400}, {20, 20, 40, 40}, {100, 300, 130, 330}, {5, 5, 9, 9}}},
+         true,
+         1},
+        {"most of the screen",
+         {1, {11, 20, 30}, {{0, 0, 200, 400}, {20, 20, 40, 40}, {100, 300, 130, 330}}},
+         false,
+         0},
         {"another view", {2, kBefore.signatures, kBefore.bounds}, false, 0},
     };
     for (const Case& c : cases) {
         DamageTracker tracker;
         EXPECT_FALSE(tracker.Compare(kBefore.view, kBefore.signatures, kBefore.bounds, 200, 400)) << c.name;
-        EXPECT_EQ(tracker.Compare(c.after.view, c.after.signatures, c.after.bounds, 200, 400), c.parts) << c.name;
+        EXPECT_EQ(tracker.Compare(c.after.view, c.after.signatures, c.after.bounds, 200, 400), c.parts)
+            << c.name;
         EXPECT_EQ(tracker.rects().size(), c.rects) << c.name;
         if (!c.parts) continue;
         // Every box that changed lies in the parts, in its old and its new place.
@@ -66,6 +69,15 @@ TEST(DamageTracker, NamesTheChangedPartsOrAsksForTheWholeFrame) {
             }
         }
     }
+}
+
+// Of two commands that swapped places the later one is drawn again, over the other, in its place.
+TEST(DamageTracker, ACommandThatChangedPlacesInTheOrderIsDrawnAgain) {
+    const Frame swapped{1, {10, 30, 20}, {{0, 0, 200, 400}, {100, 300, 130, 330}, {20, 20, 40, 40}}};
+    DamageTracker tracker;
+    EXPECT_FALSE(tracker.Compare(kBefore.view, kBefore.signatures, kBefore.bounds, 200, 400));
+    ASSERT_TRUE(tracker.Compare(swapped.view, swapped.signatures, swapped.bounds, 200, 400));
+    EXPECT_TRUE(Covers(tracker.rects(), {20, 20, 40, 40}));
 }
 
 TEST(DamageTracker, AfterForgetTheNextFrameIsDrawnWhole) {
@@ -92,8 +104,8 @@ TEST(DamageTracker, ManyScatteredChangesBecomeAFewDisjointParts) {
         EXPECT_LE(rects.size(), 4u);
         for (std::size_t a = 0; a < rects.size(); ++a)
             for (std::size_t b = a + 1; b < rects.size(); ++b)
-                EXPECT_FALSE(rects[a].x0 < rects[b].x1 && rects[b].x0 < rects[a].x1 && rects[a].y0 < rects[b].y1 &&
-                             rects[b].y0 < rects[a].y1);
+                EXPECT_FALSE(rects[a].x0 < rects[b].x1 && rects[b].x0 < rects[a].x1 &&
+                             rects[a].y0 < rects[b].y1 && rects[b].y0 < rects[a].y1);
         for (const PixelClip& box : after.bounds) EXPECT_TRUE(Covers(rects, box));
         for (const PixelClip& box : before.bounds) EXPECT_TRUE(Covers(rects, box));
     }

@@ -29,8 +29,8 @@ DrawList Scene(int f, int picture) {
             list.FillEllipse(at + Vector2{-0.1f, 0.12f}, {0.1f, 0.06f}, Color::White().WithAlpha(0.5f), 25);
         }
     }
-    const std::array<Vector2, 5> star{Vector2{0, 0.5f}, {-0.45f, -0.35f}, {0.4f, 0.2f}, {-0.4f, 0.2f},
-                                      {0.45f, -0.35f}};
+    const std::array<Vector2, 5> star{
+        Vector2{0, 0.5f}, {-0.45f, -0.35f}, {0.4f, 0.2f}, {-0.4f, 0.2f}, {0.45f, -0.35f}};
     list.FillPolygon({1.2f, -3}, star, Color::Rgb(0xffd23f, 0.9f), t * 9);
     list.Image(picture, {-1.6f + 0.05f * t, -3.2f}, {0.6f, 0.6f}, Color::White(), f % 7 == 0 ? 15.f : 0.f);
     DrawSettings ui{DrawSpace::Screen, 5, 0, std::nullopt};
@@ -62,8 +62,9 @@ int CreatePicture(RenderBackend& backend) {
 // Frame after frame drawn only where they changed, the pictures must be those of each frame drawn
 // whole: at most a step of rounding where a shape is cut by a part's border.
 TEST(SdlCanvasParts, FramesDrawnInChangedPartsMatchFramesDrawnWhole) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("tavorin_parts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("tavorin_parts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir);
     auto kept = MakeOffscreenBackend(270, 480);
     ASSERT_NE(kept, nullptr);
