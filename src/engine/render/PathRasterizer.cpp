@@ -40,9 +40,15 @@ void PathRasterizer::Fill(const PathBatch& batch, PixelTarget target, PixelClip 
     for (const PathBatch::Shape& shape : batch.shapes) FillShape(batch, shape, clip);
 }
 
+// NOTE: a shape is rasterised in its box on the whole target and only painted inside the clip, so
+// the runs it leaves serve it again under any clip (a frame drawn in parts cuts shapes anew each
+// time) and a cut shape shows exactly the pixels it has uncut.
 void PathRasterizer::FillShape(const PathBatch& batch, const PathBatch::Shape& shape, PixelClip clip) {
     if (shape.color.a == 0 || shape.outlineCount == 0) return;
-    if (!FindBox(batch, shape, clip)) return;
+    if (!FindBox(batch, shape, {0, 0, target_.width, target_.height})) return;
+    clip_ = {std::max(clip.x0, box_.x0), std::max(clip.y0, box_.y0), std::min(clip.x1, box_.x1),
+             std::min(clip.y1, box_.y1)};
+    if (clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
     TakeLocalOutlines(batch, shape);
     CoverageCache::Key key{local_, counts_, box_.x1 - box_.x0, box_.y1 - box_.y0, shape.color.a};
     CoverageCache::Sign(key);
@@ -113,18 +119,21 @@ void PathRasterizer::PrepareCells() {
 }
 
 void PathRasterizer::Paint(const std::vector<CoverageCache::Run>& runs, Color8 color) {
-    std::uint32_t* corner = target_.pixels + static_cast<std::ptrdiff_t>(box_.y0) * target_.pitch + box_.x0;
-    for (const CoverageCache::Run& run : runs) {
-        std::uint32_t* row = corner + static_cast<std::ptrdiff_t>(run.row) * target_.pitch;
-        FillRun(row + run.from, row + run.to, color.WithAlpha(run.alpha));
-    }
+    for (const CoverageCache::Run& run : runs)
+        PaintInClip(run.row, run.from, run.to, color.WithAlpha(run.alpha));
+}
+
+void PathRasterizer::PaintInClip(int row, int from, int to, Color8 color) {
+    const int y = box_.y0 + row;
+    if (y < clip_.y0 || y >= clip_.y1) return;
+    const int x0 = std::max(box_.x0 + from, clip_.x0), x1 = std::min(box_.x0 + to, clip_.x1);
+    std::uint32_t* pixels = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch;
+    FillRun(pixels + x0, pixels + x1, color);
 }
 
 void PathRasterizer::EmitRun(int row, int from, int to, Color8 color, int alpha) {
     if (alpha == 0 || from >= to) return;
-    std::uint32_t* pixels =
-        target_.pixels + static_cast<std::ptrdiff_t>(box_.y0 + row) * target_.pitch + box_.x0;
-    FillRun(pixels + from, pixels + to, color.WithAlpha(static_cast<std::uint8_t>(alpha)));
+    PaintInClip(row, from, to, color.WithAlpha(static_cast<std::uint8_t>(alpha)));
     if (keepRuns_) runs_.push_back({row, from, to, static_cast<std::uint8_t>(alpha)});
 }
 

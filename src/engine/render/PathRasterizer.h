@@ -55,6 +55,7 @@ private:
     void TakeLocalOutlines(const PathBatch& batch, const PathBatch::Shape& shape);
     void PrepareCells();
     void Paint(const std::vector<CoverageCache::Run>& runs, Color8 color);
+    void PaintInClip(int row, int from, int to, Color8 color);
     void AddEdge(Vector2 a, Vector2 b);
     void AddClippedEdge(Vector2 a, Vector2 b);
     void AddEdgeInRows(Vector2 top, Vector2 bottom, float direction);
@@ -63,7 +64,8 @@ private:
     void EmitRun(int row, int from, int to, Color8 color, int alpha);
 
     PixelTarget target_;
-    Box box_;
+    Box box_;         // the shape's pixels on the whole target
+    PixelClip clip_;  // the part of the box that is painted
     int stride_ = 0;
     int words_ = 0;                             // words of `written_` per row
     std::vector<float> cover_;                  // per cell of the box: change of coverage from the cell on

@@ -60,7 +60,7 @@ int CreatePicture(RenderBackend& backend) {
 }
 
 // Frame after frame drawn only where they changed, the pictures must be those of each frame drawn
-// whole: at most a step of rounding where a shape is cut by a part's border.
+// whole, to the last bit, also where a part's border cuts a shape.
 TEST(SdlCanvasParts, FramesDrawnInChangedPartsMatchFramesDrawnWhole) {
     const fs::path dir =
         fs::temp_directory_path() /
@@ -77,16 +77,7 @@ TEST(SdlCanvasParts, FramesDrawnInChangedPartsMatchFramesDrawnWhole) {
         ASSERT_EQ(CreatePicture(*fresh), picture);
         fresh->Draw(list, camera, Color::Rgb(0x101020));
         const PixelImage a = Read(*kept, dir / "kept.png"), b = Read(*fresh, dir / "fresh.png");
-        ASSERT_EQ(a.rgba.size(), b.rgba.size());
-        int worst = 0;
-        std::size_t off = 0;
-        for (std::size_t i = 0; i < a.rgba.size(); ++i) {
-            const int d = std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
-            worst = std::max(worst, d);
-            off += d > 0 ? 1 : 0;
-        }
-        EXPECT_LE(worst, 2) << "frame " << f;
-        EXPECT_LE(off, a.rgba.size() / 1000) << "frame " << f;
+        EXPECT_TRUE(a.rgba == b.rgba) << "frame " << f;
     }
     fs::remove_all(dir);
 }
