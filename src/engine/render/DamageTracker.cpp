@@ -61,14 +61,27 @@ bool DamageTracker::Compare(std::uint64_t view, std::span<const std::uint64_t> s
 // command whose partner lies before the last partner taken counts as changed, so its old and new
 // places are drawn again in the new order.
 void DamageTracker::MatchCommands(std::span<const std::uint64_t> signatures) {
-    lastBySignature_.clear();
-    for (std::size_t i = 0; i < lastSignatures_.size(); ++i)
-        lastBySignature_.emplace_back(lastSignatures_[i], static_cast<std::uint32_t>(i));
-    std::sort(lastBySignature_.begin(), lastBySignature_.end());
     lastMatched_.assign(lastSignatures_.size(), false);
     matched_.assign(signatures.size(), false);
+    // Most of a frame repeats the last one in place: its head and its tail pair up at once.
+    std::size_t head = 0;
+    while (head < signatures.size() && head < lastSignatures_.size() &&
+           signatures[head] == lastSignatures_[head]) {
+        matched_[head] = lastMatched_[head] = true;
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < signatures.size() - head && tail < lastSignatures_.size() - head &&
+           signatures[signatures.size() - 1 - tail] == lastSignatures_[lastSignatures_.size() - 1 - tail]) {
+        matched_[signatures.size() - 1 - tail] = lastMatched_[lastSignatures_.size() - 1 - tail] = true;
+        ++tail;
+    }
+    lastBySignature_.clear();
+    for (std::size_t i = head; i + tail < lastSignatures_.size(); ++i)
+        lastBySignature_.emplace_back(lastSignatures_[i], static_cast<std::uint32_t>(i));
+    std::sort(lastBySignature_.begin(), lastBySignature_.end());
     std::int64_t previous = -1;
-    for (std::size_t i = 0; i < signatures.size(); ++i) {
+    for (std::size_t i = head; i + tail < signatures.size(); ++i) {
         auto it = std::lower_bound(lastBySignature_.begin(), lastBySignature_.end(),
                                    std::pair<std::uint64_t, std::uint32_t>{signatures[i], 0});
         while (it != lastBySignature_.end() && it->first == signatures[i] && lastMatched_[it->second]) ++it;
