@@ -7,16 +7,15 @@
 namespace engine {
 namespace {
 
-// FNV-1a, fed field by field: hashing whole structs would read their padding.
+// Fed field by field (hashing whole structs would read their padding), one word per multiply:
+// the frame's commands are hashed twice a frame, so byte-wise rounds would cost a visible share.
 class Hasher {
 public:
     Hasher() = default;
     explicit Hasher(std::uint64_t seed) : hash_(seed) {}
     void Add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= (value >> (8 * i)) & 0xff;
-            hash_ *= 0x100000001b3ULL;
-        }
+        hash_ = (hash_ ^ value) * 0x9e3779b97f4a7c15ULL;
+        hash_ ^= hash_ >> 29;
     }
     void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
     void Add(int value) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }

@@ -40,14 +40,41 @@ void PathRasterizer::Fill(const PathBatch& batch, PixelTarget target, PixelClip 
     for (const PathBatch::Shape& shape : batch.shapes) FillShape(batch, shape, clip);
 }
 
+// NOTE: a shape is rasterised in its box on the whole target and only painted inside the clip, so
+// the runs it leaves serve it again under any clip (a frame drawn in parts cuts shapes anew each
+// time) and a cut shape shows exactly the pixels it has uncut.
 void PathRasterizer::FillShape(const PathBatch& batch, const PathBatch::Shape& shape, PixelClip clip) {
     if (shape.color.a == 0 || shape.outlineCount == 0) return;
+    if (!FindBox(batch, shape, {0, 0, target_.width, target_.height})) return;
+    clip_ = {std::max(clip.x0, box_.x0), std::max(clip.y0, box_.y0), std::min(clip.x1, box_.x1),
+             std::min(clip.y1, box_.y1)};
+    if (clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
+    TakeLocalOutlines(batch, shape);
+    CoverageCache::Key key{local_, counts_, box_.x1 - box_.x0, box_.y1 - box_.y0, shape.color.a};
+    CoverageCache::Sign(key);
+    if (const auto* runs = cache_.Find(key)) {
+        Paint(*runs, shape.color);
+        return;
+    }
+    keepRuns_ = cache_.WorthKeeping(key);
+    runs_.clear();
+    PrepareCells();
+    std::size_t first = 0;
+    for (const std::uint32_t count : counts_) {
+        for (std::size_t i = 0; i < count; ++i) AddEdge(local_[first + i], local_[first + (i + 1) % count]);
+        first += count;
+    }
+    Sweep(shape.color);
+    if (keepRuns_) cache_.Keep(key, runs_);
+}
+
+bool PathRasterizer::FindBox(const PathBatch& batch, const PathBatch::Shape& shape, PixelClip clip) {
     float minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar;
     for (std::size_t o = shape.firstOutline; o < shape.firstOutline + shape.outlineCount; ++o) {
         const PathBatch::Outline& outline = batch.outlines[o];
         for (std::size_t i = outline.firstPoint; i < outline.firstPoint + outline.pointCount; ++i) {
             const Vector2 p = batch.points[i];
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y);
@@ -58,8 +85,26 @@ void PathRasterizer::FillShape(const PathBatch& batch, const PathBatch::Shape& s
             std::max(clip.y0, static_cast<int>(std::floor(std::max(minY, -kFar)))),
             std::min(clip.x1, static_cast<int>(std::ceil(std::min(maxX, kFar)))),
             std::min(clip.y1, static_cast<int>(std::ceil(std::min(maxY, kFar))))};
-    if (box_.x0 >= box_.x1 || box_.y0 >= box_.y1) return;
+    return box_.x0 < box_.x1 && box_.y0 < box_.y1;
+}
 
+// The raster of a shape depends only on these points and the box's size, which makes them the
+// key its runs are kept under.
+void PathRasterizer::TakeLocalOutlines(const PathBatch& batch, const PathBatch::Shape& shape) {
+    const Vector2 origin{static_cast<float>(box_.x0), static_cast<float>(box_.y0)};
+    local_.clear();
+    counts_.clear();
+    for (std::size_t o = shape.firstOutline; o < shape.firstOutline + shape.outlineCount; ++o) {
+        const PathBatch::Outline& outline = batch.outlines[o];
+        counts_.push_back(static_cast<std::uint32_t>(outline.pointCount));
+        for (std::size_t i = outline.firstPoint; i < outline.firstPoint + outline.pointCount; ++i) {
+            const Vector2 p = batch.points[i];
+            local_.push_back(Vector2{std::clamp(p.x, -kFar, kFar), std::clamp(p.y, -kFar, kFar)} - origin);
+        }
+    }
+}
+
+void PathRasterizer::PrepareCells() {
     const int rows = box_.y1 - box_.y0;
     stride_ = box_.x1 - box_.x0 + 2;  // two spare cells: an edge on the right border writes past it
     const auto cells = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(rows);
@@ -71,17 +116,25 @@ void PathRasterizer::FillShape(const PathBatch& batch, const PathBatch::Shape& s
         touchedFrom_.resize(static_cast<std::size_t>(rows), INT_MAX);
         touchedTo_.resize(static_cast<std::size_t>(rows), -1);
     }
-    const Vector2 origin{static_cast<float>(box_.x0), static_cast<float>(box_.y0)};
-    auto local = [&](Vector2 p) {
-        return Vector2{std::clamp(p.x, -kFar, kFar), std::clamp(p.y, -kFar, kFar)} - origin;
-    };
-    for (std::size_t o = shape.firstOutline; o < shape.firstOutline + shape.outlineCount; ++o) {
-        const PathBatch::Outline& outline = batch.outlines[o];
-        const std::size_t first = outline.firstPoint, count = outline.pointCount;
-        for (std::size_t i = 0; i < count; ++i)
-            AddEdge(local(batch.points[first + i]), local(batch.points[first + (i + 1) % count]));
-    }
-    Sweep(shape.color);
+}
+
+void PathRasterizer::Paint(const std::vector<CoverageCache::Run>& runs, Color8 color) {
+    for (const CoverageCache::Run& run : runs)
+        PaintInClip(run.row, run.from, run.to, color.WithAlpha(run.alpha));
+}
+
+void PathRasterizer::PaintInClip(int row, int from, int to, Color8 color) {
+    const int y = box_.y0 + row;
+    if (y < clip_.y0 || y >= clip_.y1) return;
+    const int x0 = std::max(box_.x0 + from, clip_.x0), x1 = std::min(box_.x0 + to, clip_.x1);
+    std::uint32_t* pixels = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch;
+    FillRun(pixels + x0, pixels + x1, color);
+}
+
+void PathRasterizer::EmitRun(int row, int from, int to, Color8 color, int alpha) {
+    if (alpha == 0 || from >= to) return;
+    PaintInClip(row, from, to, color.WithAlpha(static_cast<std::uint8_t>(alpha)));
+    if (keepRuns_) runs_.push_back({row, from, to, static_cast<std::uint8_t>(alpha)});
 }
 
 // Keeps the part of the edge inside the box's rows, then splits it where it leaves the box's
@@ -191,8 +244,6 @@ void PathRasterizer::Sweep(Color8 color) {
         if (from > to) continue;
         float* cells = cover_.data() + static_cast<std::ptrdiff_t>(row) * stride_;
         std::uint64_t* bits = written_.data() + static_cast<std::ptrdiff_t>(row) * words_;
-        std::uint32_t* pixels =
-            target_.pixels + static_cast<std::ptrdiff_t>(box_.y0 + row) * target_.pitch + box_.x0;
         float sum = 0;
         int runStart = from, runAlpha = 0;
         for (int word = from / 64; word <= to / 64; ++word) {
@@ -206,13 +257,13 @@ void PathRasterizer::Sweep(Color8 color) {
                 if (x >= width) continue;
                 const int alpha = static_cast<int>(std::min(std::abs(sum), 1.f) * alphaScale + 0.5f);
                 if (alpha == runAlpha) continue;
-                FillRun(pixels + runStart, pixels + x, color.WithAlpha(static_cast<std::uint8_t>(runAlpha)));
+                EmitRun(row, runStart, x, color, runAlpha);
                 runStart = x;
                 runAlpha = alpha;
             }
         }
         // Past the last cell written the coverage no longer changes.
-        FillRun(pixels + runStart, pixels + width, color.WithAlpha(static_cast<std::uint8_t>(runAlpha)));
+        EmitRun(row, runStart, width, color, runAlpha);
         from = INT_MAX;
         to = -1;
     }

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/CoverageCache.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PixelBlend.h"
 
@@ -37,29 +38,44 @@ struct PathBatch {
 // Fills shapes into memory with exact area coverage: each pixel takes the shape's colour at the
 // fraction of its square the shape covers, so every edge is anti-aliased however it is turned.
 // The inside of a row is one run, so a shape costs about its outline plus its rows, not its
-// triangles.
+// triangles. A shape drawn again at the same place relative to the pixel grid is painted from the
+// runs it left the time before.
 class PathRasterizer {
 public:
     void Fill(const PathBatch& batch, PixelTarget target, PixelClip clip);
+
+    [[nodiscard]] const CoverageCache& cache() const { return cache_; }
 
 private:
     struct Box {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     void FillShape(const PathBatch& batch, const PathBatch::Shape& shape, PixelClip clip);
+    [[nodiscard]] bool FindBox(const PathBatch& batch, const PathBatch::Shape& shape, PixelClip clip);
+    void TakeLocalOutlines(const PathBatch& batch, const PathBatch::Shape& shape);
+    void PrepareCells();
+    void Paint(const std::vector<CoverageCache::Run>& runs, Color8 color);
+    void PaintInClip(int row, int from, int to, Color8 color);
     void AddEdge(Vector2 a, Vector2 b);
     void AddClippedEdge(Vector2 a, Vector2 b);
     void AddEdgeInRows(Vector2 top, Vector2 bottom, float direction);
     void MarkWritten(int row, int from, int to);
     void Sweep(Color8 color);
+    void EmitRun(int row, int from, int to, Color8 color, int alpha);
 
     PixelTarget target_;
-    Box box_;
+    Box box_;         // the shape's pixels on the whole target
+    PixelClip clip_;  // the part of the box that is painted
     int stride_ = 0;
     int words_ = 0;                             // words of `written_` per row
     std::vector<float> cover_;                  // per cell of the box: change of coverage from the cell on
     std::vector<std::uint64_t> written_;        // per cell of the box, one bit: cover_ written there
     std::vector<int> touchedFrom_, touchedTo_;  // per row of the box: the first and last cell written
+    std::vector<Vector2> local_;                // the shape's outlines in box-local pixels
+    std::vector<std::uint32_t> counts_;         // points per outline
+    CoverageCache cache_;
+    std::vector<CoverageCache::Run> runs_;  // the shape's runs, while they are being kept
+    bool keepRuns_ = false;
 };
 
 }  // namespace engine

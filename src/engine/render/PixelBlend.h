@@ -25,23 +25,32 @@ struct PixelClip {
 // One colour "source over" a run of pixels with straight alpha, as SDL's blend mode:
 // rgb = src·a + dst·(1 − a), alpha = a + dst·(1 − a), each rounded to the nearest step. Two
 // channels share one 32-bit product, so the loop stays in plain integer lanes.
+inline std::uint32_t BlendPixel(std::uint32_t d, std::uint32_t inv, std::uint32_t srcRb,
+                                std::uint32_t srcAg) {
+    std::uint32_t rb = (d & 0x00FF00FFu) * inv + srcRb;
+    std::uint32_t ag = ((d >> 8) & 0x00FF00FFu) * inv + srcAg;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;  // ÷255, rounded, per lane
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
 inline void FillRun(std::uint32_t* first, std::uint32_t* last, Color8 c) {
     if (c.a == 0 || first >= last) return;
     if (c.a == 255) {
-        std::fill(first, last, PackPixel(c.r, c.g, c.b, 255));
+        const std::uint32_t solid = PackPixel(c.r, c.g, c.b, 255);
+        for (std::uint32_t* p = first; p != last; ++p) *p = solid;
         return;
     }
     const std::uint32_t a = c.a, inv = 255 - a;
     const std::uint32_t srcRb = ((static_cast<std::uint32_t>(c.r) << 16) | c.b) * a + 0x00800080u;
     const std::uint32_t srcAg = ((255u << 16) | c.g) * a + 0x00800080u;
-    for (std::uint32_t* p = first; p != last; ++p) {
-        const std::uint32_t d = *p;
-        std::uint32_t rb = (d & 0x00FF00FFu) * inv + srcRb;
-        std::uint32_t ag = ((d >> 8) & 0x00FF00FFu) * inv + srcAg;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;  // ÷255, rounded, per lane
-        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-        *p = rb | ag;
+    // The pixels at a shape's edge come one or two at a time: no loop set-up for them.
+    if (last - first <= 2) {
+        *first = BlendPixel(*first, inv, srcRb, srcAg);
+        if (last - first == 2) first[1] = BlendPixel(first[1], inv, srcRb, srcAg);
+        return;
     }
+    for (std::uint32_t* p = first; p != last; ++p) *p = BlendPixel(*p, inv, srcRb, srcAg);
 }
 
 }  // namespace engine

@@ -42,8 +42,8 @@ ShapeTessellator::Placement ShapeTessellator::PlacementOf(const DrawCommand& com
     return {camera.WorldToScreen(command.center), Vector2{c, -s} * ppu, Vector2{-s, -c} * ppu, ppu};
 }
 
-bool ShapeTessellator::OffScreen(const DrawCommand& command, std::span<const Vector2> polygonPoints,
-                                 const Camera2D& camera) {
+float ShapeTessellator::ReachPx(const DrawCommand& command, std::span<const Vector2> polygonPoints,
+                                const Camera2D& camera) {
     float reach = 0;  // local units from the centre that the shape can cover, whatever its turn
     switch (command.shape) {
         case DrawShape::FilledRect:
@@ -58,13 +58,45 @@ bool ShapeTessellator::OffScreen(const DrawCommand& command, std::span<const Vec
             for (Vector2 p : polygonPoints) reach = std::max(reach, p.Magnitude());
             break;
         default:
-            return false;
+            return -1;
     }
     const bool world = command.settings.space == DrawSpace::World;
+    return (reach + command.thickness) * (world ? camera.PixelsPerUnit() : 1.f) + 2 * kFringe;
+}
+
+bool ShapeTessellator::OffScreen(const DrawCommand& command, std::span<const Vector2> polygonPoints,
+                                 const Camera2D& camera) {
+    const float r = ReachPx(command, polygonPoints, camera);
+    if (r < 0) return false;
+    const bool world = command.settings.space == DrawSpace::World;
     const Vector2 at = world ? camera.WorldToScreen(command.center) : command.center;
-    const float r = (reach + command.thickness) * (world ? camera.PixelsPerUnit() : 1.f) + 2 * kFringe;
     return at.x + r < 0 || at.y + r < 0 || at.x - r > camera.viewportSize.x ||
            at.y - r > camera.viewportSize.y;
+}
+
+std::optional<PixelClip> ShapeTessellator::ScreenBounds(const DrawCommand& command,
+                                                        std::span<const Vector2> polygonPoints,
+                                                        const Camera2D& camera) {
+    const bool world = command.settings.space == DrawSpace::World;
+    const Vector2 a = world ? camera.WorldToScreen(command.center) : command.center;
+    Vector2 lo = a, hi = a;
+    float margin = ReachPx(command, polygonPoints, camera);
+    if (command.shape == DrawShape::Line) {
+        const Vector2 b = world ? camera.WorldToScreen(command.size) : command.size;
+        lo = {std::min(a.x, b.x), std::min(a.y, b.y)};
+        hi = {std::max(a.x, b.x), std::max(a.y, b.y)};
+        margin = std::max(command.thickness * (world ? camera.PixelsPerUnit() : 1.f), kFringe) + 2 * kFringe;
+    } else if (margin < 0) {
+        return std::nullopt;
+    }
+    const float far = 1 << 20;
+    if (!(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y) &&
+          std::isfinite(margin)))
+        return PixelClip{0, 0, 1 << 20, 1 << 20};
+    return PixelClip{static_cast<int>(std::floor(std::clamp(lo.x - margin, -far, far))),
+                     static_cast<int>(std::floor(std::clamp(lo.y - margin, -far, far))),
+                     static_cast<int>(std::ceil(std::clamp(hi.x + margin, -far, far))) + 1,
+                     static_cast<int>(std::ceil(std::clamp(hi.y + margin, -far, far))) + 1};
 }
 
 bool ShapeTessellator::Append(const DrawCommand& command, std::span<const Vector2> polygonPoints,

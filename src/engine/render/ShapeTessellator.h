@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     // Appends a rect, outline, ellipse, ring, polygon or line; false (nothing added) for other shapes.
     bool Append(const DrawCommand& command, std::span<const Vector2> polygonPoints, const Camera2D& camera);
 
+    // The screen pixels a shape command may touch, whatever its turn; nothing for other commands.
+    [[nodiscard]] static std::optional<PixelClip> ScreenBounds(const DrawCommand& command,
+                                                               std::span<const Vector2> polygonPoints,
+                                                               const Camera2D& camera);
+
     // A closed path in pixels, convex or star-shaped about center.
     void FillPath(std::span<const Vector2> path, Vector2 center, Color8 color);
     // A band of the given pixel width centred on a closed path.
@@ -37,6 +43,9 @@ private:
         [[nodiscard]] Vector2 Apply(Vector2 p) const { return origin + axisX * p.x + axisY * p.y; }
     };
     [[nodiscard]] static Placement PlacementOf(const DrawCommand& command, const Camera2D& camera);
+    // Pixels from the shape's screen centre that it can cover; negative for a line or no shape.
+    [[nodiscard]] static float ReachPx(const DrawCommand& command, std::span<const Vector2> polygonPoints,
+                                       const Camera2D& camera);
     // True for a shape wholly outside the viewport: it adds nothing, so it is not built.
     [[nodiscard]] static bool OffScreen(const DrawCommand& command, std::span<const Vector2> polygonPoints,
                                         const Camera2D& camera);

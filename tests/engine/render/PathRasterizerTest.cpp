@@ -153,3 +153,55 @@ TEST(PathRasterizer, ClipsShapesThatReachOutsideTheTargetOrTheClip) {
     EXPECT_EQ(wedge.Grey(6, 11), 255);
     EXPECT_EQ(wedge.Grey(6, 2), 0);
 }
+
+namespace {
+
+// A ring (two outlines) and a translucent circle, placed at the given offset.
+PathBatch RingAndDot(Vector2 at, std::uint8_t alpha) {
+    PathBatch batch;
+    batch.BeginShape({250, 120, 40, 255});
+    batch.AddOutline(Circle(at + Vector2{12, 12}, 9, 40));
+    batch.AddOutline(Circle(at + Vector2{12, 12}, 5, 40), true);
+    batch.BeginShape({40, 200, 255, alpha});
+    batch.AddOutline(Circle(at + Vector2{10.3f, 13.6f}, 4.2f, 24));
+    return batch;
+}
+
+}  // namespace
+
+// Drawn again the shapes come from the kept runs: the pixels must be those a fresh rasteriser
+// paints, also where the same shapes sit elsewhere on the grid, under a clip or in another alpha.
+TEST(PathRasterizer, ShapesDrawnAgainPaintTheSamePixelsAsAFreshRasteriser) {
+    struct Case {
+        Vector2 at;
+        std::uint8_t alpha;
+        PixelClip clip;
+    };
+    const Case cases[] = {{{0, 0}, 128, {0, 0, 24, 24}}, {{0.25f, 0}, 128, {0, 0, 24, 24}},
+                          {{1, 2}, 128, {0, 0, 24, 24}}, {{1, 2}, 90, {0, 0, 24, 24}},
+                          {{0, 0}, 128, {3, 5, 18, 20}}, {{-0.4f, 0.7f}, 200, {0, 0, 16, 24}}};
+    PathRasterizer kept;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const Case& c : cases) {
+            const PathBatch batch = RingAndDot(c.at, c.alpha);
+            Canvas fresh, reused;
+            PathRasterizer().Fill(batch, fresh.target(), c.clip);
+            kept.Fill(batch, reused.target(), c.clip);
+            ASSERT_EQ(fresh.pixels, reused.pixels) << "pass " << pass << " at " << c.at.x << "," << c.at.y;
+        }
+    }
+    EXPECT_GT(kept.cache().size(), 0u);
+}
+
+TEST(PathRasterizer, KeptRunsStayWithinTheirBudget) {
+    PathRasterizer rasterizer;
+    Canvas canvas;
+    for (int i = 0; i < 4000; ++i) {
+        const PathBatch batch =
+            RingAndDot({static_cast<float>(i % 97) / 97.f, static_cast<float>(i / 97) / 50.f}, 128);
+        rasterizer.Fill(batch, canvas.target(), {0, 0, 24, 24});
+        rasterizer.Fill(batch, canvas.target(), {0, 0, 24, 24});
+    }
+    EXPECT_LE(rasterizer.cache().bytes(), CoverageCache::kBudgetBytes);
+    EXPECT_GT(rasterizer.cache().size(), 0u);
+}

@@ -45,6 +45,7 @@ void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) 
     const std::vector<const DrawCommand*> sorted = list.Sorted();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_.reset();
+    if (DrawChangedParts(list, sorted, camera, clear)) return;
     const std::size_t hidden = HiddenBefore(sorted, camera);
     const std::size_t start = std::max(RestorePrefix(list, sorted, camera, clear, hidden), hidden);
     if (start == 0) {
@@ -102,7 +103,7 @@ void SdlCanvas::KeepPrefix() {
     prefix_.Keep(SurfaceTarget());
 }
 
-void SdlCanvas::UseClip(const DrawCommand& command, const Camera2D& camera) {
+std::optional<SDL_Rect> SdlCanvas::ClipOf(const DrawCommand& command, const Camera2D& camera) const {
     std::optional<SDL_Rect> wanted;
     if (const auto& r = command.settings.clip) {
         wanted = command.settings.space == DrawSpace::World
@@ -110,6 +111,15 @@ void SdlCanvas::UseClip(const DrawCommand& command, const Camera2D& camera) {
                                  camera.WorldToScreen({r->x + r->w, r->y}))
                      : PixelRect({r->x, r->y}, {r->x + r->w, r->y + r->h});
     }
+    if (!part_) return wanted;
+    if (!wanted) return part_;
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&*wanted, &*part_, &both)) return SDL_Rect{part_->x, part_->y, 0, 0};
+    return both;
+}
+
+void SdlCanvas::UseClip(const DrawCommand& command, const Camera2D& camera) {
+    const std::optional<SDL_Rect> wanted = ClipOf(command, camera);
     if (SameRect(wanted, clip_)) return;
     FlushShapes();
     clip_ = wanted;
@@ -281,6 +291,7 @@ int SdlCanvas::CreateImage(int width, int height, std::span<const std::uint8_t> 
 
 void SdlCanvas::DestroyImage(int texture) {
     prefix_.Forget();  // the kept pixels may show it
+    damage_.Forget();
     if (auto it = images_.find(texture); it != images_.end()) {
         SDL_DestroyTexture(it->second);
         images_.erase(it);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/Camera2D.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FramePrefixCache.h"
 #include "engine/render/Mesh.h"
@@ -53,6 +54,15 @@ private:
     [[nodiscard]] std::size_t RestorePrefix(const DrawList& list, std::span<const DrawCommand* const> sorted,
                                             const Camera2D& camera, Color clear, std::size_t covered);
     void KeepPrefix();
+    // True when the frame was drawn in the parts where it differs from the last one only.
+    [[nodiscard]] bool DrawChangedParts(const DrawList& list, std::span<const DrawCommand* const> sorted,
+                                        const Camera2D& camera, Color clear);
+    void DrawPart(const DrawList& list, std::span<const DrawCommand* const> sorted, const Camera2D& camera,
+                  Color clear, PixelClip part);
+    [[nodiscard]] PixelClip CommandBounds(const DrawCommand& command, std::span<const Vector2> points,
+                                          const Camera2D& camera);
+    [[nodiscard]] PixelClip TextBounds(const DrawCommand& command, const Camera2D& camera);
+    [[nodiscard]] std::optional<SDL_Rect> ClipOf(const DrawCommand& command, const Camera2D& camera) const;
     void UseClip(const DrawCommand& command, const Camera2D& camera);
     void DrawText(const DrawCommand& command, const Camera2D& camera);
     void DrawImage(const DrawCommand& command, const Camera2D& camera);
@@ -79,6 +89,10 @@ private:
     SDL_Surface* surface_ = nullptr;
     FramePrefixCache prefix_;
     std::vector<std::uint64_t> prefixSignatures_;
+    DamageTracker damage_;
+    std::vector<std::uint64_t> commandSignatures_;
+    std::vector<PixelClip> commandBounds_;
+    std::optional<SDL_Rect> part_;  // while a part is drawn, every clip lies inside it
 };
 
 }  // namespace engine
