@@ -45,7 +45,7 @@ public:
     [[nodiscard]] Vector2 MeasureText(std::string_view text, float sizePx, bool bold) override;
     [[nodiscard]] bool SavePng(const std::filesystem::path& path) override;
     void PollEvents(Input& input) override;
-    void WaitEvents(double seconds) override;
+    double WaitEvents(double seconds) override;
     [[nodiscard]] bool TakeRedrawRequest() override;
     bool InjectPointer(PointerEvent kind, Vector2 pixel) override;
     void OnlyInjectedPointer(bool only) override;
