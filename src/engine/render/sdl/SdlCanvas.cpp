@@ -1,13 +1,12 @@
 #include "engine/render/sdl/SdlCanvas.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "engine/render/FrameSignature.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 namespace {
@@ -245,12 +244,8 @@ int SdlCanvas::Keep(SDL_Texture* texture) {
 }
 
 int SdlCanvas::LoadImage(const std::filesystem::path& path) {
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, path.string().c_str());
-    if (!texture) {
-        Log("render: cannot load image " + path.string() + ": " + IMG_GetError());
-        return 0;
-    }
-    return Keep(texture);
+    const std::optional<PixelImage> image = ReadImageFile(path);
+    return image ? CreateImage(image->width, image->height, image->rgba) : 0;
 }
 
 int SdlCanvas::CreateImage(int width, int height, std::span<const std::uint8_t> rgba) {

@@ -1,13 +1,14 @@
 #include "engine/render/sdl/SdlWindowBackend.h"
 
-#include <SDL_image.h>
-
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/render/sdl/GlRendererCheck.h"
 #include "engine/render/sdl/SdlCanvas.h"
+#include "engine/render/sdl/SurfacePng.h"
 
 namespace engine {
 namespace {
@@ -222,9 +223,7 @@ bool SdlWindowBackend::SavePng(const std::filesystem::path& path) {
     if (!canvas_) return false;
     if (software_) {
         SDL_RenderFlush(renderer_);
-        if (IMG_SavePNG(back_, path.string().c_str()) == 0) return true;
-        Log("render: cannot write " + path.string() + ": " + IMG_GetError());
-        return false;
+        return WriteSurfacePng(*back_, path);
     }
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     int w = 0, h = 0;
@@ -233,8 +232,8 @@ bool SdlWindowBackend::SavePng(const std::filesystem::path& path) {
     bool saved =
         shot &&
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, path.string().c_str()) == 0;
-    if (!saved) Log("render: cannot write " + path.string() + ": " + SDL_GetError());
+        WriteSurfacePng(*shot, path);
+    if (!shot) Log("render: cannot write " + path.string() + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
     return saved;
@@ -263,10 +262,15 @@ void SdlWindowBackend::PollEvents(Input& input) {
     }
 }
 
-void SdlWindowBackend::WaitEvents(double seconds) {
-    if (!canvas_ || seconds <= 0) return;
-    const int ms = seconds > 10 ? 10000 : static_cast<int>(seconds * 1000);
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+double SdlWindowBackend::WaitEvents(double seconds) {
+    if (!canvas_ || seconds <= 0) return 0;
+    constexpr double kLongest = 3600;
+    // Rounded up: a wait that ends just before the timer it waits for would only wait again.
+    const int ms = static_cast<int>(std::ceil(std::min(seconds, kLongest) * 1000));
+    if (ms <= 0) return 0;
+    const Uint64 start = SDL_GetTicks64();
+    SDL_WaitEventTimeout(nullptr, ms);
+    return static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
 }
 
 bool SdlWindowBackend::TakeRedrawRequest() {
