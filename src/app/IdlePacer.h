@@ -15,7 +15,7 @@ public:
         bool inputIdle = true;   // nothing is pressed or held
         bool keepAwake = false;  // a driver wants the next frame at once
         double secondsUntilBusy = 0;
-        bool netBusy = false;    // a request is on its way: its answer is pumped by frames
+        bool netBusy = false;  // a request is on its way: its answer is pumped by frames
     };
 
     // Frames in a row that must come out the same before the loop dares to sleep: one unchanged

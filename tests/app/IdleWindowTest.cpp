@@ -103,7 +103,8 @@ protected:
 
 TEST_F(IdleWindow, AStillLevelDrawsNothingOnceTheHintRestsAndDrawsAgainOnATouch) {
     ASSERT_TRUE(engine_.RunUntil(
-        [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; }, 60 * 30));
+        [] { return LevelManager::THIS && LevelManager::THIS->gameStatus() == GameState::Playing; },
+        60 * 30));
     const Stretch settling = Run(20);
     EXPECT_GT(settling.draws, 60) << "the level comes in and the hint pulses";
 
@@ -131,8 +132,7 @@ TEST(IdlePacer, WaitsOnlyOnAStillPictureWithNothingPressed) {
         return f;
     };
     for (const Case& c :
-         {Case{"still", still, true},
-          Case{"drawn", with([](auto& f) { f.drawn = true; }), false},
+         {Case{"still", still, true}, Case{"drawn", with([](auto& f) { f.drawn = true; }), false},
           Case{"pressed", with([](auto& f) { f.inputIdle = false; }), false},
           Case{"keptAwake", with([](auto& f) { f.keepAwake = true; }), false},
           Case{"dueNow", with([](auto& f) { f.secondsUntilBusy = 0; }), false}}) {
