@@ -14,7 +14,8 @@ namespace {
 // A small picture with every kind of pixel: opaque, see-through, half see-through, extremes.
 std::vector<std::uint8_t> Picture(int width, int height) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>((i * 37 + i / 4 * 11) % 256);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<std::uint8_t>((i * 37 + i / 4 * 11) % 256);
     rgba[3] = 0;
     rgba[7] = 255;
     return rgba;
