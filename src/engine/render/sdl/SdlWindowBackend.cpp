@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/sdl/GlRendererCheck.h"
 #include "engine/render/sdl/SdlCanvas.h"
 #include "engine/render/sdl/SurfacePng.h"
@@ -111,6 +112,10 @@ void SdlWindowBackend::FitBackSurface() {
     SDL_SetSurfaceBlendMode(back, SDL_BLENDMODE_NONE);  // Present copies it, alpha and all
     // A new canvas: its textures belong to the new renderer and no kept pixels of the old size survive.
     const int nextImage = canvas_ ? canvas_->NextImageNumber() : 1;
+    std::map<int, PixelImage> made;
+    for (const auto& [id, source] : images_)
+        if (source.path.empty() && canvas_)
+            if (auto pixels = canvas_->ImagePixels(id)) made.emplace(id, std::move(*pixels));
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (back_) SDL_FreeSurface(back_);
@@ -121,11 +126,15 @@ void SdlWindowBackend::FitBackSurface() {
     constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
     for (const auto& [id, source] : images_) {
         canvas_->NextImageNumber(id);
-        int made = source.path.empty() ? canvas_->CreateImage(source.width, source.height, source.rgba)
-                                       : canvas_->LoadImage(source.path);
+        const auto pixels = made.find(id);
+        int again = !source.path.empty()   ? canvas_->LoadImage(source.path)
+                    : pixels != made.end() ? canvas_->CreateImage(pixels->second.width, pixels->second.height,
+                                                                  pixels->second.rgba)
+                                           : 0;
         // A now unreadable image still takes its number, so the game's number stays good.
-        if (made == 0) made = canvas_->CreateImage(1, 1, kClear);
-        if (made != id) Log("render: image " + std::to_string(id) + " came back as " + std::to_string(made));
+        if (again == 0) again = canvas_->CreateImage(1, 1, kClear);
+        if (again != id)
+            Log("render: image " + std::to_string(id) + " came back as " + std::to_string(again));
     }
     canvas_->NextImageNumber(nextImage);
 }
@@ -196,17 +205,13 @@ Vector2 SdlWindowBackend::Size() const {
 
 int SdlWindowBackend::LoadImage(const std::filesystem::path& path) {
     const int id = canvas_ ? canvas_->LoadImage(path) : 0;
-    if (id != 0 && software_) images_[id] = ImageSource{path, 0, 0, {}};
+    if (id != 0 && software_) images_[id] = ImageSource{path};
     return id;
 }
 
 int SdlWindowBackend::CreateImage(int width, int height, std::span<const std::uint8_t> rgba) {
     const int id = canvas_ ? canvas_->CreateImage(width, height, rgba) : 0;
-    if (id != 0 && software_) {
-        const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-        images_[id] =
-            ImageSource{{}, width, height, {rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(bytes)}};
-    }
+    if (id != 0 && software_) images_[id] = ImageSource{};
     return id;
 }
 

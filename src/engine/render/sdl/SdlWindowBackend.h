@@ -51,11 +51,10 @@ public:
     void OnlyInjectedPointer(bool only) override;
 
 private:
-    // Where an image came from, so the software canvas can make it again for a new size.
+    // Where an image came from, so the software canvas can make it again for a new size: its
+    // file, or (empty) the pixels the old canvas still holds.
     struct ImageSource {
-        std::filesystem::path path;  // empty: from pixels
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> rgba;
+        std::filesystem::path path;
     };
 
     bool OpenGpuRenderer(bool onlyHardware);
