@@ -9,6 +9,7 @@
 #include "app/GiftAndSalePopups.h"
 #include "app/MapDaily.h"
 #include "app/MapHud.h"
+#include "app/MapIdleLoop.h"
 #include "app/MapNotices.h"
 #include "app/MapPopups.h"
 #include "app/MapRewards.h"
@@ -229,16 +230,21 @@ Map::WaypointsMover& BuildMarker(GameObject& parent) {
     auto& ring = Shape(pin, "Ring", {}, ShapeKind::Ring, Color::Rgb(0xffffff), kMarkerFace);
     ring.size = {0.76f, 0.76f};
     ring.thickness = 0.06f;
-    // The pin bobs gently over its level.
-    marker.engine()
-        .tweens()
-        .Value(0.95f, 1.12f, 0.8f,
-               [pinRef = pin.handle()](float y) {
-                   if (GameObject* p = pinRef.get()) p->transform().localPosition({0, y, 0});
-               })
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetLink(pin);
+    // The pin bobs gently over its level while the player is about.
+    auto& bob = pin.AddComponent<MapIdleLoop>();
+    bob.legSeconds = 0.8f;
+    bob.run = [&pin](int legs) {
+        return pin.engine()
+            .tweens()
+            .Value(0.95f, 1.12f, 0.8f,
+                   [pinRef = pin.handle()](float y) {
+                       if (GameObject* p = pinRef.get()) p->transform().localPosition({0, y, 0});
+                   })
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(legs, engine::LoopType::Yoyo)
+            .SetLink(pin);
+    };
+    bob.Run();
     return mover;
 }
 
@@ -326,16 +332,22 @@ void RegisterMapTemplates(engine::Engine& engine) {
         auto& ring = Shape(effect, "Ring", {0, -0.02f}, ShapeKind::Ring, Color::Rgb(0xffe066), 0);
         ring.size = {1.4f, 1.25f};
         ring.thickness = 0.08f;
-        effect.engine()
-            .tweens()
-            .Value(0.92f, 1.1f, 0.7f,
-                   [ringRef = ring.gameObject().handle(), glowRef = glow.gameObject().handle()](float s) {
-                       for (GameObject* o : {ringRef.get(), glowRef.get()})
-                           if (o) o->transform().localScale({s, s, 1});
-                   })
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetLink(effect);
+        auto& pulse = effect.AddComponent<MapIdleLoop>();
+        pulse.legSeconds = 0.7f;
+        pulse.run = [&effect, ringRef = ring.gameObject().handle(),
+                     glowRef = glow.gameObject().handle()](int legs) {
+            return effect.engine()
+                .tweens()
+                .Value(0.92f, 1.1f, 0.7f,
+                       [ringRef, glowRef](float s) {
+                           for (GameObject* o : {ringRef.get(), glowRef.get()})
+                               if (o) o->transform().localScale({s, s, 1});
+                       })
+                .SetEase(engine::Ease::InOutSine)
+                .SetLoops(legs, engine::LoopType::Yoyo)
+                .SetLink(effect);
+        };
+        pulse.Run();
     });
     RegisterSettingsPopup(engine);
     RegisterRewardTemplates(engine);

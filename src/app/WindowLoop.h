@@ -27,6 +27,7 @@ struct WindowStats {
     long framesDrawn = 0;
     long framesUnchanged = 0;
     long sleeps = 0;
+    double secondsWaited = 0;  // spent in those waits
     double firstFrameMs = -1;  // from process start to the first picture on screen
 };
 
@@ -34,6 +35,12 @@ struct WindowStats {
 // Returns the process exit code (1 when no window can be opened).
 int RunWindow(engine::Engine& engine, int maxFrames = -1);
 int RunWindow(engine::Engine& engine, const WindowOptions& options, WindowStats* stats = nullptr);
+
+// The frames of an open window on `backend` (already set on the engine's graphics), until the
+// player closes it, a driver says Quit or maxFrames have run. On a virtual clock the waits come
+// back at once and the clock is moved by what the back end says it waited (tests).
+WindowStats RunWindowFrames(engine::Engine& engine, engine::RenderBackend& backend,
+                            const WindowOptions& options);
 
 // Milliseconds since the program started (its static data was set up).
 [[nodiscard]] double MillisecondsSinceStart();

@@ -119,6 +119,7 @@ void Engine::RunHooks(Hook when) {
 
 void Engine::Frame() {
     clock_.BeginFrame();
+    wakeAt_ = std::numeric_limits<double>::infinity();
     input_.BeginFrame();
     net_.Pump();
     services_.Pump();
@@ -179,16 +180,30 @@ int Engine::SkipIdleFrames(int maxFrames) {
 }
 
 double Engine::SecondsUntilBusy() const {
-    if (!pendingScene_.empty() || !destroyQueue_.empty() || !destroyComponentQueue_.empty() ||
-        !startQueue_.empty() || tweens_.ActiveCount() > 0)
+    // The start queue also keeps components disabled before their first frame, until they are
+    // enabled again; only those that would start on the next frame count.
+    const bool startDue = std::any_of(startQueue_.begin(), startQueue_.end(), [](const Component* c) {
+        return c->live_ && !c->started_ && !c->destroyPending_;
+    });
+    if (!pendingScene_.empty() || !destroyQueue_.empty() || !destroyComponentQueue_.empty() || startDue ||
+        tweens_.ActiveCount() > 0)
         return 0;
     const TaskScheduler::Wake wake = tasks_.NextWake();
     if (wake.soon) return 0;
-    double seconds = std::max(0.0, wake.unscaled - clock_.unscaledTime());
+    double seconds = std::max(0.0, std::min(wake.unscaled, wakeAt_) - clock_.unscaledTime());
     // Scaled time runs at the time scale; at scale 0 its timers never fall due.
     if (clock_.timeScale() > 0 && std::isfinite(wake.scaled))
         seconds = std::min(seconds, std::max(0.0, (wake.scaled - clock_.time()) / clock_.timeScale()));
     return seconds;
+}
+
+void Engine::WakeWithin(double seconds) {
+    // Scaled time runs at the time scale; at scale 0 game seconds never pass.
+    if (clock_.timeScale() > 0) WakeWithinUnscaled(seconds / clock_.timeScale());
+}
+
+void Engine::WakeWithinUnscaled(double seconds) {
+    wakeAt_ = std::min(wakeAt_, clock_.unscaledTime() + std::max(0.0, seconds));
 }
 
 void Engine::Register(Component& c) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,6 +106,12 @@ public:
     // something waits to start, be destroyed or load), the time to the earliest timer otherwise,
     // infinity when nothing is scheduled. A window uses it to sleep while nothing moves.
     [[nodiscard]] double SecondsUntilBusy() const;
+    // A component whose picture changes as time passes outside any task or tween (a countdown
+    // counted in Update) says, in its Update, how long until it next changes: in game (scaled)
+    // seconds, or in real (unscaled) ones. SecondsUntilBusy is then no later. Forgotten at the
+    // start of each frame, so a component asks again every frame it still counts.
+    void WakeWithin(double seconds);
+    void WakeWithinUnscaled(double seconds);
 
     // Hooks run every frame at fixed points of the frame (subsystems: tweens, net, render).
     enum class Hook : std::int32_t { BeforeUpdate, AfterTasks, Late };
@@ -157,6 +164,8 @@ private:
     std::vector<std::pair<Hook, std::function<void()>>> hooks_;
     std::uint64_t nextOrder_ = 1;
     bool inDestruction_ = false;
+    // Unscaled time at which a component asked to be woken (WakeWithin); infinity: none.
+    double wakeAt_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ public:
     // The visible canvas, in canvas units (wider or taller than the reference on other aspects).
     [[nodiscard]] Rect CanvasRect() const;
 
-    // Reads an image file (PNG or any format SDL_image knows) into a texture of the back end, once
+    // Reads a PNG file into a texture of the back end, once
     // per path. Without a back end, or when the file is unreadable, the texture is 0 (logged once).
     // NOTE: const because renderers load their pictures while drawing; the cache is not the
     // picture, so it is mutable.

@@ -21,7 +21,15 @@ struct PixelImage {
     }
 };
 
-// Reads a PNG (or another format the image loader knows); empty with a log line on failure.
+// Reads a PNG file as 8-bit RGBA; empty with a log line on failure.
 [[nodiscard]] std::optional<PixelImage> ReadImageFile(const std::filesystem::path& path);
+
+// How the 4 bytes of a pixel lie in memory: r, g, b, a, or b, g, r, a (a little-endian ARGB8888
+// surface).
+enum class PixelOrder : std::int32_t { Rgba = 0, Bgra = 1 };
+// Writes `height` rows of `width` pixels, `rowBytes` apart, as an 8-bit RGBA PNG file; false with
+// a log line when the file cannot be written.
+[[nodiscard]] bool WritePngFile(const std::filesystem::path& path, int width, int height,
+                                const std::uint8_t* pixels, int rowBytes, PixelOrder order);
 
 }  // namespace engine

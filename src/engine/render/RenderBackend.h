@@ -37,9 +37,12 @@ public:
     [[nodiscard]] virtual bool SavePng(const std::filesystem::path& path) = 0;
     // Feeds pending window events into input; a back end without a window has none.
     virtual void PollEvents(Input& input) { (void)input; }
-    // Blocks until a window event is pending or `seconds` have passed, without taking the event;
-    // a back end without a window returns at once.
-    virtual void WaitEvents(double seconds) { (void)seconds; }
+    // Blocks until a window event is pending or `seconds` have passed, without taking the event,
+    // and returns the seconds it waited; a back end without a window returns 0 at once.
+    virtual double WaitEvents(double seconds) {
+        (void)seconds;
+        return 0;
+    }
     // True once after something outside the game spoiled the picture (the window was uncovered,
     // resized, or its render targets were lost), so the next frame must be drawn.
     [[nodiscard]] virtual bool TakeRedrawRequest() { return false; }

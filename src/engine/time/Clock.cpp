@@ -1,6 +1,7 @@
 #include "engine/time/Clock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -11,9 +12,13 @@ Clock Clock::Real() {
     return Clock(false, 1.0 / 60.0);
 }
 
+void Clock::Waited(double seconds) {
+    if (seconds > 0) waited_ += seconds;
+}
+
 void Clock::BeginFrame() {
     if (virtual_) {
-        BeginFrame(step_);
+        BeginFrame(step_ + waited_);
         return;
     }
     auto now = SteadyClock::now();
@@ -24,13 +29,13 @@ void Clock::BeginFrame() {
 }
 
 void Clock::BeginFrame(double unscaledDelta) {
-    unscaledDelta = std::clamp(unscaledDelta, 0.0, maxDelta_);
+    unscaledDelta = std::clamp(unscaledDelta, 0.0, maxDelta_ + std::exchange(waited_, 0.0));
     ++frame_;
     unscaledDelta_ = unscaledDelta;
     delta_ = unscaledDelta * scale_;
     unscaledTime_ += unscaledDelta_;
     time_ += delta_;
-    fixedAccumulator_ += delta_;
+    fixedAccumulator_ += std::min(delta_, maxDelta_ * scale_);
 }
 
 bool Clock::TakeFixedStep() {

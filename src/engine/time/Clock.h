@@ -40,6 +40,13 @@ public:
     [[nodiscard]] double maximumDeltaTime() const { return maxDelta_; }
     void maximumDeltaTime(double d) { maxDelta_ = d; }
 
+    // The loop has just waited `seconds` on purpose, with nothing due (a still window): the next
+    // frame counts that wait in full, beyond the longest frame (a virtual clock adds it to its
+    // step), so timers and countdowns lose nothing. It owes no more fixed steps than a longest
+    // frame would: nothing falls or moves while the loop waits, and a long wait must not end in a
+    // burst of idle fixed steps.
+    void Waited(double seconds);
+
 private:
     Clock(bool isVirtual, double step) : virtual_(isVirtual), step_(step) {}
     using SteadyClock = std::chrono::steady_clock;
@@ -50,6 +57,7 @@ private:
     double time_ = 0, unscaledTime_ = 0;
     double fixedStep_ = 0.02, fixedTime_ = 0, fixedAccumulator_ = 0;
     double maxDelta_ = 1.0 / 3.0;
+    double waited_ = 0;  // counted on top of the next frame (see Waited)
     float scale_ = 1;
     std::uint64_t frame_ = 0;
     SteadyClock::time_point last_{};

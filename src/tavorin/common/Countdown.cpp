@@ -1,5 +1,6 @@
 #include "tavorin/common/Countdown.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -144,6 +145,8 @@ void Countdown::Update() {
             oneSecond = 1;
         }
     }
+    // The next shown second, or the end: a still window wakes for it.
+    if (countdownF > 0) engine().WakeWithin(std::min(countdownF, std::max(oneSecond, 0.f)) + kPastTheSecond);
     if (countdownF <= 0 && ServerTime::THIS != nullptr) {
         engine::Log("Timer1 is up !!! time=$" + FloatText(static_cast<float>(engine().clock().time())));
         ServerTime::THIS->GetServerTime();

@@ -15,6 +15,8 @@ public:
     static constexpr int kCounting = 0;
     static constexpr int kOver = 1;
     static constexpr int kRestartRequested = 2;
+    // A still window is woken this long after a shown second ends, so the frame lands past it.
+    static constexpr double kPastTheSecond = 0.001;
 
     double CountdownSeconds = 0;
     std::string PreferenceKey;

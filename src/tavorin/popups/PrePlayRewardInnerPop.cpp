@@ -78,6 +78,8 @@ void PrePlayRewardInnerPop::T_Elapsed_Handle() {
 void PrePlayRewardInnerPop::Update() {
     if (t) t->Advance(engine().clock().unscaledTime());
     if (oneSecond.exchange(false)) CountOneSecond();
+    // The timer's second arrives from its own thread: a still window looks for it now and then.
+    if (t && t->running()) engine().WakeWithinUnscaled(0.05);
 }
 
 void PrePlayRewardInnerPop::CountOneSecond() {

@@ -66,6 +66,12 @@ void LIFESAddCounter::Update() {
     }
     if (startTimer) TickThisFrame();
     ShowText();
+    // The time shown changes when the timer passes a whole second: a still window wakes for it.
+    if (startTimer && LivesBelowCap()) {
+        const float left = std::max(0.0f, InitScript::RestLifeTimer);
+        const float toNext = left - std::floor(left);
+        engine().WakeWithin(toNext > 0 ? toNext + kPastTheSecond : 1.0);
+    }
 }
 
 // NOTE: the map's header and an open life shop both hold a widget; the shared timer is run once a

@@ -16,6 +16,8 @@ namespace Zestora::Scripts::GUI {
 // life per restore interval and shows the time to the next one, or "   Full".
 class LIFESAddCounter : public engine::Component {
 public:
+    // A still window is woken this long after a shown second ends, so the frame lands past it.
+    static constexpr double kPastTheSecond = 0.001;
     // The text it writes, found on its own object at start: a world text or a UI text.
     engine::TextRenderer* text = nullptr;
     engine::UiText* uiText = nullptr;

@@ -63,7 +63,8 @@ void MapCamera::Update() {
     if (input.pointerPressed() || input.pointerHeld() || input.pointerReleased()) {
         HandleTouch();
     } else if (!touched) {
-        deltaV = deltaV - deltaV * (engine().clock().deltaTime() * kInertiaDamping);
+        // At most all of it: a long frame (after the window slept) stops the glide, never reverses it.
+        deltaV = deltaV - deltaV * std::min(engine().clock().deltaTime() * kInertiaDamping, 1.0f);
         Translate({deltaV.x / kInertiaToWorld, -deltaV.y / kInertiaToWorld});
     }
     SetPosition(transform().position().xy());

@@ -67,6 +67,21 @@ TEST(SecondsUntilBusy, TellsHowLongTheNextFramesHaveNothingToDo) {
         {"a running tween", [](Engine& e, Host&) { e.tweens().Value(0.f, 1.f, 5.f, [](float) {}); }, 0},
         {"a component waiting to start",
          [](Engine& e, Host&) { e.activeScene().CreateObject("late").AddComponent<Host>(); }, 0},
+        {"a component put away before its first frame",
+         [](Engine& e, Host&) { e.activeScene().CreateObject("late").AddComponent<Host>().enabled(false); },
+         inf},
+        {"a countdown's next second",
+         [](Engine& e, Host&) {
+             e.WakeWithin(0.75);
+             e.WakeWithinUnscaled(1.5);
+         },
+         0.75},
+        {"a countdown's next second at half speed",
+         [](Engine& e, Host&) {
+             e.clock().timeScale(0.5f);
+             e.WakeWithin(0.75);
+         },
+         1.5},
     };
     for (const Case& c : cases) {
         Engine engine;
@@ -88,6 +103,14 @@ TEST(SecondsUntilBusy, CountsDownAsFramesPass) {
     host.StartTask(WaitScaled(1));
     engine.RunFrames(30);
     EXPECT_NEAR(engine.SecondsUntilBusy(), 0.5, 1e-3);
+}
+
+TEST(SecondsUntilBusy, AWakeAskedForIsForgottenOnTheNextFrame) {
+    Engine engine;
+    engine.WakeWithin(0.75);
+    EXPECT_NEAR(engine.SecondsUntilBusy(), 0.75, 1e-3);
+    engine.RunFrames(1);
+    EXPECT_TRUE(std::isinf(engine.SecondsUntilBusy())) << "a countdown asks again every frame it counts";
 }
 
 TEST(InputIdle, OnlyWhenNothingIsHeldOrQueued) {

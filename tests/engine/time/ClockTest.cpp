@@ -35,3 +35,19 @@ TEST(Clock, LongStallIsClamped) {
     c.BeginFrame(5.0);
     EXPECT_NEAR(c.deltaTime(), 1.0 / 3.0, 1e-6);
 }
+
+TEST(Clock, AWaitOnPurposeCountsInFullButOwesNoBurstOfFixedSteps) {
+    Clock c = Clock::Virtual(0.05);
+    c.fixedDeltaTime(0.02);
+    c.Waited(10.0);
+    c.BeginFrame();
+    EXPECT_NEAR(c.unscaledDeltaTime(), 10.05, 1e-6) << "the wait and the frame's own step";
+    EXPECT_NEAR(c.time(), 10.05, 1e-6);
+    int steps = 0;
+    while (c.TakeFixedStep()) ++steps;
+    EXPECT_EQ(steps, 16) << "no more than a longest frame's worth (1/3 s)";
+    c.BeginFrame();
+    EXPECT_NEAR(c.deltaTime(), 0.05, 1e-6) << "the wait counts once";
+    c.BeginFrame(5.0);
+    EXPECT_NEAR(c.deltaTime(), 1.0 / 3.0, 1e-6) << "a stall that was no wait is still clamped";
+}

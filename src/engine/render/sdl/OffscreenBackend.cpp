@@ -1,12 +1,12 @@
 #include "engine/render/sdl/OffscreenBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <string>
 
 #include "engine/log/Log.h"
 #include "engine/render/sdl/SdlCanvas.h"
+#include "engine/render/sdl/SurfacePng.h"
 
 namespace engine {
 
@@ -57,11 +57,7 @@ Vector2 OffscreenBackend::MeasureText(std::string_view text, float sizePx, bool 
 bool OffscreenBackend::SavePng(const std::filesystem::path& path) {
     if (!canvas_) return false;
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.string().c_str()) != 0) {
-        Log("render: cannot write " + path.string() + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    return WriteSurfacePng(*surface_, path);
 }
 
 }  // namespace engine

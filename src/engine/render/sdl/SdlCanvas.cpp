@@ -1,13 +1,13 @@
 #include "engine/render/sdl/SdlCanvas.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/log/Log.h"
 #include "engine/render/FrameSignature.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 namespace {
@@ -255,12 +255,8 @@ int SdlCanvas::Keep(SDL_Texture* texture) {
 }
 
 int SdlCanvas::LoadImage(const std::filesystem::path& path) {
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, path.string().c_str());
-    if (!texture) {
-        Log("render: cannot load image " + path.string() + ": " + IMG_GetError());
-        return 0;
-    }
-    return Keep(texture);
+    const std::optional<PixelImage> image = ReadImageFile(path);
+    return image ? CreateImage(image->width, image->height, image->rgba) : 0;
 }
 
 int SdlCanvas::CreateImage(int width, int height, std::span<const std::uint8_t> rgba) {
@@ -274,8 +270,14 @@ int SdlCanvas::CreateImage(int width, int height, std::span<const std::uint8_t> 
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (std::size_t i = 0; i < argb.size(); ++i)
         argb[i] = PackPixel(rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2], rgba[4 * i + 3]);
+    // On the software renderer a streaming image is a surface that can be read back, so a window
+    // that makes a new canvas for a new size needs no second copy of every image.
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software";
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture || SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4) != 0) {
         Log(std::string("render: cannot create image: ") + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
@@ -287,6 +289,34 @@ int SdlCanvas::CreateImage(int width, int height, std::span<const std::uint8_t> 
     const int id = Keep(texture);
     if (opaque) opaqueImages_.insert(id);
     return id;
+}
+
+std::optional<PixelImage> SdlCanvas::ImagePixels(int texture) const {
+    const auto it = images_.find(texture);
+    if (it == images_.end()) return std::nullopt;
+    int access = 0, width = 0, height = 0;
+    if (SDL_QueryTexture(it->second, nullptr, &access, &width, &height) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return std::nullopt;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(it->second, nullptr, &pixels, &pitch) != 0) return std::nullopt;
+    PixelImage image{width, height, {}};
+    image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::uint8_t* to = image.rgba.data();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < width; ++x, to += 4) {
+            const std::uint32_t p = row[x];
+            to[0] = static_cast<std::uint8_t>(p >> 16);
+            to[1] = static_cast<std::uint8_t>(p >> 8);
+            to[2] = static_cast<std::uint8_t>(p);
+            to[3] = static_cast<std::uint8_t>(p >> 24);
+        }
+    }
+    SDL_UnlockTexture(it->second);
+    return image;
 }
 
 void SdlCanvas::DestroyImage(int texture) {

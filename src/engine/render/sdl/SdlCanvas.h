@@ -16,6 +16,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FramePrefixCache.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/ShapeTessellator.h"
 #include "engine/render/sdl/SdlTextCache.h"
 
@@ -34,6 +35,9 @@ public:
     [[nodiscard]] int LoadImage(const std::filesystem::path& path);
     [[nodiscard]] int CreateImage(int width, int height, std::span<const std::uint8_t> rgba);
     void DestroyImage(int texture);
+    // The pixels of an image made by CreateImage on a software renderer (whose images keep them
+    // where they can be read), rows top to bottom, r, g, b, a; nothing for any other.
+    [[nodiscard]] std::optional<PixelImage> ImagePixels(int texture) const;
     // The number the next image gets (numbers only grow): a canvas made anew for a new renderer
     // gives its images back the numbers they had.
     void NextImageNumber(int number) { nextImage_ = std::max(nextImage_, number); }

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-// Keeps SDL_ttf (reference-counted by the library itself) initialised while it lives and makes
-// sure SDL_image's PNG support is loaded.
+// Keeps SDL_ttf (reference-counted by the library itself) initialised while it lives.
 class SdlLibraries {
 public:
     SdlLibraries();

@@ -1,13 +1,15 @@
 #include "engine/render/sdl/SdlWindowBackend.h"
 
-#include <SDL_image.h>
-
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/sdl/GlRendererCheck.h"
 #include "engine/render/sdl/SdlCanvas.h"
+#include "engine/render/sdl/SurfacePng.h"
 
 namespace engine {
 namespace {
@@ -110,6 +112,10 @@ void SdlWindowBackend::FitBackSurface() {
     SDL_SetSurfaceBlendMode(back, SDL_BLENDMODE_NONE);  // Present copies it, alpha and all
     // A new canvas: its textures belong to the new renderer and no kept pixels of the old size survive.
     const int nextImage = canvas_ ? canvas_->NextImageNumber() : 1;
+    std::map<int, PixelImage> made;
+    for (const auto& [id, source] : images_)
+        if (source.path.empty() && canvas_)
+            if (auto pixels = canvas_->ImagePixels(id)) made.emplace(id, std::move(*pixels));
     canvas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (back_) SDL_FreeSurface(back_);
@@ -120,11 +126,15 @@ void SdlWindowBackend::FitBackSurface() {
     constexpr std::uint8_t kClear[4] = {0, 0, 0, 0};
     for (const auto& [id, source] : images_) {
         canvas_->NextImageNumber(id);
-        int made = source.path.empty() ? canvas_->CreateImage(source.width, source.height, source.rgba)
-                                       : canvas_->LoadImage(source.path);
+        const auto pixels = made.find(id);
+        int again = !source.path.empty()   ? canvas_->LoadImage(source.path)
+                    : pixels != made.end() ? canvas_->CreateImage(pixels->second.width, pixels->second.height,
+                                                                  pixels->second.rgba)
+                                           : 0;
         // A now unreadable image still takes its number, so the game's number stays good.
-        if (made == 0) made = canvas_->CreateImage(1, 1, kClear);
-        if (made != id) Log("render: image " + std::to_string(id) + " came back as " + std::to_string(made));
+        if (again == 0) again = canvas_->CreateImage(1, 1, kClear);
+        if (again != id)
+            Log("render: image " + std::to_string(id) + " came back as " + std::to_string(again));
     }
     canvas_->NextImageNumber(nextImage);
 }
@@ -195,17 +205,13 @@ Vector2 SdlWindowBackend::Size() const {
 
 int SdlWindowBackend::LoadImage(const std::filesystem::path& path) {
     const int id = canvas_ ? canvas_->LoadImage(path) : 0;
-    if (id != 0 && software_) images_[id] = ImageSource{path, 0, 0, {}};
+    if (id != 0 && software_) images_[id] = ImageSource{path};
     return id;
 }
 
 int SdlWindowBackend::CreateImage(int width, int height, std::span<const std::uint8_t> rgba) {
     const int id = canvas_ ? canvas_->CreateImage(width, height, rgba) : 0;
-    if (id != 0 && software_) {
-        const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-        images_[id] =
-            ImageSource{{}, width, height, {rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(bytes)}};
-    }
+    if (id != 0 && software_) images_[id] = ImageSource{};
     return id;
 }
 
@@ -222,9 +228,7 @@ bool SdlWindowBackend::SavePng(const std::filesystem::path& path) {
     if (!canvas_) return false;
     if (software_) {
         SDL_RenderFlush(renderer_);
-        if (IMG_SavePNG(back_, path.string().c_str()) == 0) return true;
-        Log("render: cannot write " + path.string() + ": " + IMG_GetError());
-        return false;
+        return WriteSurfacePng(*back_, path);
     }
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     int w = 0, h = 0;
@@ -233,8 +237,8 @@ bool SdlWindowBackend::SavePng(const std::filesystem::path& path) {
     bool saved =
         shot &&
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, path.string().c_str()) == 0;
-    if (!saved) Log("render: cannot write " + path.string() + ": " + SDL_GetError());
+        WriteSurfacePng(*shot, path);
+    if (!shot) Log("render: cannot write " + path.string() + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
     return saved;
@@ -263,10 +267,15 @@ void SdlWindowBackend::PollEvents(Input& input) {
     }
 }
 
-void SdlWindowBackend::WaitEvents(double seconds) {
-    if (!canvas_ || seconds <= 0) return;
-    const int ms = seconds > 10 ? 10000 : static_cast<int>(seconds * 1000);
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+double SdlWindowBackend::WaitEvents(double seconds) {
+    if (!canvas_ || seconds <= 0) return 0;
+    constexpr double kLongest = 3600;
+    // Rounded up: a wait that ends just before the timer it waits for would only wait again.
+    const int ms = static_cast<int>(std::ceil(std::min(seconds, kLongest) * 1000));
+    if (ms <= 0) return 0;
+    const Uint64 start = SDL_GetTicks64();
+    SDL_WaitEventTimeout(nullptr, ms);
+    return static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
 }
 
 bool SdlWindowBackend::TakeRedrawRequest() {

@@ -45,17 +45,16 @@ public:
     [[nodiscard]] Vector2 MeasureText(std::string_view text, float sizePx, bool bold) override;
     [[nodiscard]] bool SavePng(const std::filesystem::path& path) override;
     void PollEvents(Input& input) override;
-    void WaitEvents(double seconds) override;
+    double WaitEvents(double seconds) override;
     [[nodiscard]] bool TakeRedrawRequest() override;
     bool InjectPointer(PointerEvent kind, Vector2 pixel) override;
     void OnlyInjectedPointer(bool only) override;
 
 private:
-    // Where an image came from, so the software canvas can make it again for a new size.
+    // Where an image came from, so the software canvas can make it again for a new size: its
+    // file, or (empty) the pixels the old canvas still holds.
     struct ImageSource {
-        std::filesystem::path path;  // empty: from pixels
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> rgba;
+        std::filesystem::path path;
     };
 
     bool OpenGpuRenderer(bool onlyHardware);
