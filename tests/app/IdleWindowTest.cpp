@@ -11,6 +11,7 @@
 #include "app/WindowLoop.h"
 #include "engine/Engine.h"
 #include "engine/render/RenderBackend.h"
+#include "support/FreshStatics.h"
 #include "zestora/core/GameState.h"
 #include "zestora/core/LevelManager.h"
 
@@ -60,11 +61,6 @@ private:
     bool pressed_ = false;
 };
 
-struct StaticsReset {
-    StaticsReset() { app::HeadlessLevel::ResetStatics(); }
-    ~StaticsReset() { app::HeadlessLevel::ResetStatics(); }
-};
-
 // What the loop did in a stretch of virtual time.
 struct Stretch {
     long framesRun = 0, draws = 0, waits = 0;
@@ -78,7 +74,7 @@ protected:
         auto window = std::make_unique<StillWindow>();
         window_ = window.get();
         engine_.graphics().SetBackend(std::move(window));
-        app::RegisterGame(engine_, 1);
+        app::RegisterGame(engine_, Zestora::Scripts::Core::LevelRequest{1});
         engine_.LoadSceneNow("game");
     }
     void TearDown() override { engine_.graphics().SetBackend(nullptr); }
@@ -96,7 +92,7 @@ protected:
         return {stats.framesRun, window_->draws - draws, static_cast<long>(window_->waits.size() - waits)};
     }
 
-    StaticsReset reset_;
+    testsupport::FreshStatics reset_;
     engine::Engine engine_;
     StillWindow* window_ = nullptr;
 };
