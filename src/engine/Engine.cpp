@@ -273,14 +273,33 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    const std::size_t count = updaters_.size();
+    updateEnd_ = updaters_.size();
     bool drop = false;
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = updaters_[i]; c && c->live_ && c->started_) {
+    for (updateAt_ = 0; updateAt_ < updateEnd_; ++updateAt_)
+        if (Component* c = updaters_[updateAt_]; c && c->live_ && c->started_) {
             c->Update();
-            drop = drop || c->noUpdate_;
+            drop = drop || c->noUpdate_ || c->updatePaused_;
         }
-    if (drop) std::erase_if(updaters_, [](Component* c) { return c->noUpdate_; });
+    updateAt_ = updateEnd_ = 0;
+    if (!drop) return;
+    std::erase_if(updaters_, [](Component* c) {
+        if (c->noUpdate_) return true;
+        c->offUpdateWalk_ = c->updatePaused_;
+        return c->updatePaused_;
+    });
+}
+
+void Engine::ResumeUpdate(Component& c) {
+    c.offUpdateWalk_ = false;
+    const auto at =
+        std::lower_bound(updaters_.begin(), updaters_.end(), c.order_,
+                         [](const Component* x, std::uint64_t order) { return x->order_ < order; });
+    const auto index = static_cast<std::size_t>(at - updaters_.begin());
+    updaters_.insert(at, &c);
+    // During a walk: one already passed is not called again this frame; one still ahead is,
+    // just as if it had never left.
+    if (index <= updateAt_ && updateAt_ < updateEnd_) ++updateAt_;
+    if (index <= updateEnd_ && updateEnd_ > 0) ++updateEnd_;
 }
 
 void Engine::QueueDestroy(GameObject& object) {

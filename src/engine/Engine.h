@@ -123,6 +123,7 @@ public:
     void RefreshActiveTree(GameObject& root);
     void QueueDestroy(GameObject& object);
     void DestroyComponent(Component& c);
+    void ResumeUpdate(Component& c);
 
 private:
     void RunFixedSteps();
@@ -158,6 +159,9 @@ private:
     // The components still to be called each frame / each fixed step, in creation order.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
+    // The walk of updaters_ under way: the one being called and the end of this frame's walk.
+    std::size_t updateAt_ = 0;
+    std::size_t updateEnd_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponentQueue_;

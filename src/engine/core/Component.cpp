@@ -25,6 +25,11 @@ void Component::enabled(bool on) {
     engine().RefreshComponent(*this);
 }
 
+void Component::ResumeUpdate() {
+    updatePaused_ = false;
+    if (offUpdateWalk_) engine().ResumeUpdate(*this);
+}
+
 TaskHandle Component::StartTask(Task task) {
     return engine().tasks().Start(std::move(task), this, life_.Watch());
 }

@@ -37,6 +37,10 @@ public:
     virtual void Update() { noUpdate_ = true; }
     virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnDestroy() {}
+    // From within Update: leave the per-frame walk until ResumeUpdate (for a component whose
+    // Update has nothing to do for a while). It comes back at its place in creation order.
+    void PauseUpdate() { updatePaused_ = true; }
+    void ResumeUpdate();
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     [[nodiscard]] Transform& transform() const;
@@ -73,6 +77,8 @@ private:
     bool destroyPending_ = false;
     bool noUpdate_ = false;       // Update is the base's: nothing to call each frame
     bool noFixedUpdate_ = false;  // likewise FixedUpdate
+    bool updatePaused_ = false;   // PauseUpdate was called and ResumeUpdate not yet
+    bool offUpdateWalk_ = false;  // left out of the per-frame walk after pausing
 };
 
 // Publishes an object in a static field for as long as it lives: the field is set at creation and

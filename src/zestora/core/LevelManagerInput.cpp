@@ -170,6 +170,7 @@ void LevelManager::CheckItemBoost(engine::Collider2D* /*hit*/) {
     }
     if (piece->square && piece->square->GetSubSquare()->CanGoOut()) {
         piece->dragThis = true;
+        piece->ResumeUpdate();
         piece->mousePos = piece->GetMousePosition();
         piece->deltaPos = {};
     }

@@ -40,6 +40,8 @@ public:
     bool dontDestroyForThisCombine = false;
     bool falling = false;
     ItemAnimator anim;
+    // Set by a press on the piece, together with ResumeUpdate (a resting piece leaves the
+    // per-frame walk).
     bool dragThis = false;
     engine::Vector3 mousePos;
     engine::Vector3 deltaPos;

@@ -90,7 +90,11 @@ void SetOffAlone(LevelManager& controller, Item& a, Item& b) {
 }  // namespace
 
 void Item::Update() {
-    if (!dragThis) return;
+    // Only a dragged piece has work here; the press that starts a drag brings it back.
+    if (!dragThis) {
+        PauseUpdate();
+        return;
+    }
     const LevelManager* controller = LevelManager::THIS;
     if (controller && controller->findMatchesStarted) return;
     deltaPos = mousePos - GetMousePosition();

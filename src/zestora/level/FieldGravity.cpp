@@ -153,20 +153,24 @@ void FieldGravity::FixedUpdate() {
 void FieldGravity::Step(float dt) {
     FieldBoard* board = field();
     if (!board || Held()) return;
+    // Nothing can move into a square that is taken or off the field: a full field has
+    // nothing to do beyond the pieces already on their way, and a full field at rest nothing.
+    bool room = false;
+    bool flying = false;
+    for (const Square* s : board->squaresArray) {
+        if (!s) continue;
+        if (const Item* item = s->item)
+            flying = flying || (item->falling && !item->destroying);
+        else if (!s->IsNone())
+            room = true;
+    }
+    if (!room && !flying) return;
     Refresh(*board);
     marks_.assign(board->squaresArray.size(), 0);
     arrivals_.clear();
     Advance(*board, kFallSpeed * dt);
     for (const Arrival& a : arrivals_)
         if (a.item->square) Mark(*a.item->square, kArrived);
-    // Nothing can move into a square that is taken or off the field: a full field has
-    // nothing to do beyond the pieces already on their way.
-    bool room = false;
-    for (const Square* s : board->squaresArray)
-        if (s && !s->item && !s->IsNone()) {
-            room = true;
-            break;
-        }
     if (room) {
         const std::size_t guard = board->squaresArray.size() * 4 + 4;
         for (std::size_t round = 0; round < guard; ++round) {
