@@ -34,13 +34,10 @@ void FillIntro(GameObject& root, GameObject& card) {
     auto& sentence = Menus::Label(card, "Sentence", {{0.5f, 0.5f}, {410, 110}, {0, -115}}, "", 25);
     sentence.wrap = true;
     pop.sentence = sentence.handle<engine::UiText>();
-    auto& ok =
-        Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {240, 72}, {0, 36}}, "Got it!", Look::kGreen);
     auto close = [self = pop.handle<BlockerIntroPop>()] {
         if (BlockerIntroPop* p = self.get()) p->OnOkPressed();
     };
-    ok.onClick.Add(close);
-    Menus::CreateCloseButton(card).onClick.Add(close);
+    Menus::CreateOkAndCloseButtons(card, "Got it!", close);
 }
 
 }  // namespace

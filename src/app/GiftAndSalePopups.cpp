@@ -44,13 +44,10 @@ void FillGift(GameObject& root, GameObject& card) {
     auto& text = Menus::Label(card, "Text", {{0.5f, 0.5f}, {400, 90}, {0, -110}},
                               "It is waiting in your boosts.\nTry it on this level!", 26);
     text.wrap = true;
-    auto& ok =
-        Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {240, 72}, {0, 36}}, "Great!", Look::kGreen);
     auto close = [self = pop.handle<TurorialGiftPanelPop>()] {
         if (TurorialGiftPanelPop* p = self.get()) p->OnCloseButtonPressed();
     };
-    ok.onClick.Add(close);
-    Menus::CreateCloseButton(card).onClick.Add(close);
+    Menus::CreateOkAndCloseButtons(card, "Great!", close);
 }
 
 struct Offer {
@@ -86,13 +83,10 @@ void FillSale(GameObject& root, GameObject& card) {
     auto& note = Menus::Label(card, "Note", {{0.5f, 0}, {420, 76}, {0, 118}},
                               "Extra gems on every pack in the gem shop until the holidays end.", 24);
     note.wrap = true;
-    auto& ok =
-        Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {240, 72}, {0, 36}}, "Got it", Look::kGreen);
     auto close = [self = pop.handle<ShengDanPanelPop>()] {
         if (ShengDanPanelPop* p = self.get()) p->OnCloseButtonPressed();
     };
-    ok.onClick.Add(close);
-    Menus::CreateCloseButton(card).onClick.Add(close);
+    Menus::CreateOkAndCloseButtons(card, "Got it", close);
 }
 
 }  // namespace

@@ -64,16 +64,13 @@ void FillErrorPopup(GameObject& root, GameObject& card) {
     body.wrap = true;
     auto& detail = Menus::Label(card, "Detail", {{0.5f, 1}, {400, 130}, {0, -250}}, "", 20, Look::kSoftInk);
     detail.wrap = true;
-    auto& ok =
-        Menus::CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {260, 72}, {0, 36}}, "Back to map", Look::kGreen);
     auto close = [self = popup.handle<Tavorin::Scripts::Popups::TavorinPopup>()] {
         Tavorin::Scripts::Popups::TavorinPopup* p = self.get();
         if (!p) return;
         Zestora::Scripts::System::SoundBase::PlayClick(p->engine());
         p->Close(false);
     };
-    ok.onClick.Add(close);
-    Menus::CreateCloseButton(card).onClick.Add(close);
+    Menus::CreateOkAndCloseButtons(card, "Back to map", close, 260);
 }
 
 }  // namespace

@@ -116,6 +116,12 @@ engine::UiButton& CreateMenuButton(GameObject& parent, std::string name, const U
     return button;
 }
 
+void CreateOkAndCloseButtons(GameObject& card, std::string label, std::function<void()> close, float width) {
+    CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {width, 72}, {0, 36}}, std::move(label), kGreen)
+        .onClick.Add(close);
+    CreateCloseButton(card).onClick.Add(std::move(close));
+}
+
 void AddPriceTag(engine::UiButton& button) {
     GameObject& obj = button.gameObject();
     auto* rect = obj.GetComponent<engine::UiRect>();

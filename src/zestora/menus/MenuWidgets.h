@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ engine::UiButton& CreateMenuButton(engine::GameObject& parent, std::string name,
                                    std::string label, engine::Color face);
 // A round red button with a cross at the card's upper-right corner, named "Close".
 engine::UiButton& CreateCloseButton(engine::GameObject& panel);
+// The green "OkBtn" at the foot of a card and its close cross, both running `close`.
+void CreateOkAndCloseButtons(engine::GameObject& card, std::string label, std::function<void()> close,
+                             float width = 240);
 // Three stars "Star1".."Star3" in a row inside `place`; the middle one sits higher and larger.
 engine::UiRect& CreateStarRow(engine::GameObject& parent, std::string name, const engine::UiPlace& place);
 // Lights the first `count` stars of a row made by CreateStarRow.

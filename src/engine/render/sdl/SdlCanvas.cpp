@@ -58,11 +58,7 @@ void SdlCanvas::Draw(const DrawList& list, const Camera2D& camera, Color clear) 
     for (std::size_t i = start; i < sorted.size(); ++i) {
         if (i == prefix_.KeepAt()) KeepPrefix();
         const DrawCommand* command = sorted[i];
-        UseClip(*command, camera);
-        if (tessellator_.Append(*command, list.PointsOf(*command), camera)) continue;
-        FlushShapes();
-        if (command->shape == DrawShape::Text) DrawText(*command, camera);
-        if (command->shape == DrawShape::Image) DrawImage(*command, camera);
+        DrawCommandAt(list, *command, camera);
     }
     FlushShapes();
     if (prefix_.KeepAt() == sorted.size()) KeepPrefix();
@@ -116,6 +112,14 @@ std::optional<SDL_Rect> SdlCanvas::ClipOf(const DrawCommand& command, const Came
     SDL_Rect both{};
     if (!SDL_IntersectRect(&*wanted, &*part_, &both)) return SDL_Rect{part_->x, part_->y, 0, 0};
     return both;
+}
+
+void SdlCanvas::DrawCommandAt(const DrawList& list, const DrawCommand& command, const Camera2D& camera) {
+    UseClip(command, camera);
+    if (tessellator_.Append(command, list.PointsOf(command), camera)) return;
+    FlushShapes();
+    if (command.shape == DrawShape::Text) DrawText(command, camera);
+    if (command.shape == DrawShape::Image) DrawImage(command, camera);
 }
 
 void SdlCanvas::UseClip(const DrawCommand& command, const Camera2D& camera) {

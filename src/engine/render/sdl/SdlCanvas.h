@@ -69,6 +69,8 @@ private:
     [[nodiscard]] std::optional<SDL_Rect> ClipOf(const DrawCommand& command, const Camera2D& camera) const;
     void UseClip(const DrawCommand& command, const Camera2D& camera);
     void DrawText(const DrawCommand& command, const Camera2D& camera);
+    // One command in its clip: a shape joins the batch, a text or an image flushes it and draws.
+    void DrawCommandAt(const DrawList& list, const DrawCommand& command, const Camera2D& camera);
     void DrawImage(const DrawCommand& command, const Camera2D& camera);
     [[nodiscard]] static SDL_FRect ImageTarget(const DrawCommand& command, const Camera2D& camera,
                                                SDL_Texture* texture);

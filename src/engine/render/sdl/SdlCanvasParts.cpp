@@ -87,11 +87,7 @@ void SdlCanvas::DrawPart(const DrawList& list, std::span<const DrawCommand* cons
         const DrawCommand* command = sorted[i];
         const std::optional<SDL_Rect> clip = ClipOf(*command, camera);
         if (clip->w <= 0 || clip->h <= 0) continue;  // an empty clip would mean none to SDL
-        UseClip(*command, camera);
-        if (tessellator_.Append(*command, list.PointsOf(*command), camera)) continue;
-        FlushShapes();
-        if (command->shape == DrawShape::Text) DrawText(*command, camera);
-        if (command->shape == DrawShape::Image) DrawImage(*command, camera);
+        DrawCommandAt(list, *command, camera);
     }
     FlushShapes();
 }
