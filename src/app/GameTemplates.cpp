@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 #include "engine/render/ui/UiBuilders.h"
+#include "tavorin/rewards/BlockEffect.h"
 #include "zestora/level/BoostAnimation.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/TrailEffect.h"
@@ -10,6 +11,7 @@
 #include "zestora/view/FieldBoardView.h"
 #include "zestora/view/FloatingScore.h"
 #include "zestora/view/LightningView.h"
+#include "zestora/view/ParticleBurst.h"
 #include "zestora/view/ShownInState.h"
 #include "zestora/view/TrailView.h"
 
@@ -62,6 +64,15 @@ void RegisterGameTemplates(engine::Engine& engine) {
     engine.RegisterTemplate("Boosts/area_explosion", [](GameObject& o) {
         o.AddComponent<Level::BoostAnimation>();
         Blast(o, Color::Rgb(0xffb84d), 2.6f, 0.5f);
+    });
+    // A broken block's sparks: two bursts, which the board paints in the block's face and rim.
+    engine.RegisterTemplate("BlockEffect", [](GameObject& o) {
+        auto& holder = o.AddComponent<BlockEffect>();
+        for (GameObject* burstObject : {&o, &o.scene().CreateObject("Rim", &o.transform())}) {
+            burstObject->AddComponent<View::ParticleBurst>().sortingOrder =
+                View::ParticleBurst::kSortingOrder;
+            holder.BlockEffects.push_back(burstObject->handle());
+        }
     });
     engine.RegisterTemplate("Templates/TapToSkip", [](GameObject& o) {
         auto& rect = o.AddComponent<engine::UiRect>();

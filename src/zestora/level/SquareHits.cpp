@@ -11,6 +11,7 @@
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/LevelData.h"
 #include "zestora/level/Square.h"
+#include "zestora/view/ParticleBurst.h"
 
 // Block handling of a square: layers, hits, and what a broken block leaves behind.
 namespace Zestora::Scripts::Level {
@@ -18,6 +19,8 @@ namespace {
 
 using Blocks::BlockHit;
 using Blocks::BlockKind;
+
+constexpr const char* kBlockEffect = "BlockEffect";
 
 // Points for each block that breaks.
 constexpr int kBlockScore = 20;
@@ -61,6 +64,23 @@ void BlockGone(Square& s, SquareTypes type) {
 }
 
 // Takes one layer off the topmost block; the block goes with its last layer.
+// The sparks of a block that broke, in its face and rim colours, when the scene has the effect.
+void ShowBlockEffect(Square& s, SquareTypes type) {
+    engine::Engine& e = s.engine();
+    if (!e.HasTemplate(kBlockEffect)) return;
+    engine::GameObject* effect = e.Instantiate(kBlockEffect);
+    if (!effect) return;
+    const Blocks::BlockLook& look = BlockKind::Of(type).look;
+    const engine::Vector2 at = s.transform().position().xy();
+    effect->transform().position({at.x, at.y, 0});
+    bool face = true;
+    for (View::ParticleBurst* burst : effect->GetComponentsInChildren<View::ParticleBurst>()) {
+        burst->Scatter(at, engine::Color::Rgb(face ? look.face : look.rim), 6,
+                       FieldBoard::SquareWidth() * 2.2f);
+        face = !face;
+    }
+}
+
 void TakeLayer(Square& s) {
     if (s.subSquares.empty()) return;
     Square* top = s.subSquares.back();
@@ -68,6 +88,7 @@ void TakeLayer(Square& s) {
     const SquareTypes type = top->type;
     s.subSquares.pop_back();
     top->gameObject().Destroy();
+    ShowBlockEffect(s, type);
     const bool stillThere = std::any_of(s.subSquares.begin(), s.subSquares.end(),
                                         [type](const Square* sub) { return sub->type == type; });
     if (s.type == type && !stillThere) s.type = SquareTypes::EmptySquare;

@@ -12,16 +12,22 @@ ParticleBurst& ParticleBurst::Spawn(engine::Scene& scene, engine::Vector2 at, en
     auto& object = scene.CreateObject("ParticleBurst");
     object.transform().position({at.x, at.y, 0});
     auto& burst = object.AddComponent<ParticleBurst>();
-    burst.color = color;
     burst.sortingOrder = kSortingOrder;
-    engine::Random& random = object.engine().random().cosmetic;
+    burst.Scatter(at, color, count, speed);
+    return burst;
+}
+
+void ParticleBurst::Scatter(engine::Vector2 at, engine::Color sparkColor, int count, float speed) {
+    color = sparkColor;
+    age = 0;
+    sparks.clear();
+    engine::Random& random = engine().random().cosmetic;
     for (int i = 0; i < count; ++i) {
         const float angle = random.Range(0.f, 2 * engine::kPi);
         const float v = speed * random.Range(0.45f, 1.f);
-        burst.sparks.push_back(
+        sparks.push_back(
             {at, {std::cos(angle) * v, std::sin(angle) * v + speed * 0.35f}, random.Range(0.06f, 0.13f)});
     }
-    return burst;
 }
 
 void ParticleBurst::Update() {

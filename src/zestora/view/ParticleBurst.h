@@ -29,6 +29,8 @@ public:
     // Makes a burst object of `count` sparks at `at` in the active scene.
     static ParticleBurst& Spawn(engine::Scene& scene, engine::Vector2 at, engine::Color color, int count,
                                 float speed);
+    // Starts this burst afresh: `count` sparks of `color` flying out from `at`.
+    void Scatter(engine::Vector2 at, engine::Color color, int count, float speed);
 
     void Update() override;
     void Draw(engine::DrawList& list, const engine::Graphics& graphics) override;

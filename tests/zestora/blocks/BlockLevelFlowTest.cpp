@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScene.h"
 #include "flows/FlowWorld.h"
+#include "tavorin/rewards/BlockEffect.h"
 #include "zestora/items/Item.h"
 #include "zestora/items/itemTimeBomb.h"
 #include "zestora/level/FieldBoard.h"
 #include "zestora/level/Square.h"
+#include "zestora/view/ParticleBurst.h"
 
 namespace {
 
@@ -77,6 +80,43 @@ TEST(TwoFieldLevel, MovesOnWhenTheFirstFieldsTargetsAreMetAndTheNextFieldsBombWa
     EXPECT_EQ(w.lm().currentSubLevel, 2);
     EXPECT_EQ(bomb->timer, 3) << "turns on the first field do not run the second field's bomb";
     ASSERT_TRUE(w.engine().RunUntil([&] { return w.lm().gameStatus() == GameState::Playing; }, 1200));
+}
+
+// A broken stone shows its sparks on its square, in the stone's face and rim colours, and the
+// effect goes by itself; a stone that only loses a layer shows none.
+TEST(BlockEffectFlow, ABrokenBlockSparksInItsColoursWhereItStoodThenGoes) {
+    FlowWorld w;
+    nlohmann::json level = FlowWorld::Level({kStill}, 10, 4, 50);
+    level["fields"][0]["legend"] = {{"X", {{"block", "SolidBlock"}, {"blockLayer", 2}}}};
+    level["fields"][0]["cells"][0] = "X .1 .2 .3";
+    w.WriteAsset("Levels/Level_1", level);
+    w.BuildGameScene();
+    app::RegisterGameTemplates(w.engine());
+    w.engine().RunFrames(1);
+    w.engine().events().Emit("PlayerFirstPlayGame");
+    ASSERT_TRUE(w.engine().RunUntil([&] { return w.lm().gameStatus() == GameState::Playing; }, 1200));
+    auto* square = w.lm().field()->GetSquare(0, 0, false);
+    ASSERT_NE(square, nullptr);
+    auto& scene = w.engine().activeScene();
+    square->DestroyBlock();
+    EXPECT_EQ(scene.Find("BlockEffect"), nullptr) << "one layer of two: the stone is still there";
+    w.engine().RunFrames(1);
+    square->DestroyBlock();
+    engine::GameObject* effect = scene.Find("BlockEffect");
+    ASSERT_NE(effect, nullptr);
+    auto* holder = effect->GetComponent<BlockEffect>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->BlockEffects.size(), 2u);
+    const auto bursts = effect->GetComponentsInChildren<Zestora::Scripts::View::ParticleBurst>();
+    ASSERT_EQ(bursts.size(), 2u);
+    EXPECT_EQ(bursts[0]->color, engine::Color::Rgb(0x7c869e));
+    EXPECT_EQ(bursts[1]->color, engine::Color::Rgb(0x4a5164));
+    const engine::Vector2 at = square->transform().position().xy();
+    EXPECT_NEAR(effect->transform().position().x, at.x, 1e-4);
+    EXPECT_NEAR(effect->transform().position().y, at.y, 1e-4);
+    EXPECT_FALSE(bursts[0]->sparks.empty());
+    w.engine().RunFrames(60);
+    EXPECT_EQ(scene.Find("BlockEffect"), nullptr);
 }
 
 }  // namespace
