@@ -18,13 +18,7 @@ namespace Menus = Zestora::Scripts::Menus;
 
 void FillIntro(GameObject& root, GameObject& card) {
     auto& pop = root.AddComponent<BlockerIntroPop>();
-    auto& halo =
-        engine::CreateUiImage(card, "Halo", {{0.5f, 1}, {210, 210}, {0, -70}}, Color::Rgb(0xffd54f, 0.22f));
-    halo.shape = engine::UiShape::Ellipse;
-    halo.outlineColor = Look::kGold;
-    halo.outlineThickness = 4;
-    GameObject& holder =
-        engine::CreateUiObject(halo.gameObject(), "Picture", {{0.5f, 0.5f}, {132, 132}}).gameObject();
+    GameObject& holder = Menus::CreatePictureHalo(card, "Picture", 132);
     auto& picture = holder.AddComponent<Zestora::Scripts::View::TargetIcon>();
     picture.raycastTarget = false;
     picture.onBoard = true;

@@ -30,13 +30,7 @@ void FillGift(GameObject& root, GameObject& card) {
     auto& pop = root.AddComponent<TurorialGiftPanelPop>();
     pop.Chuizi = BoostSprite(root.engine(), BoostType::Bomb);
     pop.Bombl = BoostSprite(root.engine(), BoostType::ExplodeArea);
-    auto& halo =
-        engine::CreateUiImage(card, "Halo", {{0.5f, 1}, {210, 210}, {0, -70}}, Color::Rgb(0xffd54f, 0.22f));
-    halo.shape = engine::UiShape::Ellipse;
-    halo.outlineColor = Look::kGold;
-    halo.outlineThickness = 4;
-    GameObject& holder =
-        engine::CreateUiObject(halo.gameObject(), "BoostImg", {{0.5f, 0.5f}, {150, 150}}).gameObject();
+    GameObject& holder = Menus::CreatePictureHalo(card, "BoostImg", 150);
     auto& picture = holder.AddComponent<RewardIconPicture>();
     picture.Set(pop.Chuizi);
     pop.boostImg = picture.handle<RewardIconPicture>();

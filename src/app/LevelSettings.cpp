@@ -15,18 +15,6 @@ using engine::GameObject;
 using Tavorin::Scripts::Menus::LevelSettingManager;
 namespace Look = Zestora::Scripts::Menus::MenuLook;
 
-// A cog of eight square teeth, as fractions of its rect about the centre.
-std::vector<engine::Vector2> GearPoints() {
-    constexpr int kTeeth = 8;
-    std::vector<engine::Vector2> pts;
-    for (int i = 0; i < kTeeth * 4; ++i) {
-        const float a = 2 * engine::kPi * (static_cast<float>(i) - 0.5f) / (kTeeth * 4);
-        const float r = (i % 4 == 1 || i % 4 == 2) ? 0.5f : 0.37f;
-        pts.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return pts;
-}
-
 engine::UiImage& Glyph(GameObject& button, const char* name, const engine::UiPlace& place,
                        engine::UiShape shape) {
     auto& image = engine::CreateUiImage(button, name, place, Look::kInk);
@@ -96,7 +84,8 @@ void BuildLevelSettings(GameObject& canvas) {
     manager.SoundBtn = sound.gameObject().handle();
     manager.MusicBtn = music.gameObject().handle();
     auto& cog = RoundButton(root, "LevelSettingBtn", 136, "", Look::kBlue);
-    Glyph(cog.gameObject(), "Gear", {{0.5f, 0.5f}, {48, 48}}, engine::UiShape::Polygon).points = GearPoints();
+    Glyph(cog.gameObject(), "Gear", {{0.5f, 0.5f}, {48, 48}}, engine::UiShape::Polygon).points =
+        Zestora::Scripts::Menus::GearPoints();
     Glyph(cog.gameObject(), "Hub", {{0.5f, 0.5f}, {18, 18}}, engine::UiShape::Ellipse).color = Look::kBlue;
     auto handle = manager.handle<LevelSettingManager>();
     cog.onClick.Add([handle] {

@@ -10,6 +10,7 @@
 #include "tavorin/popups/MapScreen.h"
 #include "zestora/core/InitScript.h"
 #include "zestora/map/LevelsMap.h"
+#include "zestora/menus/MenuWidgets.h"
 
 namespace app {
 namespace {
@@ -57,18 +58,6 @@ engine::UiText& Pill(GameObject& bar, const char* name, float x, Color iconColor
     return text;
 }
 
-// A cog of eight square teeth, as fractions of its rect about the centre.
-std::vector<engine::Vector2> GearShape() {
-    constexpr int kTeeth = 8;
-    std::vector<engine::Vector2> pts;
-    for (int i = 0; i < kTeeth * 4; ++i) {
-        const float a = 2 * engine::kPi * (static_cast<float>(i) - 0.5f) / (kTeeth * 4);
-        const float r = (i % 4 == 1 || i % 4 == 2) ? 0.5f : 0.37f;
-        pts.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return pts;
-}
-
 // The round settings button in the lower-left corner: a white cog on blue.
 void SettingsButton(GameObject& canvas) {
     auto& settings = engine::CreateUiButton(canvas, "SettingsButton", {{0, 0}, {84, 84}, {24, 24}}, "");
@@ -82,7 +71,7 @@ void SettingsButton(GameObject& canvas) {
     auto& gear =
         engine::CreateUiImage(settings.gameObject(), "Gear", {{0.5f, 0.5f}, {54, 54}}, Color::Rgb(0xffffff));
     gear.shape = engine::UiShape::Polygon;
-    gear.points = GearShape();
+    gear.points = Zestora::Scripts::Menus::GearPoints();
     auto& hub =
         engine::CreateUiImage(gear.gameObject(), "Hub", {{0.5f, 0.5f}, {20, 20}}, Color::Rgb(0x5b63e8));
     hub.shape = engine::UiShape::Ellipse;

@@ -116,6 +116,28 @@ engine::UiButton& CreateMenuButton(GameObject& parent, std::string name, const U
     return button;
 }
 
+std::vector<engine::Vector2> GearPoints() {
+    constexpr int kTeeth = 8;
+    std::vector<engine::Vector2> pts;
+    for (int i = 0; i < kTeeth * 4; ++i) {
+        const float a = 2 * engine::kPi * (static_cast<float>(i) - 0.5f) / (kTeeth * 4);
+        const float r = (i % 4 == 1 || i % 4 == 2) ? 0.5f : 0.37f;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return pts;
+}
+
+GameObject& CreatePictureHalo(GameObject& card, std::string pictureName, float pictureSize) {
+    UiImage& halo =
+        engine::CreateUiImage(card, "Halo", {{0.5f, 1}, {210, 210}, {0, -70}}, Color::Rgb(0xffd54f, 0.22f));
+    halo.shape = UiShape::Ellipse;
+    halo.outlineColor = kGold;
+    halo.outlineThickness = 4;
+    return engine::CreateUiObject(halo.gameObject(), std::move(pictureName),
+                                  {{0.5f, 0.5f}, {pictureSize, pictureSize}})
+        .gameObject();
+}
+
 void CreateOkAndCloseButtons(GameObject& card, std::string label, std::function<void()> close, float width) {
     CreateMenuButton(card, "OkBtn", {{0.5f, 0}, {width, 72}, {0, 36}}, std::move(label), kGreen)
         .onClick.Add(close);

@@ -53,6 +53,11 @@ engine::UiButton& CreateMenuButton(engine::GameObject& parent, std::string name,
                                    std::string label, engine::Color face);
 // A round red button with a cross at the card's upper-right corner, named "Close".
 engine::UiButton& CreateCloseButton(engine::GameObject& panel);
+// A cog of eight square teeth, as fractions of its rect about the centre (the settings glyph).
+std::vector<engine::Vector2> GearPoints();
+// A soft gold ring near the top of a card, and inside it an empty square `pictureName` of
+// `pictureSize` for the card's picture; returns the picture's object.
+engine::GameObject& CreatePictureHalo(engine::GameObject& card, std::string pictureName, float pictureSize);
 // The green "OkBtn" at the foot of a card and its close cross, both running `close`.
 void CreateOkAndCloseButtons(engine::GameObject& card, std::string label, std::function<void()> close,
                              float width = 240);
